@@ -1,0 +1,29 @@
+#pragma once
+
+namespace plumtick {
+
+// A moment of local wall-clock time.
+struct LocalDateTime {
+    int year = 2000;
+    int month = 1; // 1..12
+    int day = 1;   // 1..31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The one source of the time of day for the whole core, so that a test can
+// stand at any moment without waiting.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual LocalDateTime now() const = 0;
+};
+
+// The system clock in the process's time zone.
+class SystemClock final : public Clock {
+public:
+    LocalDateTime now() const override;
+};
+
+} // namespace plumtick

@@ -1,0 +1,54 @@
+#include "store/Slots.h"
+
+#include "store/RegKey.h"
+#include "store/RegistryError.h"
+#include "store/ValueNames.h"
+
+#include <array>
+
+namespace plumtick {
+
+namespace {
+
+constexpr std::array<std::string_view, 15> SlotDeletionOrder = {
+    stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Wiadomosc, stem::Tryb,
+    stem::Pn,      stem::Wt,          stem::Sr,       stem::Czw,       stem::Pt,
+    stem::Sob,     stem::Nd,          stem::Data,     stem::WylaczKomputer, stem::UruchomProgram};
+
+constexpr std::array<std::string_view, 7> DeleteAllOrder = {
+    stem::Godzina, stem::DataRozp,       stem::Data,          stem::Wiadomosc,
+    stem::UruchomProgram, stem::Tryb, stem::WylaczKomputer};
+
+} // namespace
+
+bool isArmed(const RegKey& key, int slot)
+{
+    return key.exists(valueName(stem::Godzina, slot));
+}
+
+void deleteSlotValues(RegKey& key, int slot)
+{
+    try {
+        for (auto s : SlotDeletionOrder) {
+            const auto name = valueName(s, slot);
+            if (key.exists(name))
+                key.deleteValue(name);
+        }
+    } catch (const RegistryError&) {
+    }
+}
+
+void deleteAllSlots(RegKey& key)
+{
+    try {
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            for (auto s : DeleteAllOrder) {
+                const auto name = valueName(s, slot);
+                if (key.exists(name))
+                    key.deleteValue(name);
+            }
+    } catch (const RegistryError&) {
+    }
+}
+
+} // namespace plumtick
