@@ -28,7 +28,8 @@ std::optional<std::vector<int>> numberFields(std::string_view text, char separat
             return std::nullopt;
         int value = 0;
         const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (ec != std::errc() || ptr != part.data() + part.size() || part[0] == '-' || part[0] == '+')
+        if (ec != std::errc() || ptr != part.data() + part.size() || part[0] == '-' ||
+            part[0] == '+')
             return std::nullopt;
         fields.push_back(value);
         widths.push_back(part.size());
@@ -57,7 +58,8 @@ std::optional<year_month_day> parseDateText(std::string_view text)
         (widths[2] != 2 && widths[2] != 4))
         return std::nullopt;
     const int y = widths[2] == 2 ? 2000 + (*fields)[2] : (*fields)[2];
-    const year_month_day day{year{y}, month{unsigned((*fields)[0])}, std::chrono::day{unsigned((*fields)[1])}};
+    const year_month_day day{year{y}, month{unsigned((*fields)[0])},
+                             std::chrono::day{unsigned((*fields)[1])}};
     if (!day.ok())
         return std::nullopt;
     return day;

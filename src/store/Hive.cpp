@@ -3,9 +3,8 @@
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
 
-#include <sqlite3.h>
-
 #include <cstdlib>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace plumtick {
@@ -75,8 +74,8 @@ std::shared_ptr<Hive> Hive::open(const std::filesystem::path& file)
                             "cannot create " + file.parent_path().string() + ": " + ec.message());
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string what = errorText(db, "cannot open " + file.string());
         sqlite3_close(db);
@@ -124,11 +123,12 @@ void Hive::checkUsable()
     if (rc != SQLITE_OK)
         fail(int(Kind::HiveUnusable), "cannot read the schema version of " + m_file.string());
     if (std::atoi(version.c_str()) > SchemaVersion)
-        throw RegistryError(Kind::HiveUnusable, m_file.string() + " was written by a newer version (schema " +
+        throw RegistryError(Kind::HiveUnusable, m_file.string() +
+                                                    " was written by a newer version (schema " +
                                                     version + ")");
     if (version == "0") {
-        const std::string tables = scalarText(
-            m_db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", rc);
+        const std::string tables =
+            scalarText(m_db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", rc);
         if (rc != SQLITE_OK || tables != "0")
             throw RegistryError(Kind::HiveUnusable,
                                 m_file.string() + " holds a database that is not a Plumtick hive");
@@ -154,7 +154,8 @@ void Hive::migrate()
     }
     // WAL lets another process read while this one writes; NORMAL
     // synchronisation keeps every committed write across a crash of the program.
-    if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;",
+    if (sqlite3_exec(m_db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;",
                      nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(int(Kind::HiveUnusable), "cannot set up " + m_file.string());
 }
@@ -163,11 +164,13 @@ void Hive::prepare()
 {
     m_selectValue = std::make_unique<Statement>(
         m_db, "SELECT type, data FROM reg_value WHERE key = ?1 AND name = ?2");
-    m_insertKey = std::make_unique<Statement>(m_db, "INSERT OR IGNORE INTO reg_key(path) VALUES (?1)");
+    m_insertKey =
+        std::make_unique<Statement>(m_db, "INSERT OR IGNORE INTO reg_key(path) VALUES (?1)");
     m_upsertValue = std::make_unique<Statement>(
         m_db, "INSERT INTO reg_value(key, name, type, data) VALUES (?1, ?2, ?3, ?4) "
               "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, data = excluded.data");
-    m_deleteValue = std::make_unique<Statement>(m_db, "DELETE FROM reg_value WHERE key = ?1 AND name = ?2");
+    m_deleteValue =
+        std::make_unique<Statement>(m_db, "DELETE FROM reg_value WHERE key = ?1 AND name = ?2");
 }
 
 RegKey Hive::openKey(const std::string& path)

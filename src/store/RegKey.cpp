@@ -50,7 +50,8 @@ std::string RegKey::readText(std::string_view name) const
     if (type != int(RegType::String) && type != int(RegType::ExpandString))
         throw RegistryError(Kind::WrongType, describe(m_path, name) + " is not a text");
     const auto* data = sqlite3_column_text(use.get(), 1);
-    return data ? std::string(reinterpret_cast<const char*>(data), sqlite3_column_bytes(use.get(), 1))
+    return data ? std::string(reinterpret_cast<const char*>(data),
+                              sqlite3_column_bytes(use.get(), 1))
                 : std::string();
 }
 

@@ -10,14 +10,25 @@ namespace plumtick {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> SlotDeletionOrder = {
-    stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Wiadomosc, stem::Tryb,
-    stem::Pn,      stem::Wt,          stem::Sr,       stem::Czw,       stem::Pt,
-    stem::Sob,     stem::Nd,          stem::Data,     stem::WylaczKomputer, stem::UruchomProgram};
+constexpr std::array<std::string_view, 15> SlotDeletionOrder = {stem::Godzina,
+                                                                stem::GodzinaPowt,
+                                                                stem::DataRozp,
+                                                                stem::Wiadomosc,
+                                                                stem::Tryb,
+                                                                stem::Pn,
+                                                                stem::Wt,
+                                                                stem::Sr,
+                                                                stem::Czw,
+                                                                stem::Pt,
+                                                                stem::Sob,
+                                                                stem::Nd,
+                                                                stem::Data,
+                                                                stem::WylaczKomputer,
+                                                                stem::UruchomProgram};
 
 constexpr std::array<std::string_view, 7> DeleteAllOrder = {
-    stem::Godzina, stem::DataRozp,       stem::Data,          stem::Wiadomosc,
-    stem::UruchomProgram, stem::Tryb, stem::WylaczKomputer};
+    stem::Godzina,        stem::DataRozp, stem::Data,          stem::Wiadomosc,
+    stem::UruchomProgram, stem::Tryb,     stem::WylaczKomputer};
 
 } // namespace
 

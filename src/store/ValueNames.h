@@ -15,14 +15,14 @@ inline constexpr std::string_view LockKeyPath = "Software\\Microsoft\\PK";
 
 // Per-slot stems: the value name is the stem, one space and the slot number.
 namespace stem {
-inline constexpr std::string_view Godzina = "Godzina";               // slot time, text hh:mm:ss
-inline constexpr std::string_view DataRozp = "Data rozp.";           // start date, text mm/dd/yy
-inline constexpr std::string_view Data = "Data";                     // fired date, text mm/dd/yy
-inline constexpr std::string_view Wiadomosc = "Wiadomość";           // message, text
+inline constexpr std::string_view Godzina = "Godzina";                // slot time, text hh:mm:ss
+inline constexpr std::string_view DataRozp = "Data rozp.";            // start date, text mm/dd/yy
+inline constexpr std::string_view Data = "Data";                      // fired date, text mm/dd/yy
+inline constexpr std::string_view Wiadomosc = "Wiadomość";            // message, text
 inline constexpr std::string_view UruchomProgram = "Uruchom program"; // program path, text
-inline constexpr std::string_view Tryb = "Tryb";                     // mode, number 1..3
+inline constexpr std::string_view Tryb = "Tryb";                      // mode, number 1..3
 inline constexpr std::string_view WylaczKomputer = "Wyłącz komputer"; // shutdown, flag
-inline constexpr std::string_view GodzinaPowt = "Godzina powt.";     // repeat time, text
+inline constexpr std::string_view GodzinaPowt = "Godzina powt.";      // repeat time, text
 inline constexpr std::string_view Pn = "Pn";
 inline constexpr std::string_view Wt = "Wt";
 inline constexpr std::string_view Sr = "Śr";
@@ -41,15 +41,16 @@ enum class Mode : int { Once = 1, EveryDay = 2, Weekdays = 3 };
 
 // Global values of the main key.
 namespace global {
-inline constexpr std::string_view Jezyk = "Język";                       // number: 1 Polish, 2 English
-inline constexpr std::string_view Zegar24 = "24 h";                      // flag
-inline constexpr std::string_view Zegar12 = "12 h";                      // flag
+inline constexpr std::string_view Jezyk = "Język";  // number: 1 Polish, 2 English
+inline constexpr std::string_view Zegar24 = "24 h"; // flag
+inline constexpr std::string_view Zegar12 = "12 h"; // flag
 inline constexpr std::string_view ArchiwizujZadania = "Archiwizuj Zadania"; // flag, read as number
-inline constexpr std::string_view Plynnosc = "Płynność";                 // number 0..10
+inline constexpr std::string_view Plynnosc = "Płynność";                    // number 0..10
 inline constexpr std::string_view PierwszeUruchomienie = "Pierwsze uruchomienie"; // flag
-inline constexpr std::string_view DataPierwszegoUruchomienia = "Data pierwszego uruchomienia"; // text
+inline constexpr std::string_view DataPierwszegoUruchomienia =
+    "Data pierwszego uruchomienia";                                        // text
 inline constexpr std::string_view DotacjaDlaAutora = "Dotacja dla autora"; // flag
-inline constexpr std::string_view Licznik = "Licznik";                   // flag
+inline constexpr std::string_view Licznik = "Licznik";                     // flag
 } // namespace global
 
 // Values of the lock key.

@@ -8,7 +8,8 @@ namespace plumtick::test {
 
 TempDir::TempDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plumtick-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "plumtick-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
     m_path = pattern;
