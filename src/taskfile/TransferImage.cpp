@@ -1,0 +1,265 @@
+#include "taskfile/TransferImage.h"
+
+#include "engine/Ports.h"
+#include "language/Catalogue.h"
+#include "store/RegKey.h"
+#include "store/RegistryError.h"
+#include "store/Slots.h"
+#include "store/Windows1250.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace plumtick {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int MessageNoRoom = 36;
+constexpr int MessageStoreWrite = 8;
+
+constexpr std::size_t blockSize(const TaskFileBlock& block)
+{
+    return block.cellSize * TransferImage::CellsPerBlock;
+}
+
+constexpr bool blocksFollowWithoutGaps()
+{
+    std::size_t next = 0;
+    for (const auto& block : TransferImage::Blocks) {
+        if (block.offset != next)
+            return false;
+        if (block.kind == CellKind::Number && block.cellSize != 4)
+            return false;
+        if (block.kind == CellKind::Flag && block.cellSize != 1)
+            return false;
+        next += blockSize(block);
+    }
+    return next == TransferImage::Size;
+}
+static_assert(blocksFollowWithoutGaps());
+static_assert(TransferImage::Blocks.front().stem == stem::Godzina,
+              "the merge arms a slot by writing the first block's value first");
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The check after writing: the file is there, opens for reading and is not
+// empty.
+bool isReadableAndNotEmpty(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return false;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in && in.tellg() > 0;
+}
+
+int lowestFreeSlot(const RegKey& key)
+{
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (!isArmed(key, slot))
+            return slot;
+    return 0;
+}
+
+} // namespace
+
+TransferImage::TransferImage() : m_bytes(Size, 0) {}
+
+void TransferImage::clear()
+{
+    // Cells 0 and 11 to 99 are zeroed as well, so that what a file held there
+    // never travels into the next export.
+    std::fill(m_bytes.begin(), m_bytes.end(), 0);
+}
+
+unsigned char* TransferImage::cell(const TaskFileBlock& block, int slot)
+{
+    return m_bytes.data() + block.offset + static_cast<std::size_t>(slot) * block.cellSize;
+}
+
+const unsigned char* TransferImage::cell(const TaskFileBlock& block, int slot) const
+{
+    return m_bytes.data() + block.offset + static_cast<std::size_t>(slot) * block.cellSize;
+}
+
+std::string_view TransferImage::cellText(const TaskFileBlock& block, int slot) const
+{
+    const auto* begin = cell(block, slot);
+    const auto* end = std::find(begin, begin + block.cellSize, 0);
+    return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
+}
+
+int TransferImage::taskCount() const
+{
+    int tasks = 0;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (*cell(Blocks.front(), slot) != 0)
+            ++tasks;
+    return tasks;
+}
+
+void TransferImage::fillFromStore(const RegKey& key)
+{
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        for (const auto& block : Blocks) {
+            const auto name = valueName(block.stem, slot);
+            if (!key.exists(name))
+                continue;
+            auto* target = cell(block, slot);
+            switch (block.kind) {
+            case CellKind::DateTime:
+            case CellKind::Text: {
+                // One byte per character in the file, so cutting the bytes
+                // cuts at a character; the last byte of the cell stays zero.
+                const std::string text = utf8ToWindows1250(key.readText(name));
+                std::memcpy(target, text.data(), std::min(text.size(), block.cellSize - 1));
+                break;
+            }
+            case CellKind::Number: {
+                const auto value = static_cast<std::uint32_t>(key.readNumber(name));
+                for (std::size_t i = 0; i < 4; ++i)
+                    target[i] = static_cast<unsigned char>(value >> (8 * i));
+                break;
+            }
+            case CellKind::Flag:
+                *target = key.readFlag(name) ? 1 : 0;
+                break;
+            }
+        }
+    }
+}
+
+bool TransferImage::exportTo(const fs::path& path, const RegKey& key)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    clear();
+    try {
+        fillFromStore(key);
+    } catch (const RegistryError&) {
+        return false;
+    }
+    for (const auto& block : Blocks)
+        out.write(reinterpret_cast<const char*>(m_bytes.data() + block.offset),
+                  static_cast<std::streamsize>(blockSize(block)));
+    out.close();
+    if (!out)
+        return false;
+    return isReadableAndNotEmpty(path);
+}
+
+bool TransferImage::read(const fs::path& path)
+{
+    clear();
+    std::error_code ec;
+    if (fs::status(path, ec).type() == fs::file_type::not_found)
+        return true;
+
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return false;
+    for (const auto& block : Blocks) {
+        const std::size_t size = blockSize(block);
+        if (std::fread(m_bytes.data() + block.offset, 1, size, file.get()) < size) {
+            // A short file simply ends here; anything else (a folder, an I/O
+            // error) is a failure.
+            if (std::ferror(file.get())) {
+                clear();
+                return false;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+bool TransferImage::importable(const TaskFileBlock& block, int slot) const
+{
+    switch (block.kind) {
+    case CellKind::DateTime:
+        return cellText(block, slot).size() == 8;
+    case CellKind::Text:
+        return !cellText(block, slot).empty();
+    case CellKind::Number:
+        return std::any_of(cell(block, slot), cell(block, slot) + 4,
+                           [](unsigned char b) { return b != 0; });
+    case CellKind::Flag:
+        return *cell(block, slot) == 1;
+    }
+    return false;
+}
+
+void TransferImage::importValue(RegKey& key, const TaskFileBlock& block, int record, int slot) const
+{
+    const auto name = valueName(block.stem, slot);
+    switch (block.kind) {
+    case CellKind::DateTime:
+    case CellKind::Text:
+        key.writeText(name, windows1250ToUtf8(cellText(block, record)));
+        break;
+    case CellKind::Number: {
+        const auto* bytes = cell(block, record);
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value |= std::uint32_t{bytes[i]} << (8 * i);
+        key.writeNumber(name, static_cast<std::int32_t>(value));
+        break;
+    }
+    case CellKind::Flag:
+        key.writeFlag(name, true);
+        break;
+    }
+}
+
+MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& catalogue) const
+{
+    MergeResult result;
+    result.tasks = taskCount();
+    int slot = 0;
+    try {
+        for (int n = 1; n <= SlotCount; ++n)
+            if (!isArmed(key, n))
+                ++result.freeSlots;
+        if (result.tasks > result.freeSlots) {
+            alerts.showAlert(catalogue(MessageNoRoom) + std::to_string(result.tasks) + " / " +
+                             std::to_string(result.freeSlots) + ".");
+            result.outcome = MergeResult::Outcome::NoRoom;
+            return result;
+        }
+        // A slot-time cell of another length was counted above but is not a
+        // task that can be imported.
+        for (int record = 1; record <= SlotCount; ++record) {
+            if (!importable(Blocks.front(), record))
+                continue;
+            // Writing the slot time first arms the slot, so the next task
+            // finds the next free one. None left can only mean another
+            // process took them since the count.
+            slot = lowestFreeSlot(key);
+            if (slot == 0)
+                break;
+            for (const auto& block : Blocks)
+                if (importable(block, record))
+                    importValue(key, block, record, slot);
+            result.slots.push_back(slot);
+            slot = 0;
+        }
+    } catch (const RegistryError&) {
+        alerts.showAlert(catalogue(MessageStoreWrite));
+        result.outcome = MergeResult::Outcome::StoreFailed;
+        result.interruptedSlot = slot;
+    }
+    return result;
+}
+
+} // namespace plumtick

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "store/ValueNames.h"
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace plumtick {
+
+class Alerts;
+class Catalogue;
+class RegKey;
+
+// How a block's cells are written and when the merge takes a cell over.
+enum class CellKind {
+    DateTime, // time or date text; imported only when exactly 8 characters long
+    Text,     // Windows-1250 text ending in a zero byte; imported when not empty
+    Number,   // 32-bit signed integer, little-endian; imported when not 0
+    Flag,     // one byte; imported (as true) only when it is 1
+};
+
+// One of the fourteen arrays of the task file: a cell for every slot number
+// 0 to 99, of which only 1 to 10 carry slots.
+struct TaskFileBlock {
+    std::size_t offset;
+    std::size_t cellSize;
+    std::string_view stem;
+    CellKind kind;
+};
+
+// What a merge did; the window reloads the editor unless the outcome is NoRoom.
+struct MergeResult {
+    enum class Outcome { Merged, NoRoom, StoreFailed };
+
+    Outcome outcome = Outcome::Merged;
+    int tasks = 0;     // records of the file with a slot time
+    int freeSlots = 0; // slots of the store without a slot time, before the merge
+    // Slot numbers that received a whole task, in the order of the file.
+    std::vector<int> slots;
+    // With StoreFailed: the slot being written when the store refused (it
+    // keeps what was written so far); 0 when the failure came before that.
+    int interruptedSlot = 0;
+};
+
+// The in-memory image of a task file (*.ptk), shared by export and import:
+// fourteen blocks of fixed-size cells, 124 200 bytes, no header.
+class TransferImage {
+public:
+    static constexpr std::size_t CellsPerBlock = 100;
+    static constexpr std::size_t Size = 124'200;
+
+    // In file order, which is also the order in which values are read from
+    // the store and written back into it.
+    static constexpr std::array<TaskFileBlock, 14> Blocks = {{
+        {0, 10, stem::Godzina, CellKind::DateTime},
+        {1'000, 10, stem::DataRozp, CellKind::DateTime},
+        {2'000, 10, stem::Data, CellKind::DateTime},
+        {3'000, 1'000, stem::Wiadomosc, CellKind::Text},
+        {103'000, 200, stem::UruchomProgram, CellKind::Text},
+        {123'000, 4, stem::Tryb, CellKind::Number},
+        {123'400, 1, stem::WylaczKomputer, CellKind::Flag},
+        {123'500, 1, stem::Pn, CellKind::Flag},
+        {123'600, 1, stem::Wt, CellKind::Flag},
+        {123'700, 1, stem::Sr, CellKind::Flag},
+        {123'800, 1, stem::Czw, CellKind::Flag},
+        {123'900, 1, stem::Pt, CellKind::Flag},
+        {124'000, 1, stem::Sob, CellKind::Flag},
+        {124'100, 1, stem::Nd, CellKind::Flag},
+    }};
+
+    TransferImage();
+
+    // Every byte becomes zero: empty texts, mode 0, flags 0.
+    void clear();
+
+    // Records 1 to 10 whose slot-time cell is not empty.
+    int taskCount() const;
+
+    std::span<const unsigned char> bytes() const { return m_bytes; }
+
+    // Writes the ten slots of the store as a task file, replacing any file at
+    // the path. False when the file cannot be written, a value cannot be read,
+    // or the file is missing or empty afterwards.
+    bool exportTo(const std::filesystem::path& path, const RegKey& key);
+
+    // Fills the image from a task file. No file at the path is success with a
+    // cleared image; a short file fills as far as it reaches, a longer one is
+    // read to the end of the layout. False (and a cleared image) when the file
+    // cannot be opened or read.
+    bool read(const std::filesystem::path& path);
+
+    // Adds the image's tasks to the free slots of the store, lowest first.
+    // Tells the user itself when there is no room or the store refuses a write.
+    MergeResult merge(RegKey& key, Alerts& alerts, const Catalogue& catalogue) const;
+
+private:
+    unsigned char* cell(const TaskFileBlock& block, int slot);
+    const unsigned char* cell(const TaskFileBlock& block, int slot) const;
+    // Up to the first zero byte or the end of the cell.
+    std::string_view cellText(const TaskFileBlock& block, int slot) const;
+    void fillFromStore(const RegKey& key);
+    bool importable(const TaskFileBlock& block, int slot) const;
+    void importValue(RegKey& key, const TaskFileBlock& block, int record, int slot) const;
+
+    std::vector<unsigned char> m_bytes;
+};
+
+} // namespace plumtick
