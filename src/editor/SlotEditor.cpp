@@ -1,0 +1,301 @@
+#include "editor/SlotEditor.h"
+
+#include "clock/ClockTexts.h"
+#include "language/Catalogue.h"
+#include "store/DateRules.h"
+#include "store/RegKey.h"
+#include "store/RegistryError.h"
+#include "store/Slots.h"
+
+#include <utility>
+
+namespace plumtick {
+
+namespace {
+
+constexpr int MessageShutdownTaken = 6;
+constexpr int MessageShutdownWithText = 7;
+constexpr int MessageWriteFailed = 8;
+constexpr int MessageTermPassed = 23;
+constexpr int MessageProgramWithText = 24;
+constexpr int MessageAmPm = 25;
+constexpr int MessageTimeFormat = 28;
+constexpr int MessageBadStartDate = 30;
+constexpr int MessageRun = 31;
+
+constexpr std::string_view NoProgramPolish = "Uruchom program ...";
+constexpr std::string_view NoProgramEnglish = "Run application ...";
+
+// Lengths and positions count characters, not bytes: the stored texts were
+// defined on an 8-bit code page where a Polish letter is one character.
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// A stray continuation byte at the start still counts as a character.
+size_t characterCount(std::string_view text)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        count += (i == 0 || !isContinuation(text[i])) ? 1 : 0;
+    return count;
+}
+
+// Up to count characters from the character at index first (0-based), cut
+// short at the end of the text.
+std::string characters(std::string_view text, size_t first, size_t count)
+{
+    size_t begin = text.size(), end = text.size(), seen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && isContinuation(text[i]))
+            continue;
+        if (seen == first)
+            begin = i;
+        if (seen == first + count) {
+            end = i;
+            break;
+        }
+        ++seen;
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
+// The store keeps CR LF between lines, the memo gives and takes "\n".
+std::string toMemoText(std::string_view stored)
+{
+    std::string text;
+    text.reserve(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (!(stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n'))
+            text += stored[i];
+    return text;
+}
+
+std::string toStoredText(std::string_view memo)
+{
+    std::string text;
+    text.reserve(memo.size() + memo.size() / 16);
+    for (size_t i = 0; i < memo.size(); ++i) {
+        if (memo[i] == '\n' && (i == 0 || memo[i - 1] != '\r'))
+            text += '\r';
+        text += memo[i];
+    }
+    return text;
+}
+
+std::string runCaption(std::string_view program, const Catalogue& catalogue)
+{
+    return catalogue(MessageRun) + programDisplayName(program);
+}
+
+bool inRange(std::string_view box, int low, int high)
+{
+    if (!isNumericText(box))
+        return false;
+    const int value = leadingNumber(box);
+    return value >= low && value <= high;
+}
+
+SaveOutcome refused(std::string alert, SaveOutcome::Focus focus = SaveOutcome::Focus::None)
+{
+    SaveOutcome outcome;
+    outcome.alert = std::move(alert);
+    outcome.focus = focus;
+    return outcome;
+}
+
+// The slot number M of another slot that already shuts the computer down.
+std::optional<int> otherShutdownSlot(const RegKey& key, int slot)
+{
+    for (int other = 1; other <= SlotCount; ++other) {
+        if (other == slot)
+            continue;
+        const auto name = valueName(stem::WylaczKomputer, other);
+        if (key.exists(name) && key.readFlag(name))
+            return other;
+    }
+    return std::nullopt;
+}
+
+void deleteIfExists(RegKey& key, const std::string& name)
+{
+    if (key.exists(name))
+        key.deleteValue(name);
+}
+
+} // namespace
+
+LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
+                     const Catalogue& catalogue, SlotFields& fields)
+{
+    fields.memoVisible = true;
+    fields.clockShown = false;
+    fields.hour.clear();
+    fields.minute.clear();
+    fields.am = false;
+    fields.pm = false;
+
+    std::string time;
+    if (const auto name = valueName(stem::Godzina, slot); key.exists(name)) {
+        time = key.readText(name);
+        fields.clockShown = true;
+        if (catalogue.clockFormat() == ClockFormat::Hours12) {
+            const TwelveHourTime shown = to12Hour(time);
+            // The half of the day is checked even when the conversion then fails.
+            if (shown.half != DayHalf::Unchanged) {
+                fields.am = shown.half == DayHalf::Am;
+                fields.pm = shown.half == DayHalf::Pm;
+            }
+            if (shown.alertMessage != 0)
+                return {shown.alertMessage};
+            time = shown.text;
+        }
+    }
+    if (characterCount(time) == 8) {
+        fields.hour = characters(time, 0, 2);
+        fields.minute = characters(time, 3, 2);
+    }
+
+    if (const auto name = valueName(stem::DataRozp, slot); key.exists(name)) {
+        fields.startDate = key.readText(name);
+        if (characterCount(fields.startDate) != 8)
+            return {MessageBadStartDate};
+    } else {
+        fields.startDate = dates.today();
+    }
+    fields.startDateCaption = startDateDisplay(fields.startDate, catalogue.language());
+
+    if (const auto name = valueName(stem::Tryb, slot); key.exists(name)) {
+        // Any other number leaves the previous choice checked.
+        switch (const int stored = key.readNumber(name)) {
+        case int(Mode::Once):
+        case int(Mode::EveryDay):
+        case int(Mode::Weekdays):
+            fields.mode = static_cast<Mode>(stored);
+            break;
+        default:
+            break;
+        }
+    } else {
+        fields.mode = Mode::Once;
+    }
+
+    fields.message = toMemoText(key.readText(valueName(stem::Wiadomosc, slot)));
+
+    fields.days.fill(false);
+    for (size_t day = 0; day < WeekdayStems.size(); ++day)
+        if (const auto name = valueName(WeekdayStems[day], slot); key.exists(name))
+            fields.days[day] = key.readFlag(name);
+
+    fields.shutdown = false;
+    if (const auto name = valueName(stem::WylaczKomputer, slot);
+        key.exists(name) && key.readFlag(name)) {
+        fields.shutdown = true;
+        fields.memoVisible = false;
+    }
+
+    if (const auto name = valueName(stem::UruchomProgram, slot); key.exists(name)) {
+        fields.program = key.readText(name);
+        fields.programCaption = runCaption(fields.program, catalogue);
+        fields.memoVisible = false;
+    } else {
+        fields.program.clear();
+        fields.programCaption = programCaption({}, catalogue);
+    }
+    return {};
+}
+
+void markChanged(RegKey& key, int slot)
+{
+    deleteIfExists(key, valueName(stem::Godzina, slot));
+}
+
+SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const DateRules& dates,
+                     const Catalogue& catalogue)
+{
+    using Focus = SaveOutcome::Focus;
+    const bool twelveHour = catalogue.clockFormat() == ClockFormat::Hours12;
+
+    if (!inRange(fields.hour, twelveHour ? 1 : 0, twelveHour ? 12 : 23))
+        return refused(catalogue(MessageTimeFormat), Focus::Hour);
+    if (!inRange(fields.minute, 0, 59))
+        return refused(catalogue(MessageTimeFormat), Focus::Minute);
+    // Both boxes need two characters: "7" makes a time text of the wrong length.
+    std::string time = fields.hour + ":" + fields.minute + ":00";
+    if (characterCount(time) != 8)
+        return refused(catalogue(MessageTimeFormat));
+    if (twelveHour) {
+        if (!fields.am && !fields.pm)
+            return refused(catalogue(MessageAmPm));
+        TwentyFourHourTime stored = to24Hour(time, fields.pm);
+        if (stored.alertMessage != 0)
+            return refused(catalogue(stored.alertMessage));
+        time = std::move(stored.text);
+    }
+    // The current minute counts as still to come; a date that cannot be read
+    // is let through.
+    const Comparison day = dates.compareWithToday(fields.startDate);
+    if (day == Comparison::Passed ||
+        (day == Comparison::Equal && dates.compareWithNow(time) == Comparison::Passed))
+        return refused(catalogue(MessageTermPassed));
+
+    key.writeText(valueName(stem::DataRozp, slot), fields.startDate);
+    deleteIfExists(key, valueName(stem::Data, slot));
+    deleteIfExists(key, valueName(stem::GodzinaPowt, slot));
+
+    if (fields.shutdown) {
+        // Only one slot may shut the computer down.
+        if (const auto other = otherShutdownSlot(key, slot))
+            return refused(catalogue(MessageShutdownTaken) + std::to_string(*other) + ".");
+        if (!fields.message.empty())
+            return refused(catalogue(MessageShutdownWithText));
+    }
+    key.writeFlag(valueName(stem::WylaczKomputer, slot), fields.shutdown);
+
+    SaveOutcome outcome;
+    if (!fields.program.empty()) {
+        if (!fields.message.empty())
+            return refused(catalogue(MessageProgramWithText));
+        key.writeText(valueName(stem::UruchomProgram, slot), fields.program);
+        outcome.hideMemo = true;
+    }
+
+    try {
+        key.writeText(valueName(stem::Godzina, slot), time);
+        key.writeText(valueName(stem::Wiadomosc, slot), toStoredText(fields.message));
+        key.writeNumber(valueName(stem::Tryb, slot), static_cast<int>(fields.mode));
+        for (size_t day = 0; day < WeekdayStems.size(); ++day)
+            key.writeFlag(valueName(WeekdayStems[day], slot), fields.days[day]);
+    } catch (const RegistryError&) {
+        outcome.alert = catalogue(MessageWriteFailed);
+        return outcome;
+    }
+    outcome.saved = true;
+    return outcome;
+}
+
+std::optional<int> newTaskSlot(const RegKey& key)
+{
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (!isArmed(key, slot))
+            return slot;
+    return std::nullopt;
+}
+
+std::array<bool, SlotCount> armedSlots(const RegKey& key)
+{
+    std::array<bool, SlotCount> armed{};
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        armed[static_cast<size_t>(slot - 1)] = isArmed(key, slot);
+    return armed;
+}
+
+std::string programCaption(std::string_view program, const Catalogue& catalogue)
+{
+    if (program.empty())
+        return std::string(catalogue.isEnglish() ? NoProgramEnglish : NoProgramPolish);
+    return runCaption(program, catalogue);
+}
+
+} // namespace plumtick

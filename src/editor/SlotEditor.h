@@ -1,0 +1,80 @@
+#pragma once
+
+#include "editor/SlotFields.h"
+#include "store/ValueNames.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The task editor's rules, free of any window: how a slot's stored values
+// become the editor's fields and how the fields are checked and written back.
+// The main window keeps the purely visual state itself (save button, delete
+// confirmation box, focus, blinks, selector colours) and shows the alerts.
+namespace plumtick {
+
+class Catalogue;
+class DateRules;
+class RegKey;
+
+struct LoadOutcome {
+    // 0, or the catalogue message to show: 26 when the stored time cannot be
+    // shown on the 12-hour clock, 30 for a stored start date of the wrong
+    // length. Loading stopped there; later fields were left as they were.
+    int alertMessage = 0;
+
+    bool stopped() const { return alertMessage != 0; }
+};
+
+// Fills the fields from the stored values of the slot, in the order the
+// controls are filled, in the language and clock format in force. The window
+// disables its save button and unchecks the delete box first; after a load
+// that did not stop it gives the memo the focus when it is visible and empty.
+// Store errors (a value of the wrong type) propagate.
+LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
+                     const Catalogue& catalogue, SlotFields& fields);
+
+// Every edit of the slot calls this first: the slot loses its time value, so
+// the due check cannot fire it half-edited until it is saved again.
+void markChanged(RegKey& key, int slot);
+
+struct SaveOutcome {
+    enum class Focus { None, Hour, Minute };
+
+    bool saved = false;
+    std::string alert;         // the full text to show; empty when none
+    Focus focus = Focus::None; // the box that takes the focus after the alert
+    // The program was written: the window hides the memo. Set even when a
+    // later write failed, because the program is stored by then.
+    bool hideMemo = false;
+};
+
+// Checks the fields and writes the slot. A refusal by the checks writes
+// nothing. A refusal over the shutdown or the program comes after the start
+// date has been written and the fired date and repeat time removed; the slot
+// stays disarmed because its time is written only after those two.
+//
+// Errors: a RegistryError while writing the time, the message, the mode or the
+// weekday flags is reported as message 8 with saved false, and what was
+// written before it stays. A RegistryError while writing the start date,
+// removing the fired date or repeat time, or handling the shutdown flag or the
+// program propagates to the caller, whose guard shows it in a plain error box;
+// what was written before it stays as well.
+SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const DateRules& dates,
+                     const Catalogue& catalogue);
+
+// "Nowe Zadanie": the first slot without a time value, even when it still
+// holds other values (a slot under edit). Nothing when all ten are armed; the
+// caller then shows message 16.
+std::optional<int> newTaskSlot(const RegKey& key);
+
+// Which slots are armed, slot 1 first: the selectors take the armed colour.
+std::array<bool, SlotCount> armedSlots(const RegKey& key);
+
+// The program link's caption: "Uruchom " and the program's bare name, or
+// "Uruchom program ..." / "Run application ..." when none is chosen. Also
+// used by the window after the user picks a program in the file dialog.
+std::string programCaption(std::string_view program, const Catalogue& catalogue);
+
+} // namespace plumtick
