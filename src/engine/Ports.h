@@ -17,6 +17,9 @@ public:
     virtual void setPostponeVisible(bool visible) = 0;
     // Shows the note with its slide-in at the bottom-right of the work area.
     virtual void slideIn() = 0;
+    // Takes the note off the screen; the close handling calls it once the
+    // store has been dealt with.
+    virtual void hide() = 0;
     virtual void repaintMainWindow() = 0;
 };
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace plumtick {
+
+class Alerts;
+class Catalogue;
+class DateRules;
+class RegKey;
+
+// The message archive Log.txt in the data folder: three lines per fired
+// message, Windows-1250, CR LF. Entries are appended, so a crash while one is
+// written can cost that entry but never the archive before it.
+class Archive {
+public:
+    Archive(const RegKey& key, const DateRules& dates, Alerts& alerts, const Catalogue& messages,
+            std::filesystem::path dataFolder);
+
+    // Empty when there is no data folder.
+    std::filesystem::path file() const;
+
+    // Appends the entry for the slot: today's date and the slot's own time,
+    // the message, "---". A file that cannot be written is reported to the
+    // user; the caller goes on either way.
+    void writeEntry(int slot);
+
+private:
+    bool append(const std::string& bytes) const;
+
+    const RegKey& m_key;
+    const DateRules& m_dates;
+    Alerts& m_alerts;
+    const Catalogue& m_messages;
+    std::filesystem::path m_dataFolder;
+};
+
+} // namespace plumtick

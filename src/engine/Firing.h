@@ -1,0 +1,45 @@
+#pragma once
+
+namespace plumtick {
+
+class Archive;
+class DateRules;
+class EngineSettings;
+class NoteWindow;
+class ProgramLaunch;
+class RegKey;
+class ShutdownCountdown;
+
+// Turns a due slot into what it was set up for: its message in the note, its
+// program started, or the shutdown countdown. A slot fires at most once a day.
+class Firing {
+public:
+    Firing(RegKey& key, const DateRules& dates, NoteWindow& note, ProgramLaunch& launch,
+           ShutdownCountdown& countdown, Archive& archive, const EngineSettings& settings);
+
+    // Store errors propagate: they end the due check's scan. What was written
+    // before the error stays written.
+    void fire(int slot);
+
+    // The note shown without a slot (the options window's try-out): an empty
+    // text, and closing it leaves every slot alone. Nothing while a note is
+    // already on screen.
+    void showPreview();
+
+    // The slot whose note was opened last; 0 before the first one.
+    int shownSlot() const { return m_shownSlot; }
+    bool isPreviewShown() const { return m_preview; }
+
+private:
+    RegKey& m_key;
+    const DateRules& m_dates;
+    NoteWindow& m_note;
+    ProgramLaunch& m_launch;
+    ShutdownCountdown& m_countdown;
+    Archive& m_archive;
+    const EngineSettings& m_settings;
+    int m_shownSlot = 0;
+    bool m_preview = false;
+};
+
+} // namespace plumtick

@@ -1,0 +1,27 @@
+#include "engine/ProgramLaunch.h"
+
+#include "engine/Ports.h"
+#include "language/Catalogue.h"
+
+namespace plumtick {
+
+namespace {
+
+constexpr int MsgCannotRun = 2;
+
+} // namespace
+
+ProgramLaunch::ProgramLaunch(Launcher& launcher, Alerts& alerts, const Catalogue& messages)
+    : m_launcher(launcher), m_alerts(alerts), m_messages(messages)
+{
+}
+
+void ProgramLaunch::start(const std::string& path)
+{
+    if (path.empty())
+        return;
+    if (!m_launcher.start(path))
+        m_alerts.showAlert(m_messages(MsgCannotRun));
+}
+
+} // namespace plumtick

@@ -1,0 +1,160 @@
+#include "EngineRig.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace plumtick::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(ArchiveTest, EntryIsThreeOrMoreWindows1250LinesEndingInCrLf)
+{
+    const struct {
+        const char* name;
+        SlotSetup slot;
+        std::string bytes;
+    } cases[] = {
+        {"plain message",
+         {.message = "Dentist at 18:30"},
+         "12/14/26 17:45\r\nDentist at 18:30\r\n---\r\n"},
+        {"Polish letters",
+         {.message = "Zażółć gęślą jaźń"},
+         "12/14/26 17:45\r\nZa\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n---\r\n"},
+        {"two lines broken by CR LF",
+         {.message = "Pierwsza\r\nDruga"},
+         "12/14/26 17:45\r\nPierwsza\r\nDruga\r\n---\r\n"},
+        {"two lines broken by LF",
+         {.message = "Pierwsza\nDruga"},
+         "12/14/26 17:45\r\nPierwsza\r\nDruga\r\n---\r\n"},
+        // Caught up hours later, it is still logged under its own time.
+        {"missed one-time slot",
+         {.time = "09:05:00", .start = EarlierDay, .message = "Leki"},
+         "12/14/26 09:05\r\nLeki\r\n---\r\n"},
+    };
+    const fs::path workingDirectory = fs::current_path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig rig;
+        ASSERT_FALSE(fs::exists(rig.dataFolder));
+        rig.writeSlot(1, c.slot);
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(readBytes(rig.dataFolder / "Log.txt"), c.bytes);
+        EXPECT_TRUE(rig.alerts.shown.empty());
+        EXPECT_EQ(fs::current_path(), workingDirectory);
+    }
+}
+
+TEST(ArchiveTest, EntriesAreAppendedToWhatTheFileHolds)
+{
+    const std::string entry = "12/14/26 17:45\r\nDentysta o 18:30\r\n---\r\n";
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"earlier entries", "03/07/11 17:45\r\nStare\r\n---\r\n",
+         "03/07/11 17:45\r\nStare\r\n---\r\n" + entry},
+        {"last line left open by the user", "notatka", "notatka\r\n" + entry},
+        {"empty file", "", entry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig rig;
+        writeBytes(rig.dataFolder / "Log.txt", c.before);
+        rig.writeSlot(1, {});
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(readBytes(rig.dataFolder / "Log.txt"), c.after);
+    }
+}
+
+TEST(ArchiveTest, EveryFiringAddsItsOwnEntry)
+{
+    EngineRig rig;
+    rig.writeSlot(1, {.mode = 2, .message = "Leki"});
+    rig.engine.dueCheckTick();
+    (void)rig.engine.closeNote(CloseCode::Close);
+    rig.clock.set({2026, 12, 15, 17, 45, 10});
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(readBytes(rig.dataFolder / "Log.txt"),
+              "12/14/26 17:45\r\nLeki\r\n---\r\n12/15/26 17:45\r\nLeki\r\n---\r\n");
+}
+
+TEST(ArchiveTest, NothingIsArchivedWithoutAMessageOrWithArchivingOff)
+{
+    const struct {
+        const char* name;
+        SlotSetup slot;
+        bool archiving;
+    } cases[] = {
+        {"archiving off", {}, false},
+        {"empty message", {.message = ""}, true},
+        {"program slot", {.message = "", .program = "/opt/backup.sh"}, true},
+        {"shutdown slot", {.message = "", .shutdown = true}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig rig;
+        rig.settings.archiving = c.archiving;
+        rig.writeSlot(1, c.slot);
+        rig.engine.dueCheckTick();
+        ASSERT_TRUE(rig.firedToday(1));
+        EXPECT_FALSE(fs::exists(rig.dataFolder / "Log.txt"));
+    }
+}
+
+TEST(ArchiveTest, FailureToWriteIsReportedAndTheNoteStillOpens)
+{
+    const struct {
+        const char* name;
+        std::optional<fs::path> dataFolder; // the rig's own when not given
+        // False when this machine cannot provide the fault.
+        bool (*prepare)(const fs::path& dataFolder);
+    } cases[] = {
+        {"Log.txt is a folder", std::nullopt,
+         [](const fs::path& d) { return fs::create_directories(d / "Log.txt"); }},
+        {"data folder is a file", std::nullopt,
+         [](const fs::path& d) {
+             writeBytes(d, "not a folder");
+             return true;
+         }},
+        {"disk full", std::nullopt,
+         [](const fs::path& d) {
+             if (!fs::exists("/dev/full"))
+                 return false;
+             fs::create_directories(d);
+             fs::create_symlink("/dev/full", d / "Log.txt");
+             return true;
+         }},
+        {"no data folder", fs::path(), [](const fs::path&) { return true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig rig(c.dataFolder);
+        if (!c.prepare(rig.dataFolder))
+            continue;
+        rig.writeSlot(1, {.message = "Dentysta"});
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(29)});
+        EXPECT_TRUE(rig.firedToday(1));
+        EXPECT_TRUE(rig.note.visible);
+        EXPECT_EQ(rig.note.text, "Dentysta");
+        EXPECT_EQ(rig.engine.shownSlot(), 1);
+    }
+}
+
+} // namespace
+} // namespace plumtick::test

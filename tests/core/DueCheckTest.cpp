@@ -1,0 +1,232 @@
+#include "EngineRig.h"
+
+#include <gtest/gtest.h>
+
+namespace plumtick::test {
+namespace {
+
+// The rig's clock stands at 17:45:30 on Monday 14 December 2026.
+constexpr const char* ThisMinute = "17:45:00";
+constexpr const char* EarlierToday = "17:30:00";
+constexpr const char* NextMinute = "17:46:00";
+
+struct DueCase {
+    const char* name;
+    SlotSetup slot;
+    bool due;
+};
+
+TEST(DueCheckTest, ModeStartDateAndTimeDecideWhetherASlotIsDue)
+{
+    const DueCase cases[] = {
+        {"once, today, time reached", {.time = ThisMinute, .start = Monday, .mode = 1}, true},
+        {"once, today, time to come", {.time = NextMinute, .start = Monday, .mode = 1}, false},
+        {"once, start passed, time to come",
+         {.time = NextMinute, .start = EarlierDay, .mode = 1},
+         true},
+        {"once, start to come", {.time = EarlierToday, .start = LaterDay, .mode = 1}, false},
+        {"every day, today, time reached", {.time = ThisMinute, .start = Monday, .mode = 2}, true},
+        {"every day, today, time to come", {.time = NextMinute, .start = Monday, .mode = 2}, false},
+        {"every day, start passed, time passed",
+         {.time = EarlierToday, .start = EarlierDay, .mode = 2},
+         true},
+        {"every day, start passed, time to come",
+         {.time = NextMinute, .start = EarlierDay, .mode = 2},
+         false},
+        {"every day, start to come", {.time = EarlierToday, .start = LaterDay, .mode = 2}, false},
+        {"Monday and Wednesday, today, time reached",
+         {.time = ThisMinute, .start = Monday, .mode = 3, .weekdays = {stem::Pn, stem::Sr}},
+         true},
+        {"Monday, start passed, time reached",
+         {.time = EarlierToday, .start = EarlierDay, .mode = 3, .weekdays = {stem::Pn}},
+         true},
+        {"Monday, start passed, time to come",
+         {.time = NextMinute, .start = EarlierDay, .mode = 3, .weekdays = {stem::Pn}},
+         false},
+        {"Monday, start to come",
+         {.time = EarlierToday, .start = LaterDay, .mode = 3, .weekdays = {stem::Pn}},
+         false},
+        {"Tuesday only, on a Monday",
+         {.time = EarlierToday, .start = EarlierDay, .mode = 3, .weekdays = {stem::Wt}},
+         false},
+        {"weekdays without any day chosen",
+         {.time = EarlierToday, .start = EarlierDay, .mode = 3},
+         false},
+        {"unknown mode", {.time = EarlierToday, .start = EarlierDay, .mode = 7}, false},
+        {"no mode", {.time = EarlierToday, .start = EarlierDay, .mode = std::nullopt}, false},
+        {"start date of seven characters",
+         {.time = EarlierToday, .start = "12/1/26", .mode = 1},
+         false},
+        {"slot time without seconds", {.time = "17:45", .start = Monday, .mode = 1}, false},
+        {"unreadable start date, once, time reached",
+         {.time = ThisMinute, .start = "13/45/26", .mode = 1},
+         true},
+        {"unreadable start date, once, time to come",
+         {.time = NextMinute, .start = "13/45/26", .mode = 1},
+         false},
+        {"unreadable start date, every day",
+         {.time = EarlierToday, .start = "13/45/26", .mode = 2},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig rig;
+        rig.writeSlot(1, c.slot);
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(rig.note.slideIns, c.due ? 1 : 0);
+        EXPECT_EQ(rig.firedToday(1), c.due);
+    }
+}
+
+TEST(DueCheckTest, RepeatTimeAloneDecidesOnceItExists)
+{
+    const struct {
+        const char* name;
+        SlotSetup slot;
+        const char* repeat;
+        bool due;
+    } cases[] = {
+        {"before the start date",
+         {.time = NextMinute, .start = LaterDay, .mode = 2},
+         ThisMinute,
+         true},
+        {"unknown mode", {.time = NextMinute, .start = EarlierDay, .mode = 7}, EarlierToday, true},
+        {"weekday slot on another weekday",
+         {.time = NextMinute, .start = EarlierDay, .mode = 3, .weekdays = {stem::Wt}},
+         ThisMinute,
+         true},
+        {"repeat time to come hides a reached slot time",
+         {.time = EarlierToday, .mode = 1},
+         "18:15:00",
+         false},
+        {"repeat time without seconds", {.time = EarlierToday, .mode = 1}, "17:00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig rig;
+        rig.writeSlot(1, c.slot);
+        rig.key.writeText(valueName(stem::GodzinaPowt, 1), c.repeat);
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(rig.note.slideIns, c.due ? 1 : 0);
+    }
+}
+
+TEST(DueCheckTest, SlotUnderEditIsNotDueUntilSavedAgain)
+{
+    EngineRig rig;
+    rig.writeSlot(1, {.time = ThisMinute});
+    rig.key.deleteValue(valueName(stem::Godzina, 1));
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(rig.note.slideIns, 0);
+
+    rig.key.writeText(valueName(stem::Godzina, 1), ThisMinute);
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(rig.note.slideIns, 1);
+}
+
+TEST(DueCheckTest, StoreErrorEndsTheScanAtThatSlotUntilTheNextTick)
+{
+    const struct {
+        const char* name;
+        void (*breakSlot3)(RegKey&);
+        void (*repairSlot3)(RegKey&);
+        bool slot3FiredToday;
+    } cases[] = {
+        {"number under the slot time",
+         [](RegKey& k) { k.writeNumber(valueName(stem::Godzina, 3), 1745); },
+         [](RegKey& k) { k.deleteValue(valueName(stem::Godzina, 3)); }, false},
+        {"text under the mode", [](RegKey& k) { k.writeText(valueName(stem::Tryb, 3), "1"); },
+         [](RegKey& k) { k.deleteValue(valueName(stem::Tryb, 3)); }, false},
+        // Firing has marked the slot before it fails, so the next tick passes it by.
+        {"text under the shutdown flag, read while firing",
+         [](RegKey& k) { k.writeText(valueName(stem::WylaczKomputer, 3), "tak"); }, [](RegKey&) {},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig rig;
+        rig.writeSlot(1, {.message = "", .program = "/opt/backup.sh"});
+        rig.writeSlot(3, {});
+        c.breakSlot3(rig.key);
+        rig.writeSlot(5, {});
+
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(rig.launcher.started, std::vector<std::string>{"/opt/backup.sh"});
+        EXPECT_EQ(rig.engine.scanSlot(), 3);
+        EXPECT_EQ(rig.note.slideIns, 0);
+        EXPECT_FALSE(rig.has(stem::Data, 5));
+        EXPECT_EQ(rig.firedToday(3), c.slot3FiredToday);
+        EXPECT_TRUE(rig.alerts.shown.empty());
+
+        c.repairSlot3(rig.key);
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(rig.engine.shownSlot(), 5);
+        EXPECT_EQ(rig.launcher.started.size(), 1u);
+    }
+}
+
+TEST(DueCheckTest, NothingIsExaminedWhileTheNoteIsOnScreen)
+{
+    EngineRig rig;
+    rig.writeSlot(2, {});
+    rig.engine.showPreview();
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(rig.engine.scanSlot(), 0);
+    EXPECT_FALSE(rig.has(stem::Data, 2));
+
+    (void)rig.engine.closeNote(CloseCode::Close);
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(rig.engine.shownSlot(), 2);
+}
+
+TEST(DueCheckTest, TickArrivingDuringAnAlertOfFiringDoesNothing)
+{
+    EngineRig rig;
+    rig.launcher.result = false;
+    rig.writeSlot(1, {.message = "", .program = "/opt/missing"});
+    rig.writeSlot(2, {});
+    int alertsSeen = 0;
+    rig.alerts.whileShown = [&] {
+        ++alertsSeen;
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(rig.engine.scanSlot(), 1);
+        EXPECT_EQ(rig.note.slideIns, 0);
+        EXPECT_FALSE(rig.has(stem::Data, 2));
+    };
+
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(alertsSeen, 1);
+    EXPECT_EQ(rig.launcher.started.size(), 1u);
+    // The interrupted scan went on with the next slot once the alert closed.
+    EXPECT_EQ(rig.engine.shownSlot(), 2);
+
+    // And the check is free to run again afterwards.
+    (void)rig.engine.closeNote(CloseCode::Minutes30);
+    rig.clock.setTime(18, 15);
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(rig.note.slideIns, 2);
+}
+
+TEST(DueCheckTest, SecondSlotDueInTheSameMinuteFiresAfterTheFirstNoteCloses)
+{
+    EngineRig rig;
+    rig.writeSlot(2, {.mode = 2});
+    rig.writeSlot(5, {.mode = 1});
+
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(rig.engine.shownSlot(), 2);
+    EXPECT_FALSE(rig.has(stem::Data, 5));
+
+    rig.clock.setTime(17, 46);
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(rig.note.slideIns, 1);
+
+    (void)rig.engine.closeNote(CloseCode::Close);
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(rig.engine.shownSlot(), 5);
+    EXPECT_TRUE(rig.firedToday(5));
+    EXPECT_EQ(rig.note.slideIns, 2);
+}
+
+} // namespace
+} // namespace plumtick::test

@@ -1,0 +1,131 @@
+#include "EngineRig.h"
+
+#include <gtest/gtest.h>
+
+namespace plumtick::test {
+namespace {
+
+const SlotSetup ShutdownSlot{.mode = 1, .message = "", .shutdown = true};
+
+void tick(EngineRig& rig, int times)
+{
+    for (int i = 0; i < times; ++i)
+        rig.engine.countdownTick();
+}
+
+TEST(ShutdownCountdownTest, CountsDownInTheNoteAndPowersOffAtZero)
+{
+    const struct {
+        Language language;
+        const char* at19;
+        const char* at0;
+    } cases[] = {
+        {Language::Polish,
+         "Wyłączanie komputera !\nOdliczam ... 19\n\nZamknij to okno, aby przerwać.",
+         "Wyłączanie komputera !\nOdliczam ... 0\n\nZamknij to okno, aby przerwać."},
+        {Language::English,
+         "Shutting off your computer !\nCounting ... 19\n\nClose this window to stop.",
+         "Shutting off your computer !\nCounting ... 0\n\nClose this window to stop."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.language));
+        EngineRig rig;
+        rig.messages.setLanguage(c.language);
+        rig.writeSlot(6, ShutdownSlot);
+        rig.engine.dueCheckTick();
+        EXPECT_TRUE(rig.note.visible);
+        EXPECT_EQ(rig.note.text, "");
+        EXPECT_TRUE(rig.ticker.active);
+
+        tick(rig, 1);
+        EXPECT_EQ(rig.note.text, c.at19);
+        tick(rig, 18);
+        EXPECT_EQ(rig.powerOff.calls, 0);
+        EXPECT_TRUE(rig.ticker.active);
+        tick(rig, 1);
+        EXPECT_EQ(rig.note.text, c.at0);
+        EXPECT_EQ(rig.powerOff.calls, 1);
+        EXPECT_FALSE(rig.ticker.active);
+
+        // A tick the timer had already queued counts no further.
+        tick(rig, 1);
+        EXPECT_EQ(rig.note.text, c.at0);
+        EXPECT_EQ(rig.powerOff.calls, 1);
+        EXPECT_TRUE(rig.alerts.shown.empty());
+    }
+}
+
+TEST(ShutdownCountdownTest, FailureToRequestThePowerOffIsReported)
+{
+    EngineRig rig;
+    rig.powerOff.result = false;
+    rig.writeSlot(6, ShutdownSlot);
+    rig.engine.dueCheckTick();
+    tick(rig, 20);
+    EXPECT_EQ(rig.powerOff.calls, 1);
+    EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(4)});
+    EXPECT_TRUE(rig.note.visible);
+}
+
+TEST(ShutdownCountdownTest, ClosingTheNoteStopsTheCountdown)
+{
+    // Closing deletes the one-time slot, which sets the counter back;
+    // postponing keeps the counter where it stopped.
+    for (auto [code, counterAfter] :
+         {std::pair{CloseCode::Close, 20}, {CloseCode::Minutes30, 12}}) {
+        SCOPED_TRACE(int(code));
+        EngineRig rig;
+        rig.writeSlot(6, ShutdownSlot);
+        rig.engine.dueCheckTick();
+        tick(rig, 8);
+        ASSERT_EQ(rig.engine.countdown().counter(), 12);
+
+        (void)rig.engine.closeNote(code);
+        EXPECT_FALSE(rig.ticker.active);
+        EXPECT_EQ(rig.engine.countdown().counter(), counterAfter);
+        tick(rig, 20);
+        EXPECT_EQ(rig.powerOff.calls, 0);
+
+        // The next shutdown slot counts from 19 again.
+        rig.writeSlot(8, ShutdownSlot);
+        rig.engine.dueCheckTick();
+        ASSERT_EQ(rig.engine.shownSlot(), 8);
+        tick(rig, 1);
+        EXPECT_NE(rig.note.text.find("... 19\n"), std::string::npos);
+    }
+}
+
+TEST(ShutdownCountdownTest, DeletingAnySlotSetsTheCounterBack)
+{
+    EngineRig rig;
+    rig.writeSlot(6, ShutdownSlot);
+    rig.engine.dueCheckTick();
+    tick(rig, 5);
+
+    rig.engine.deleteSlot(9); // an empty slot
+    EXPECT_EQ(rig.engine.countdown().counter(), 20);
+    tick(rig, 1);
+    EXPECT_NE(rig.note.text.find("... 19\n"), std::string::npos);
+    tick(rig, 18);
+    EXPECT_EQ(rig.powerOff.calls, 0);
+    tick(rig, 1);
+    EXPECT_EQ(rig.powerOff.calls, 1);
+}
+
+TEST(ShutdownCountdownTest, UnseenCountdownNeverPowersOff)
+{
+    // Program and shutdown together can only come from a task file.
+    EngineRig rig;
+    rig.writeSlot(6, {.mode = 1, .message = "", .program = "/opt/backup.sh", .shutdown = true});
+    rig.engine.dueCheckTick();
+    EXPECT_EQ(rig.launcher.started, std::vector<std::string>{"/opt/backup.sh"});
+    EXPECT_FALSE(rig.note.visible);
+    EXPECT_TRUE(rig.ticker.active);
+
+    tick(rig, 20);
+    EXPECT_FALSE(rig.ticker.active);
+    EXPECT_EQ(rig.powerOff.calls, 0);
+}
+
+} // namespace
+} // namespace plumtick::test

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/Ports.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Stand-ins for the platform's edge of the reminder engine. Each one records
+// what the engine asked of it.
+namespace plumtick::test {
+
+class FakeNoteWindow final : public NoteWindow {
+public:
+    bool isVisible() const override { return visible; }
+    void setText(const std::string& t) override { text = t; }
+    void clearText() override { text.clear(); }
+    void setPostponeVisible(bool v) override { postponeVisible = v; }
+    void slideIn() override
+    {
+        visible = true;
+        ++slideIns;
+    }
+    void hide() override { visible = false; }
+    void repaintMainWindow() override { ++repaints; }
+
+    bool visible = false;
+    std::string text;
+    std::optional<bool> postponeVisible;
+    int slideIns = 0;
+    int repaints = 0;
+};
+
+class RecordingAlerts final : public Alerts {
+public:
+    void showAlert(const std::string& text) override
+    {
+        shown.push_back(text);
+        // Timer events still arrive while a modal alert waits.
+        if (whileShown)
+            whileShown();
+    }
+
+    std::vector<std::string> shown;
+    std::function<void()> whileShown;
+};
+
+class FakeLauncher final : public Launcher {
+public:
+    bool start(const std::string& path) override
+    {
+        started.push_back(path);
+        return result;
+    }
+
+    std::vector<std::string> started;
+    bool result = true;
+};
+
+// Never reaches the machine: it only counts the requests.
+class RecordingPowerOff final : public PowerOff {
+public:
+    bool powerOff() override
+    {
+        ++calls;
+        return result;
+    }
+
+    int calls = 0;
+    bool result = true;
+};
+
+class ManualTicker final : public Ticker {
+public:
+    void start() override { active = true; }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+
+    bool active = false;
+};
+
+class FakeEngineSettings final : public EngineSettings {
+public:
+    bool isArchivingOn() const override { return archiving; }
+
+    bool archiving = true;
+};
+
+} // namespace plumtick::test
