@@ -14,4 +14,20 @@ std::optional<std::filesystem::path> dataFolder()
     return std::nullopt;
 }
 
+DataFolder prepareDataFolder()
+{
+    const auto folder = dataFolder();
+    if (!folder)
+        return {{}, "Problem ... Run16 (CSIDL_APPDATA)"};
+    std::error_code ec;
+    std::filesystem::create_directories(*folder, ec);
+    if (!ec && std::filesystem::is_directory(*folder, ec))
+        return {*folder, {}};
+    if (ec == std::errc::no_such_file_or_directory)
+        return {*folder, "Problem ... Run16 (ENOENT)"};
+    if (ec == std::errc::permission_denied)
+        return {*folder, "Problem ... Run16 (EACCES)"};
+    return {*folder, "Problem ... Run16"};
+}
+
 } // namespace plumtick

@@ -2,12 +2,21 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace plumtick {
 
 // $XDG_DATA_HOME/Plumtick (default ~/.local/share/Plumtick); nothing when
 // neither XDG_DATA_HOME nor HOME gives a base folder.
 std::optional<std::filesystem::path> dataFolder();
+
+// The start-up's data folder step: the folder is created when missing. On
+// failure, problem holds the start-up message that ends the program.
+struct DataFolder {
+    std::filesystem::path folder;
+    std::string problem;
+};
+DataFolder prepareDataFolder();
 
 // The archive file in the data folder.
 inline constexpr const char* ArchiveFileName = "Log.txt";
