@@ -51,6 +51,9 @@ inline constexpr std::string_view DataPierwszegoUruchomienia =
     "Data pierwszego uruchomienia";                                        // text
 inline constexpr std::string_view DotacjaDlaAutora = "Dotacja dla autora"; // flag
 inline constexpr std::string_view Licznik = "Licznik";                     // flag
+// The command that powers the computer off, run without a shell; missing
+// means "systemctl poweroff".
+inline constexpr std::string_view PolecenieWylaczenia = "Polecenie wyłączenia"; // text
 } // namespace global
 
 // Values of the lock key.

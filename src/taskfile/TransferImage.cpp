@@ -251,7 +251,7 @@ MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& c
             for (const auto& block : Blocks)
                 if (importable(block, record))
                     importValue(key, block, record, slot);
-            result.slots.push_back(slot);
+            result.filledSlots.push_back(slot);
             slot = 0;
         }
     } catch (const RegistryError&) {

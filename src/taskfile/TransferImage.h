@@ -40,7 +40,7 @@ struct MergeResult {
     int tasks = 0;     // records of the file with a slot time
     int freeSlots = 0; // slots of the store without a slot time, before the merge
     // Slot numbers that received a whole task, in the order of the file.
-    std::vector<int> slots;
+    std::vector<int> filledSlots;
     // With StoreFailed: the slot being written when the store refused (it
     // keeps what was written so far); 0 when the failure came before that.
     int interruptedSlot = 0;

@@ -272,7 +272,7 @@ TEST_F(TaskFileTest, MergeFillsTheLowestFreeSlotsInFileOrder)
     EXPECT_EQ(result.outcome, MergeResult::Outcome::Merged);
     EXPECT_EQ(result.tasks, 4);
     EXPECT_EQ(result.freeSlots, 8);
-    EXPECT_EQ(result.slots, (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(result.filledSlots, (std::vector<int>{2, 4, 5}));
     EXPECT_TRUE(alerts.shown.empty());
 
     expected.insert({
@@ -318,7 +318,7 @@ TEST_F(TaskFileTest, NoRoomTellsBothCountsAndWritesNothing)
         alerts.shown.clear();
         const auto result = image.merge(store.key, alerts, catalogue);
         EXPECT_EQ(result.outcome, MergeResult::Outcome::NoRoom);
-        EXPECT_TRUE(result.slots.empty());
+        EXPECT_TRUE(result.filledSlots.empty());
         EXPECT_EQ(alerts.shown, std::vector<std::string>{c.alert});
         EXPECT_EQ(store.values(), before);
     }
@@ -356,7 +356,7 @@ TEST_F(TaskFileTest, FileOfOnlySlotTimesImportsOnlySlotTimes)
     ASSERT_TRUE(image.read(dir / "times.ptk"));
     const auto result = image.merge(store.key, alerts, catalogue);
 
-    EXPECT_EQ(result.slots, (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(result.filledSlots, (std::vector<int>{2, 4, 5}));
     expected.insert({{"Godzina 2", text("08:15:00")},
                      {"Godzina 4", text("12:00:00")},
                      {"Godzina 5", text("23:59:00")}});
@@ -375,7 +375,7 @@ TEST_F(TaskFileTest, MissingFileIsAnEmptySuccess)
 
     EXPECT_EQ(result.outcome, MergeResult::Outcome::Merged);
     EXPECT_EQ(result.tasks, 0);
-    EXPECT_TRUE(result.slots.empty());
+    EXPECT_TRUE(result.filledSlots.empty());
     EXPECT_TRUE(alerts.shown.empty());
     EXPECT_EQ(store.values(), before);
 }
@@ -398,7 +398,7 @@ TEST_F(TaskFileTest, RefusedStoreWriteStopsTheMergeAndKeepsWhatWasWritten)
     const auto result = image.merge(store.key, alerts, catalogue);
 
     EXPECT_EQ(result.outcome, MergeResult::Outcome::StoreFailed);
-    EXPECT_EQ(result.slots, std::vector<int>{2});
+    EXPECT_EQ(result.filledSlots, std::vector<int>{2});
     EXPECT_EQ(result.interruptedSlot, 4);
     EXPECT_EQ(alerts.shown, std::vector<std::string>{catalogue(8)});
     const auto values = store.values();
@@ -430,7 +430,7 @@ TEST_F(TaskFileTest, TaskTravelsToAnotherStoreWithItsPolishTexts)
     ASSERT_TRUE(reader.read(path));
     const auto result = reader.merge(store.key, alerts, catalogue);
 
-    EXPECT_EQ(result.slots, std::vector<int>{7});
+    EXPECT_EQ(result.filledSlots, std::vector<int>{7});
     expected.insert({{"Godzina 7", text("06:30:00")},
                      {"Data rozp. 7", text("12/14/26")},
                      {"Wiadomość 7", text("Zażółć gęślą jaźń\r\nĄĆĘŁŃÓŚŹŻ")},
@@ -454,7 +454,7 @@ TEST_F(TaskFileTest, ReimportIntoTheSameStoreCopiesArmedSlotsWhileThereIsRoom)
     const auto first = image.merge(store.key, alerts, catalogue);
     EXPECT_EQ(first.tasks, 5);
     EXPECT_EQ(first.freeSlots, 5);
-    EXPECT_EQ(first.slots, (std::vector<int>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(first.filledSlots, (std::vector<int>{6, 7, 8, 9, 10}));
     for (int slot = 6; slot <= 10; ++slot) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(store.key.readText(valueName(stem::Godzina, slot)),

@@ -1,0 +1,82 @@
+#include "AlertUnit.h"
+
+#include "Look.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace plumtick {
+
+TAlertForm::TAlertForm(QWidget* parent) : QDialog(parent)
+{
+    look::ensurePictures();
+    setObjectName(QStringLiteral("AlertForm"));
+    setWindowTitle(QStringLiteral("Plumtick"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(362, 134);
+    setFont(look::verdana());
+    look::setBackground(this, QColor(224, 224, 224));
+
+    Panel2 = look::panel(this, "Panel2", QRect(13, 13, 337, 70), Qt::white);
+    Panel2->setFont(look::tahoma(13, true));
+
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(14, 12, 48, 41);
+    Image1->setPixmap(QIcon(QStringLiteral(":/pictures/alert.svg")).pixmap(48, 41));
+
+    Label1 = new QLabel(Panel2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(83, 25);
+    Label1->setFont(look::arial());
+    Label1->setWordWrap(false);
+    Label1->setTextFormat(Qt::PlainText);
+    look::setTextColour(Label1, QColor(0, 0, 128));
+
+    BitBtn11 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn11->setObjectName(QStringLiteral("BitBtn11"));
+    BitBtn11->setGeometry(108, 93, 145, 30);
+    BitBtn11->setDefault(true);
+    connect(BitBtn11, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString TAlertForm::text() const
+{
+    return Label1->text();
+}
+
+void TAlertForm::showAlert(const std::string& text)
+{
+    showAlert(QString::fromStdString(text));
+}
+
+void TAlertForm::showAlert(const QString& text)
+{
+    Label1->setText(text);
+    Label1->adjustSize();
+    if (m_mainWindow && m_mainWindow->isVisible())
+        move(m_mainWindow->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    exec();
+}
+
+void TAlertForm::showEvent(QShowEvent* event)
+{
+    fitToText();
+    QDialog::showEvent(event);
+    BitBtn11->setFocus();
+}
+
+// A long text widens the box so that it fits with a margin; a short one is
+// shown in the box as it is.
+void TAlertForm::fitToText()
+{
+    look::restoreStartupCursor();
+    if (Label1->width() >= 160) {
+        Panel2->resize(Label1->x() + Label1->width() + 30, Panel2->height());
+        setFixedWidth(Panel2->width() + 31);
+    }
+    BitBtn11->move((width() - BitBtn11->width()) / 2, BitBtn11->y());
+}
+
+} // namespace plumtick

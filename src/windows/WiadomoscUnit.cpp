@@ -1,0 +1,157 @@
+#include "WiadomoscUnit.h"
+
+#include "ErrorGuard.h"
+#include "Look.h"
+#include "PictureButton.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QThread>
+
+namespace plumtick {
+
+TWiadomoscForm::TWiadomoscForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_pause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
+{
+    look::ensurePictures();
+    setObjectName(QStringLiteral("WiadomoscForm"));
+    setWindowTitle(QStringLiteral("Plumtick"));
+    setFixedSize(260, 253);
+    setFont(look::arial());
+    look::setBackground(this, QColor(255, 255, 225));
+
+    Panel1 = look::panel(this, "Panel1", rect(), look::Armed);
+
+    Memo1 = new QPlainTextEdit(Panel1);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(11, 11, 198, 224);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->viewport()->setCursor(Qt::ArrowCursor);
+    Memo1->setTextInteractionFlags(Qt::NoTextInteraction);
+    look::setBackground(Memo1, look::Armed);
+
+    Image1 = new PictureButton(Panel1, "Image1");
+    Image1->setGeometry(219, 4, 32, 32);
+    Image1->setPicture(QStringLiteral(":/pictures/note-close.svg"));
+    Image1->setToolTip(QStringLiteral("Zamknij"));
+
+    Image2 = new PictureButton(Panel1, "Image2");
+    Image2->setGeometry(219, 44, 32, 31);
+    Image2->setPicture(QStringLiteral(":/pictures/note-postpone.svg"));
+    Image2->setToolTip(QStringLiteral("Przypomnij jeszcze raz za ..."));
+    Image2->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const struct {
+        const char* name;
+        const char* caption;
+        CloseCode code;
+        bool separatorBefore;
+    } items[] = {
+        {"za30min1", "30 min.", CloseCode::Minutes30, false},
+        {"za45min1", "45 min.", CloseCode::Minutes45, false},
+        {"za1h1", "1 godz.", CloseCode::Hour1, true},
+        {"za3h1", "3 godz.", CloseCode::Hours3, false},
+        {"za6h1", "6 godz.", CloseCode::Hours6, false},
+        {"jutro1", "Jutro", CloseCode::Tomorrow, true},
+    };
+    for (const auto& item : items) {
+        if (item.separatorBefore)
+            PopupMenu1->addSeparator();
+        QAction* action = PopupMenu1->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        const CloseCode code = item.code;
+        connect(action, &QAction::triggered, this, [this, code] { closeWith(code); });
+    }
+
+    connect(Image1, &PictureButton::released, this, [this] { closeWith(CloseCode::Close); });
+    connect(Image2, &PictureButton::released, this, [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            PopupMenu1->popup(QCursor::pos());
+    });
+    connect(Image2, &QWidget::customContextMenuRequested, this,
+            [this] { PopupMenu1->popup(QCursor::pos()); });
+}
+
+void TWiadomoscForm::setText(const std::string& text)
+{
+    Memo1->setPlainText(QString::fromStdString(text));
+}
+
+void TWiadomoscForm::clearText()
+{
+    Memo1->clear();
+}
+
+QString TWiadomoscForm::text() const
+{
+    return Memo1->toPlainText();
+}
+
+void TWiadomoscForm::setPostponeVisible(bool visible)
+{
+    Image2->setVisible(visible);
+}
+
+void TWiadomoscForm::repaintMainWindow()
+{
+    if (m_mainWindow)
+        m_mainWindow->repaint();
+}
+
+void TWiadomoscForm::closeWith(CloseCode code)
+{
+    if (!m_close) {
+        QWidget::hide();
+        return;
+    }
+    // A store error leaves the note open and is shown in the error box.
+    runGuarded(this, [&] {
+        if (m_close(code))
+            emit slotDeleted();
+    });
+}
+
+// The note rises from the bottom edge of the work area, one pixel a step,
+// until it rests in the work area's bottom-right corner, wherever the panels
+// are.
+void TWiadomoscForm::slideIn()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int left = area.x() + area.width() - width();
+    const int finalTop = area.y() + area.height() - height();
+    move(left, area.y() + area.height());
+    show();
+    repaintMainWindow();
+    for (;;) {
+        repaint();
+        // Let the window system see the move; user input waits until the note
+        // has arrived.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_pause(m_smoothness);
+        if (y() <= finalTop)
+            break;
+        move(left, y() - 1);
+    }
+    look::restoreStartupCursor();
+}
+
+void TWiadomoscForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+} // namespace plumtick

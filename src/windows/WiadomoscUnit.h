@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/NoteClosing.h"
+#include "engine/Ports.h"
+
+#include <QWidget>
+#include <functional>
+
+class QFrame;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+
+namespace plumtick {
+
+class PictureButton;
+
+// The note: a small frameless window that rises at the bottom-right corner
+// of the work area when a slot fires, with its close button and, for
+// one-time slots, the postpone button and menu.
+class TWiadomoscForm : public QWidget, public NoteWindow {
+    Q_OBJECT
+public:
+    explicit TWiadomoscForm(QWidget* parent = nullptr);
+
+    // Set once the engine exists: what closing the note does to its slot,
+    // true when the slot was deleted.
+    void setCloseHandler(std::function<bool(CloseCode)> handler) { m_close = std::move(handler); }
+    void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+    // Milliseconds of pause per pixel of the slide-in, 0 to 10.
+    void setSmoothness(int ms) { m_smoothness = ms; }
+    int smoothness() const { return m_smoothness; }
+    // The pause between two steps of the slide-in; tests replace it.
+    void setPause(std::function<void(int ms)> pause) { m_pause = std::move(pause); }
+
+    // NoteWindow
+    bool isVisible() const override { return QWidget::isVisible(); }
+    void setText(const std::string& text) override;
+    void clearText() override;
+    void setPostponeVisible(bool visible) override;
+    void slideIn() override;
+    void hide() override { QWidget::hide(); }
+    void repaintMainWindow() override;
+
+    QString text() const;
+    // The close button and the postpone menu's items end here.
+    void closeWith(CloseCode code);
+
+    QMenu* postponeMenu() const { return PopupMenu1; }
+
+signals:
+    // A one-time slot was deleted by closing its note.
+    void slotDeleted();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* m_mainWindow = nullptr;
+    std::function<bool(CloseCode)> m_close;
+    int m_smoothness = 5;
+    std::function<void(int)> m_pause;
+
+    QFrame* Panel1;
+    QPlainTextEdit* Memo1;
+    PictureButton* Image1;
+    PictureButton* Image2;
+    QMenu* PopupMenu1;
+};
+
+} // namespace plumtick
