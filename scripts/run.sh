@@ -7,8 +7,4 @@ cd "$top"
 scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
-if [ ! -x build/src/app/plumtick ]; then
-  echo "The core is built; the windows of the program are not there yet." >&2
-  exit 1
-fi
 exec build/src/app/plumtick

@@ -7,24 +7,37 @@ namespace plumtick {
 class RegKey;
 
 // The settings the engine and the note read while the program runs. The
-// options window shows and changes them; until it has loaded them they hold
-// the stored values or their defaults.
+// options window shows and changes them, and stores each change at once.
 class ProgramSettings final : public EngineSettings {
 public:
     static constexpr int DefaultSmoothness = 5;
+    static constexpr int MaxSmoothness = 10;
 
     bool isArchivingOn() const override { return m_archiving; }
     void setArchiving(bool on) { m_archiving = on; }
 
+    // Milliseconds of pause per pixel of the note's slide-in.
     int smoothness() const { return m_smoothness; }
     void setSmoothness(int ms) { m_smoothness = ms; }
 
-    // Reads what is stored; a missing or unreadable value keeps its default.
-    void load(const RegKey& key);
+    // Reads what is stored; a missing value keeps its default. A stored
+    // smoothness outside 0 to 10 is brought into range and written back, so
+    // the stored value always matches what the program uses. A value of the
+    // wrong type raises the store's error.
+    void load(RegKey& key);
+
+    // The archive and smoothness settings as the options window stores them.
+    void storeArchiving(RegKey& key, bool on);
+    void storeSmoothness(RegKey& key, int ms);
 
 private:
     bool m_archiving = true;
     int m_smoothness = DefaultSmoothness;
 };
+
+// The clock choice as stored: "12 h" true means the 12-hour clock; "24 h" is
+// only ever tested for existence.
+bool twelveHourClockStored(const RegKey& key);
+void storeClockChoice(RegKey& key, bool twelveHour);
 
 } // namespace plumtick

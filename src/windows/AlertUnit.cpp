@@ -55,6 +55,8 @@ void TAlertForm::showAlert(const QString& text)
 {
     Label1->setText(text);
     Label1->adjustSize();
+    // Fitted before it is placed, so that a widened box is centred too.
+    fitToText();
     if (m_mainWindow && m_mainWindow->isVisible())
         move(m_mainWindow->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     exec();

@@ -117,7 +117,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     event->accept();
     TrayIcon1->hide();
-    QCoreApplication::quit();
+    if (m_services.quit)
+        m_services.quit();
+    else
+        QCoreApplication::quit();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

@@ -68,13 +68,15 @@ TMainForm::TMainForm(MainServices services)
 {
     look::ensurePictures();
     setObjectName(QStringLiteral("MainForm"));
-    m_settings.load(m_key);
     buildWindow();
     buildMenus();
     buildTray();
     connectEditor();
     // The window sees the keys of all its controls first.
     qApp->installEventFilter(this);
+
+    if (m_services.startupNet)
+        m_services.startupNet(m_key, m_dates);
 
     // The create event: the tray icon, then the first-start rule.
     addTrayIcon();
@@ -144,12 +146,16 @@ void TMainForm::buildEditor(QWidget* parent)
     Panel24 = new QFrame(Panel1);
     Panel24->setObjectName(QStringLiteral("Panel24"));
     Panel24->setGeometry(0, 0, 550, 95);
-    Label4 = new QLabel(QStringLiteral("Godzina"), Panel24);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(24, 22, 140, 18);
+    // "przypomnienia ..." ends just before the hour box; "Godzina" starts
+    // where it starts.
     Label9 = new QLabel(QStringLiteral("przypomnienia ..."), Panel24);
     Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setGeometry(24, 40, 140, 18);
+    Label9->adjustSize();
+    Label9->move(HeaderLabelsRight - Label9->width(), 40);
+    Label4 = new QLabel(QStringLiteral("Godzina"), Panel24);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->adjustSize();
+    Label4->move(Label9->x(), 22);
 
     Panel88 = look::panel(Panel24, "Panel88", QRect(172, 23, 121, 30), Qt::white);
     ComboBox9 = new QComboBox(Panel88);
@@ -328,15 +334,14 @@ void TMainForm::buildMenus()
     connect(Zadania1, &QAction::triggered, this, [this] { emit taskTableRequested(false); });
     connect(Opcje2, &QAction::triggered, this, &TMainForm::optionsRequested);
     connect(Archiwum1, &QAction::triggered, this, &TMainForm::openArchive);
-    // The menu keeps the check marks; the language step decides them.
-    connect(Polski1, &QAction::triggered, this, [this] {
-        Polski1->setChecked(!English1->isChecked());
-        emit languageRequested(Language::Polish);
-    });
-    connect(English1, &QAction::triggered, this, [this] {
-        English1->setChecked(m_services.catalogue.isEnglish());
-        emit languageRequested(Language::English);
-    });
+    // The check marks follow the language in force; the language step moves
+    // them.
+    for (QAction* language : {Polski1, English1})
+        connect(language, &QAction::triggered, this, [this, language] {
+            Polski1->setChecked(!m_services.catalogue.isEnglish());
+            English1->setChecked(m_services.catalogue.isEnglish());
+            emit languageRequested(language == English1 ? Language::English : Language::Polish);
+        });
     connect(UsunZadania1, &QAction::triggered, this, &TMainForm::deleteAllTasks);
     connect(Oprogramie2, &QAction::triggered, this, &TMainForm::aboutRequested);
     connect(Darowizna1, &QAction::triggered, this, [this] { emit webActionRequested(2); });
@@ -395,7 +400,7 @@ void TMainForm::attach(TAlertForm* alert, TWiadomoscForm* note, TAskAlertForm* q
     m_alert->setMainWindow(this);
     m_question->setMainWindow(this);
     m_note->setMainWindow(this);
-    m_note->setSmoothness(m_settings.smoothness());
+    m_note->setSettings(&m_settings);
     m_engine = std::make_unique<ReminderEngine>(
         EngineContext{m_key, m_dates, m_services.catalogue, *m_note, *m_alert, m_services.launcher,
                       m_services.powerOff, *m_countdownTicker, m_settings, m_dataFolder});

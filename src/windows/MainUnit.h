@@ -59,6 +59,11 @@ struct MainServices {
         chooseSaveFile;
     std::function<QString(QWidget* parent, const QString& title, const QString& name)>
         chooseOpenFile;
+    // Ends the program's event loop after "Zakończ" was answered yes; empty
+    // means the application's own quit.
+    std::function<void()> quit = {};
+    // The start-up donation rule and install counter; nothing when empty.
+    std::function<void(RegKey&, const DateRules&)> startupNet = {};
 };
 
 // A start-up problem that ends the program: its text is shown in a plain
@@ -74,6 +79,8 @@ class TMainForm : public QMainWindow {
 public:
     static constexpr int TrayAttempts = 6;
     static constexpr int TrayAttemptWaitMs = 2000;
+    // "przypomnienia ..." / "reminder ..." end here, just before the hour box.
+    static constexpr int HeaderLabelsRight = 162;
 
     // Opens the main key and the data folder, then adds the tray icon.
     // Throws FatalStartup.
@@ -95,6 +102,11 @@ public:
     bool saveSlot();
     bool hasUnsavedChanges() const;
     void setStartDate(const std::string& dateText);
+    // Shows "a.m." / "p.m." and fills the hour list after the clock in force.
+    void applyClockFormat();
+    // The header of the editor after its English captions: 43 pixels to the
+    // left, "Time of" starting where "reminder ..." starts.
+    void applyEnglishLayout();
 
     // The console lock's check before the tray opens a window; true when the
     // window may open.
@@ -118,6 +130,7 @@ public:
     ReminderEngine* engine() const { return m_engine.get(); }
     ProgramSettings& settings() { return m_settings; }
     RegKey& mainKey() { return m_key; }
+    const std::shared_ptr<Hive>& hive() const { return m_hive; }
     const DateRules& dates() const { return m_dates; }
     Catalogue& catalogue() { return m_services.catalogue; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
@@ -160,7 +173,6 @@ private:
     void countdownTick();
     void noteSlotDeleted();
     void handleKey(int key);
-    void applyClockFormat();
 
     MainServices m_services;
     std::shared_ptr<Hive> m_hive;

@@ -139,7 +139,7 @@ void TWiadomoscForm::slideIn()
         // Let the window system see the move; user input waits until the note
         // has arrived.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_pause(m_smoothness);
+        m_pause(m_settings ? m_settings->smoothness() : ProgramSettings::DefaultSmoothness);
         if (y() <= finalTop)
             break;
         move(left, y() - 1);

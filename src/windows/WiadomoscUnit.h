@@ -2,6 +2,7 @@
 
 #include "engine/NoteClosing.h"
 #include "engine/Ports.h"
+#include "engine/ProgramSettings.h"
 
 #include <QWidget>
 #include <functional>
@@ -27,9 +28,8 @@ public:
     // true when the slot was deleted.
     void setCloseHandler(std::function<bool(CloseCode)> handler) { m_close = std::move(handler); }
     void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
-    // Milliseconds of pause per pixel of the slide-in, 0 to 10.
-    void setSmoothness(int ms) { m_smoothness = ms; }
-    int smoothness() const { return m_smoothness; }
+    // The live settings: milliseconds of pause per pixel of the slide-in.
+    void setSettings(const ProgramSettings* settings) { m_settings = settings; }
     // The pause between two steps of the slide-in; tests replace it.
     void setPause(std::function<void(int ms)> pause) { m_pause = std::move(pause); }
 
@@ -58,7 +58,7 @@ protected:
 private:
     QWidget* m_mainWindow = nullptr;
     std::function<bool(CloseCode)> m_close;
-    int m_smoothness = 5;
+    const ProgramSettings* m_settings = nullptr;
     std::function<void(int)> m_pause;
 
     QFrame* Panel1;

@@ -1,37 +1,430 @@
+// The task editor of the main window, driven through its controls on a real
+// hive: the save checks, loading, disarming on change, the blinks, deleting a
+// slot and "Nowe Zadanie".
+
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QtTest>
 
 using namespace plumtick;
+using test::WindowRig;
+
+namespace {
+
+const QString TimeError24 = QStringLiteral("Niepoprawna godzina (gg:mm). Np. 17:45.");
+const QString TimeError12 = QStringLiteral("Niepoprawna godzina (gg:mm). Np. 01:45.");
+const QString TermPassed = QStringLiteral("Podany termin przypomnienia jest nieaktualny.");
+const QColor White(Qt::white);
+const QColor ArmedColour(255, 255, 183);
+
+QColor colourOf(QWidget* widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+// The user clicks into the hour box and types; the minute box, when empty,
+// then shows "00".
+void typeHour(TMainForm& main, const QString& text)
+{
+    QLineEdit* edit = main.ComboBox9->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void typeMinute(TMainForm& main, const QString& text)
+{
+    QLineEdit* edit = main.ComboBox10->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+std::string stored(const RegKey& key, std::string_view stemName, int slot)
+{
+    return key.readText(valueName(stemName, slot));
+}
+
+// One row of the save checks; half is "am", "pm" or empty, focus is "hour",
+// "minute" or "kept" (where it was when the save ran), storedTime is empty
+// for a refusal.
+void saveCase(const char* name, bool twelveHour, const char* hour, const char* minute,
+              const char* half, bool viaF12, const QString& alert, const char* focus,
+              const char* storedTime)
+{
+    QTest::newRow(name) << twelveHour << QString::fromUtf8(hour) << QString::fromUtf8(minute)
+                        << QString::fromUtf8(half) << viaF12 << alert << QString::fromUtf8(focus)
+                        << QString::fromUtf8(storedTime);
+}
+
+} // namespace
 
 class MainEditorTest : public QObject {
     Q_OBJECT
 private slots:
-    void savingASlotArmsIt();
+    void init() { test::failOnUnexpectedWarnings(); }
+
+    void saveChecksTheTime_data();
+    void saveChecksTheTime();
+    void loadingAnEmptySlotResetsEveryControl_data();
+    void loadingAnEmptySlotResetsEveryControl();
+    void anyKeyInTheTimeOrMemoDisarms_data();
+    void anyKeyInTheTimeOrMemoDisarms();
+    void blinksEndVisible_data();
+    void blinksEndVisible();
+    void deleteNeedsTheConfirmationBox();
+    void newTaskTakesTheFirstDisarmedSlot_data();
+    void newTaskTakesTheFirstDisarmedSlot();
 };
 
-void MainEditorTest::savingASlotArmsIt()
+void MainEditorTest::saveChecksTheTime_data()
 {
-    test::WindowRig rig;
+    QTest::addColumn<bool>("twelveHour");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("half");
+    QTest::addColumn<bool>("viaF12");
+    QTest::addColumn<QString>("alert");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("storedTime");
+
+    // The rig's clock stands at Monday 14.12.2026 17:44.
+    saveCase("hour 24", false, "24", "30", "", false, TimeError24, "hour", "");
+    saveCase("hour not a number", false, "1a", "30", "", true, TimeError24, "hour", "");
+    saveCase("minute 60", false, "17", "60", "", true, TimeError24, "minute", "");
+    saveCase("minute not a number", false, "18", "5x", "", false, TimeError24, "minute", "");
+    saveCase("one-character hour", false, "7", "30", "", false, TimeError24, "kept", "");
+    saveCase("one-character minute", false, "18", "5", "", true, TimeError24, "kept", "");
+    saveCase("empty minute", false, "18", "", "", false, TimeError24, "kept", "");
+    saveCase("a minute ago", false, "17", "43", "", false, TermPassed, "kept", "");
+    saveCase("hour 00 is an hour, but passed", false, "00", "30", "", true, TermPassed, "kept", "");
+    saveCase("the current minute", false, "17", "44", "", true, "", "kept", "17:44:00");
+    saveCase("minute 59 is not on the list", false, "18", "59", "", false, "", "kept", "18:59:00");
+
+    saveCase("12 h: hour 00", true, "00", "30", "pm", false, TimeError12, "hour", "");
+    saveCase("12 h: hour 13", true, "13", "30", "pm", true, TimeError12, "hour", "");
+    saveCase("12 h: no half of the day", true, "06", "30", "", false, "a.m. / p.m. ?", "kept", "");
+    saveCase("12 h: 12 a.m. is past midnight", true, "12", "30", "am", false, TermPassed, "kept",
+             "");
+    saveCase("12 h: p.m.", true, "06", "30", "pm", true, "", "kept", "18:30:00");
+    saveCase("12 h: 11 p.m.", true, "11", "59", "pm", false, "", "kept", "23:59:00");
+}
+
+void MainEditorTest::saveChecksTheTime()
+{
+    QFETCH(bool, twelveHour);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, half);
+    QFETCH(bool, viaF12);
+    QFETCH(QString, alert);
+    QFETCH(QString, focus);
+    QFETCH(QString, storedTime);
+
+    WindowRig rig;
+    if (twelveHour)
+        rig.catalogue.setClockFormat(ClockFormat::Hours12);
     rig.start();
-    QVERIFY(rig.main->isVisible());
-    QTest::keyClicks(rig.main->ComboBox9->lineEdit(), QStringLiteral("17"));
-    QCOMPARE(rig.main->ComboBox10->currentText(), QStringLiteral("00"));
-    rig.main->ComboBox10->lineEdit()->selectAll();
-    QTest::keyClicks(rig.main->ComboBox10->lineEdit(), QStringLiteral("45"));
-    QTest::keyClicks(rig.main->Memo1, QStringLiteral("Dentysta"));
-    QVERIFY(rig.main->BitBtn2->isEnabled());
-    QTest::mouseClick(rig.main->BitBtn2, Qt::LeftButton);
-    QCOMPARE(rig.modals.alerts.join("|"), QString());
-    QCOMPARE(rig.main->mainKey().readText("Godzina 1"), std::string("17:45:00"));
-    QCOMPARE(rig.main->mainKey().readText("Wiadomość 1"), std::string("Dentysta"));
-    QVERIFY(!rig.main->BitBtn2->isEnabled());
+    TMainForm& main = *rig.main;
+    QVERIFY(main.isVisible());
+    QCOMPARE(main.RadioButton4->isVisible(), twelveHour);
+
+    typeHour(main, hour);
+    typeMinute(main, minute);
+    if (half == QLatin1String("am"))
+        QTest::mouseClick(main.RadioButton4, Qt::LeftButton);
+    else if (half == QLatin1String("pm"))
+        QTest::mouseClick(main.RadioButton5, Qt::LeftButton);
+    QTest::keyClicks(main.Memo1, QStringLiteral("Dentysta"));
+    QVERIFY(main.BitBtn2->isEnabled());
+
+    QWidget* focusedWhenSaving = nullptr;
+    if (viaF12) {
+        main.Memo1->setFocus();
+        focusedWhenSaving = main.Memo1;
+        QTest::keyClick(main.Memo1, Qt::Key_F12);
+    } else {
+        focusedWhenSaving = main.BitBtn2;
+        QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
+    }
+
+    const RegKey& key = main.mainKey();
+    QCOMPARE(rig.modals.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
+    if (focus == QLatin1String("hour"))
+        QCOMPARE(main.focusWidget(), main.ComboBox9);
+    else if (focus == QLatin1String("minute"))
+        QCOMPARE(main.focusWidget(), main.ComboBox10);
+    else if (!alert.isEmpty())
+        QCOMPARE(main.focusWidget(), focusedWhenSaving);
+
+    QCOMPARE(QString::fromStdString(stored(key, stem::Godzina, 1)), storedTime);
+    const bool saved = !storedTime.isEmpty();
+    // A refusal leaves the slot disarmed with the user's input to correct.
+    QCOMPARE(main.BitBtn2->isEnabled(), !saved);
+    QCOMPARE(colourOf(main.selectors[0]), saved ? ArmedColour : White);
+    QCOMPARE(key.exists(valueName(stem::Wiadomosc, 1)), saved);
+    if (saved) {
+        QCOMPARE(stored(key, stem::DataRozp, 1), std::string("12/14/26"));
+        QCOMPARE(stored(key, stem::Wiadomosc, 1), std::string("Dentysta"));
+        QCOMPARE(key.readNumber(valueName(stem::Tryb, 1)), int(Mode::Once));
+    }
+}
+
+void MainEditorTest::loadingAnEmptySlotResetsEveryControl_data()
+{
+    QTest::addColumn<bool>("twelveHour");
+    QTest::newRow("24-hour clock") << false;
+    QTest::newRow("12-hour clock") << true;
+}
+
+// Slot 1 fills every control with something else first, so that each one
+// has to be reset by loading the empty slot 2.
+void MainEditorTest::loadingAnEmptySlotResetsEveryControl()
+{
+    QFETCH(bool, twelveHour);
+    WindowRig rig;
+    if (twelveHour)
+        rig.catalogue.setClockFormat(ClockFormat::Hours12);
+    {
+        RegKey key = rig.prepareKey();
+        test::storeSlot(key, 1, {"18:00:00", "12/20/26", Mode::Weekdays, "Zebranie"});
+        key.writeFlag(valueName(stem::Pn, 1), true);
+        key.writeFlag(valueName(stem::Sr, 1), true);
+        key.writeFlag(valueName(stem::WylaczKomputer, 1), true);
+        key.writeText(valueName(stem::UruchomProgram, 1), "/opt/tools/backup.sh");
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    QCOMPARE(main.ComboBox9->currentText(), twelveHour ? QStringLiteral("06") : "18");
+    QCOMPARE(main.RadioButton5->isChecked(), twelveHour);
+    QVERIFY(main.RadioButton2->isChecked());
+    QVERIFY(main.dayBoxes[0]->isChecked());
+    QVERIFY(main.Image201->isVisible());
+    QVERIFY(main.Image3->isVisible());
+    QCOMPARE(main.Label3->text(), QStringLiteral("Uruchom backup"));
+    QVERIFY(!main.Memo1->isVisible());
+    QTest::mouseClick(main.CheckBox8, Qt::LeftButton);
+    QVERIFY(main.CheckBox8->isChecked());
+
+    QTest::mouseClick(main.selectors[1], Qt::LeftButton);
+
+    QCOMPARE(main.currentSlot(), 2);
+    QCOMPARE(main.ComboBox9->currentText(), QString());
+    QCOMPARE(main.ComboBox10->currentText(), QString());
+    QVERIFY(!main.RadioButton4->isChecked());
+    QVERIFY(!main.RadioButton5->isChecked());
+    QCOMPARE(main.RadioButton4->isVisible(), twelveHour);
+    QCOMPARE(main.Label1->text(), QStringLiteral("Od Pn, 14.12.2026"));
+    QVERIFY(main.RadioButton3->isChecked());
+    QVERIFY(!main.RadioButton1->isChecked());
+    QVERIFY(!main.RadioButton2->isChecked());
+    QVERIFY(main.Memo1->isVisible());
+    QCOMPARE(main.Memo1->toPlainText(), QString());
+    QCOMPARE(main.focusWidget(), main.Memo1);
+    for (auto* day : main.dayBoxes)
+        QVERIFY2(!day->isChecked(), qPrintable(day->text()));
+    QVERIFY(main.Image202->isVisible());
+    QVERIFY(!main.Image201->isVisible());
+    QCOMPARE(main.Label3->text(), QStringLiteral("Uruchom program ..."));
+    QVERIFY(!main.Image3->isVisible());
+    QVERIFY(!main.BitBtn2->isEnabled());
+    QVERIFY(!main.CheckBox8->isChecked());
+    // The current slot's holder stands out; slot 1 keeps its armed colour.
+    QCOMPARE(main.holders[1]->x(), 24);
+    QCOMPARE(main.holders[0]->x(), 40);
+    QCOMPARE(colourOf(main.selectors[0]), ArmedColour);
+    QCOMPARE(colourOf(main.selectors[1]), White);
+    QVERIFY(rig.modals.alerts.isEmpty());
+}
+
+void MainEditorTest::anyKeyInTheTimeOrMemoDisarms_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("disarms");
+
+    QTest::newRow("arrow in the memo") << "memo" << int(Qt::Key_Right) << true;
+    QTest::newRow("letter in the memo") << "memo" << int(Qt::Key_A) << true;
+    QTest::newRow("arrow in the hour box") << "hour" << int(Qt::Key_Left) << true;
+    QTest::newRow("End in the minute box") << "minute" << int(Qt::Key_End) << true;
+    // The window's own keys are not edits.
+    QTest::newRow("F7 in the memo") << "memo" << int(Qt::Key_F7) << false;
+    QTest::newRow("F12 in the hour box") << "hour" << int(Qt::Key_F12) << false;
+}
+
+void MainEditorTest::anyKeyInTheTimeOrMemoDisarms()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, disarms);
+
+    WindowRig rig;
+    {
+        RegKey prepared = rig.prepareKey();
+        test::storeSlot(prepared, 1, {"18:00:00", "12/14/26", Mode::Once, "Zebranie"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    QVERIFY(main.Image3->isVisible());
+    QCOMPARE(colourOf(main.selectors[0]), ArmedColour);
+    const QStringList before = test::slotValues(main.mainKey(), 1);
+
+    QWidget* target = control == QLatin1String("memo")   ? static_cast<QWidget*>(main.Memo1)
+                      : control == QLatin1String("hour") ? main.ComboBox9->lineEdit()
+                                                         : main.ComboBox10->lineEdit();
+    QTest::keyClick(target, Qt::Key(key));
+
+    QStringList expected = before;
+    if (disarms)
+        expected.removeAll(QStringLiteral("Godzina 1=18:00:00"));
+    QCOMPARE(test::slotValues(main.mainKey(), 1), expected);
+    QCOMPARE(main.BitBtn2->isEnabled(), disarms);
+    QCOMPARE(colourOf(main.selectors[0]), disarms ? White : ArmedColour);
+    QCOMPARE(main.Image3->isVisible(), !disarms);
+    QVERIFY(rig.modals.alerts.isEmpty());
+}
+
+void MainEditorTest::blinksEndVisible_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("clock after a save") << "save";
+    QTest::newRow("confirmation box after delete without it") << "delete";
+}
+
+// Both blinks: on, off, on, off, on and on to stay, one step a tick. The
+// delete button without the box ticked deletes nothing.
+void MainEditorTest::blinksEndVisible()
+{
+    QFETCH(QString, trigger);
+    WindowRig rig;
+    {
+        RegKey prepared = rig.prepareKey();
+        test::storeSlot(prepared, 1, {"18:00:00", "12/14/26", Mode::Once, "Zebranie"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    const QStringList before = test::slotValues(main.mainKey(), 1);
+
+    QTimer* timer = nullptr;
+    QWidget* blinking = nullptr;
+    if (trigger == QLatin1String("save")) {
+        QTest::keyClick(main.Memo1, Qt::Key_End);
+        QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
+        timer = main.Timer5;
+        blinking = main.Image3;
+    } else {
+        QVERIFY(!main.CheckBox8->isChecked());
+        QTest::mouseClick(main.Image6, Qt::LeftButton);
+        timer = main.Timer6;
+        blinking = main.CheckBox8;
+    }
+    QVERIFY(rig.modals.alerts.isEmpty());
+    QVERIFY(timer->isActive());
+
+    QList<bool> shown;
+    for (int i = 0; i < 6; ++i) {
+        test::tick(timer);
+        shown << blinking->isVisible();
+    }
+    QCOMPARE(shown, (QList<bool>{true, false, true, false, true, true}));
+    QVERIFY(!timer->isActive());
+    if (trigger == QLatin1String("delete"))
+        QCOMPARE(test::slotValues(main.mainKey(), 1), before);
+}
+
+void MainEditorTest::deleteNeedsTheConfirmationBox()
+{
+    WindowRig rig;
+    {
+        RegKey prepared = rig.prepareKey();
+        test::storeSlot(prepared, 2, {"18:00:00", "12/14/26", Mode::EveryDay, "Zebranie"});
+        prepared.writeFlag(valueName(stem::Pt, 2), true);
+        prepared.writeText(valueName(stem::GodzinaPowt, 2), "18:30:00");
+        test::storeSlot(prepared, 3, {"19:00:00", "12/14/26", Mode::Once, "Kino"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    QTest::mouseClick(main.selectors[1], Qt::LeftButton);
+    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Zebranie"));
+    const QStringList otherSlot = test::slotValues(main.mainKey(), 3);
+
+    QTest::mouseClick(main.CheckBox8, Qt::LeftButton);
+    QVERIFY(main.CheckBox8->isChecked());
+    QTest::mouseClick(main.Image6, Qt::LeftButton);
+
+    QCOMPARE(test::slotValues(main.mainKey(), 2), QStringList());
+    QCOMPARE(test::slotValues(main.mainKey(), 3), otherSlot);
+    QVERIFY(!main.Timer6->isActive());
+    QCOMPARE(main.currentSlot(), 2);
+    QCOMPARE(main.ComboBox9->currentText(), QString());
+    QCOMPARE(main.Memo1->toPlainText(), QString());
+    QVERIFY(main.RadioButton3->isChecked());
+    QVERIFY(!main.dayBoxes[4]->isChecked());
+    QVERIFY(!main.CheckBox8->isChecked());
+    QVERIFY(!main.BitBtn2->isEnabled());
+    QCOMPARE(colourOf(main.selectors[1]), White);
+    QCOMPARE(colourOf(main.selectors[2]), ArmedColour);
+}
+
+void MainEditorTest::newTaskTakesTheFirstDisarmedSlot_data()
+{
+    QTest::addColumn<int>("armedSlots"); // slots 1 .. armedSlots are armed
+    QTest::addColumn<int>("expectedSlot");
+    QTest::addColumn<QString>("alert");
+
+    QTest::newRow("slot under edit after two armed") << 2 << 3 << "";
+    QTest::newRow("all ten armed") << 10 << 1 << "Wszystkie Zadania są już zajęte (10).";
+}
+
+void MainEditorTest::newTaskTakesTheFirstDisarmedSlot()
+{
+    QFETCH(int, armedSlots);
+    QFETCH(int, expectedSlot);
+    QFETCH(QString, alert);
+
+    WindowRig rig;
+    {
+        RegKey prepared = rig.prepareKey();
+        for (int slot = 1; slot <= armedSlots; ++slot)
+            test::storeSlot(
+                prepared, slot,
+                {"20:00:00", "12/14/26", Mode::Once, "Zadanie " + std::to_string(slot)});
+        // Slot 3 was left half-edited: its values stay, only the time is gone.
+        if (armedSlots < 3) {
+            test::storeSlot(prepared, 3, {"20:00:00", "12/15/26", Mode::EveryDay, "W toku"});
+            prepared.deleteValue(valueName(stem::Godzina, 3));
+        }
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    QCOMPARE(main.currentSlot(), 1);
+
+    main.NoweZadanie1->trigger();
+
+    QCOMPARE(rig.modals.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
+    QCOMPARE(main.currentSlot(), expectedSlot);
+    QCOMPARE(main.holders[expectedSlot - 1]->x(), 24);
+    if (expectedSlot == 3) {
+        QCOMPARE(main.holders[0]->x(), 40);
+        QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("W toku"));
+        QVERIFY(main.RadioButton1->isChecked());
+        QCOMPARE(main.Label1->text(), QStringLiteral("Od Wt, 15.12.2026"));
+        QVERIFY(!main.BitBtn2->isEnabled());
+    }
 }
 
 QTEST_MAIN(MainEditorTest)

@@ -8,13 +8,35 @@
 #include "MainUnit.h"
 #include "WiadomoscUnit.h"
 
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace plumtick::test {
+
+// Gives the test process a private runtime folder, temporary config and data
+// folders and the offscreen platform before the application object exists,
+// so that no window test touches a real home or needs a display.
+bool prepareTestEnvironment();
+inline const bool testEnvironmentPrepared = prepareTestEnvironment();
+
+// Called from each test's init(): any warning but the two that the offscreen
+// platform always gives fails the test.
+void failOnUnexpectedWarnings();
+
+// Delivers one tick of a timer of the program, as if its interval had passed.
+void tick(QTimer* timer, int times = 1);
+
+// Runs act on the next modal window that opens (an alert, a question, an
+// error box), from the event loop of that window. Until then a rig's
+// answerer leaves modal windows alone.
+void whenModal(std::function<void(QWidget*)> act);
 
 // Opening files and pages, recorded instead of done.
 class RecordingDesktop final : public Desktop {
@@ -35,12 +57,16 @@ public:
 
 // Answers the program's modal boxes while a test runs: every alert box is
 // recorded and closed with "OK"; every question takes the next answer of the
-// queue (no when the queue is empty) and is recorded with its title line.
+// queue (no when the queue is empty) and is recorded with its title line, its
+// body and where it stood; every plain error box is recorded and closed.
 class ModalAnswerer : public QObject {
 public:
     ModalAnswerer();
     QStringList alerts;
     QStringList questions;
+    QStringList questionBodies;
+    QStringList errors;
+    QRect lastQuestionGeometry;
     std::deque<bool> answers;
 
 private:
@@ -58,6 +84,8 @@ public:
     // Builds the windows in their start-up order (the hive may be prepared
     // before, through prepareKey()).
     void start();
+    // Only the main window's construction, which may throw FatalStartup.
+    void construct();
     RegKey prepareKey();
 
     QTemporaryDir folder;
@@ -69,7 +97,9 @@ public:
     QString programToChoose;  // what the program dialog answers
     QString saveFileToChoose; // what the task-file dialogs answer
     QString openFileToChoose;
-    int waits = 0; // tray-attempt pauses asked for
+    int waits = 0;    // tray-attempt pauses asked for
+    int waitedMs = 0; // and how long they would have been
+    int quits = 0;    // times the program asked its event loop to end
 
     std::unique_ptr<TMainForm> main;
     std::unique_ptr<TAlertForm> alert;
@@ -80,5 +110,18 @@ public:
     std::filesystem::path hiveFile() const;
     std::filesystem::path dataFolder() const;
 };
+
+// A slot as the editor would have saved it; the weekday flags are left out.
+struct StoredSlot {
+    std::string time = "17:45:00";
+    std::string startDate = "12/14/26";
+    Mode mode = Mode::Once;
+    std::string message;
+};
+void storeSlot(RegKey& key, int slot, const StoredSlot& stored);
+
+// Every value of the slot that exists, as "name=value", in a fixed order: a
+// before-and-after picture of the slot.
+QStringList slotValues(const RegKey& key, int slot);
 
 } // namespace plumtick::test

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Takes the screenshots shown in README.md: the real program on a throw-away
+# desktop (Xvfb with openbox and trayer), with hives prepared for each
+# picture. Writes docs/screenshots/{main-empty,main-saved,note}.png.
+#
+# Uses the build in build/ (or $PLUMTICK_BUILD), building what is missing.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+scripts/setup.sh
+build=${PLUMTICK_BUILD:-$top/build}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" --target plumtick plumtick_hive_tool
+plumtick=$build/src/app/plumtick
+hive_tool=$build/tests/e2e/plumtick_hive_tool
+out=$top/docs/screenshots
+mkdir -p "$out"
+
+. tests/e2e/desktop.sh
+desktop_require faketime import
+desktop_begin
+desktop_start
+
+day=$(date -u +%F)
+today=$(date -u -d "$day" +%m/%d/%y)
+
+# A fresh hive, except that the one-time start-up steps that would open a
+# browser or reach the network count as done.
+fresh_hive()
+{
+  rm -rf "$XDG_CONFIG_HOME/Plumtick" "$XDG_DATA_HOME/Plumtick"
+  "$hive_tool" text 'Data pierwszego uruchomienia' "$today" flag 'Dotacja dla autora' 1 \
+    flag 'Licznik' 1
+}
+
+main_window=
+find_main_window()
+{
+  main_window=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n1)
+  [ -n "$main_window" ]
+}
+
+# The window has been mapped; give it a moment to paint before the shot.
+shoot()
+{
+  sleep 2
+  import -window "$1" "$out/$2"
+  echo "wrote docs/screenshots/$2"
+}
+
+# A window that is not sent to the tray opens at every start.
+fresh_hive
+desktop_start_app "" "$plumtick"
+desktop_wait 60 "main window" find_main_window
+shoot "$main_window" main-empty.png
+desktop_stop_app || true
+
+# Three saved reminders; the editor opens on the first one.
+fresh_hive
+"$hive_tool" \
+  text 'Data rozp. 1' "$today" text 'Godzina 1' '17:45:00' number 'Tryb 1' 1 \
+  text 'Wiadomość 1' $'Dentist at 18:30\r\nCall if running late.' \
+  flag 'Wyłącz komputer 1' 0 \
+  text 'Data rozp. 2' "$today" text 'Godzina 2' '08:00:00' number 'Tryb 2' 2 \
+  text 'Wiadomość 2' 'Pills' flag 'Wyłącz komputer 2' 0 \
+  text 'Data rozp. 4' "$today" text 'Godzina 4' '22:30:00' number 'Tryb 4' 3 \
+  flag 'Wyłącz komputer 4' 1
+for day_flag in Pn Wt Śr Czw Pt Sob Nd; do
+  "$hive_tool" flag "$day_flag 1" 0 flag "$day_flag 2" 0 flag "$day_flag 4" 1
+done
+"$hive_tool" flag 'Sob 4' 0 flag 'Nd 4' 0
+desktop_start_app "" "$plumtick"
+desktop_wait 60 "main window" find_main_window
+shoot "$main_window" main-saved.png
+desktop_stop_app || true
+
+# A one-time reminder whose time has passed, on a clock ten times fast: its
+# note rises at the first due check, about 8 s after the start.
+fresh_hive
+"$hive_tool" flag 'Pierwsze uruchomienie' 1 number 'Płynność' 5 \
+  text 'Data rozp. 1' "$today" text 'Godzina 1' '11:45:00' number 'Tryb 1' 1 \
+  text 'Wiadomość 1' $'Dentist at 12:30\r\n\r\nTake the patient card.' \
+  flag 'Wyłącz komputer 1' 0
+desktop_start_app "@$day 12:00:00 x10" "$plumtick"
+note=
+note_in_corner()
+{
+  local w
+  work_area_ready || return 1
+  for w in $(desktop_windows_named Plumtick); do
+    if [ "$(desktop_geometry "$w")" = \
+      "$((work_x + work_w - 260)) $((work_y + work_h - 253)) 260 253" ]; then
+      note=$w
+      return 0
+    fi
+  done
+  return 1
+}
+desktop_wait 120 "note in the corner" note_in_corner
+shoot "$note" note.png
+desktop_stop_app || true

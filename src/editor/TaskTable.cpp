@@ -1,0 +1,98 @@
+#include "editor/TaskTable.h"
+
+#include "clock/ClockTexts.h"
+#include "engine/MessageLines.h"
+#include "language/Catalogue.h"
+#include "store/RegKey.h"
+#include "store/Slots.h"
+#include "store/ValueNames.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace plumtick {
+
+namespace {
+
+// Bytes of the UTF-8 character that starts at pos; a stray byte counts as one
+// character, so a damaged text is still cut somewhere.
+size_t characterLength(std::string_view text, size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    size_t length = 1;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4;
+    return std::min(length, text.size() - pos);
+}
+
+} // namespace
+
+std::string fitToWidth(std::string_view text, int width, const MeasureText& measure)
+{
+    try {
+        const int limit = width + measure(FitEllipsis);
+        if (measure(text) <= limit)
+            return std::string(text);
+        size_t end = 0;
+        while (end < text.size() && measure(text.substr(0, end)) < limit)
+            end += characterLength(text, end);
+        std::string fitted(text.substr(0, end));
+        fitted += FitEllipsis;
+        return fitted;
+    } catch (const std::exception&) {
+        return std::string(FitProblem);
+    }
+}
+
+std::string taskText(const RegKey& key, int slot, const Catalogue& catalogue)
+{
+    std::string text = key.readText(valueName(stem::Wiadomosc, slot));
+    const std::string shutdown = valueName(stem::WylaczKomputer, slot);
+    if (key.exists(shutdown) && key.readFlag(shutdown))
+        text = catalogue.isEnglish() ? catalogue(13) : "Wyłącz komputer.";
+    const std::string program = valueName(stem::UruchomProgram, slot);
+    if (key.exists(program))
+        text = catalogue(31) + programDisplayName(key.readText(program));
+    return text;
+}
+
+std::optional<TaskRow> taskRow(const RegKey& key, int slot, const Catalogue& catalogue,
+                               const MeasureText& measure)
+{
+    if (!isArmed(key, slot))
+        return std::nullopt;
+    return TaskRow{" " + std::to_string(slot),
+                   " " + fitToWidth(taskText(key, slot, catalogue), TaskColumnWidth, measure)};
+}
+
+std::optional<int> rowSlot(std::string_view numberText)
+{
+    if (numberText.empty())
+        return std::nullopt;
+    return leadingNumber(numberText);
+}
+
+std::vector<std::string> taskReportLines(const RegKey& key, const Catalogue& catalogue)
+{
+    std::vector<std::string> lines{"", ""};
+    bool listed = false;
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const std::string message = key.readText(valueName(stem::Wiadomosc, slot));
+        if (message.empty())
+            continue;
+        listed = true;
+        lines.push_back(catalogue(34) + std::to_string(slot) + ":");
+        for (auto& line : splitMessageLines(message))
+            lines.push_back(std::move(line));
+        lines.emplace_back();
+    }
+    if (!listed)
+        lines.clear();
+    return lines;
+}
+
+} // namespace plumtick

@@ -1,0 +1,131 @@
+#include "AboutUnit.h"
+
+#include "Look.h"
+#include "PictureButton.h"
+#include "WebLinks.h"
+#include "language/Catalogue.h"
+#include "net/WebAddresses.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace plumtick {
+
+namespace {
+
+constexpr int ClientWidth = 686;
+constexpr int ClientHeight = 469;
+
+QLabel* picture(QWidget* parent, const char* name, const QRect& geometry, const QString& file)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setPixmap(QIcon(file).pixmap(geometry.size()));
+    return label;
+}
+
+QLabel* boldLine(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(look::tahoma(13, true));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+TAboutForm::TAboutForm(Catalogue& catalogue, WebLinks& links, QWidget* parent)
+    : QDialog(parent), m_catalogue(catalogue), m_links(links)
+{
+    look::ensurePictures();
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(QStringLiteral("O programie"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/tray.svg")));
+    // A fixed border with the system menu only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(false);
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(look::tahoma());
+    look::setBackground(this, QColor(236, 236, 236));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, ClientWidth, 259);
+    look::setBackground(Panel1, Qt::white);
+    Image1 = picture(Panel1, "Image1", QRect(40, 30, 440, 172),
+                     QStringLiteral(":/pictures/about-product.svg"));
+    Image2 = picture(Panel1, "Image2", QRect(490, 176, 156, 66),
+                     QStringLiteral(":/pictures/about-badge.svg"));
+
+    // The texts under the pictures stay centred, and the links only as wide
+    // as their captions, whatever language the captions are in.
+    auto* texts = new QWidget(this);
+    texts->setObjectName(QStringLiteral("texts"));
+    texts->setGeometry(0, 259, ClientWidth, 158);
+    auto* column = new QVBoxLayout(texts);
+    column->setContentsMargins(24, 12, 24, 0);
+    column->setSpacing(6);
+    Label2 = boldLine(texts, "Label2");
+    Label2->setWordWrap(true);
+    Label4 = boldLine(texts, "Label4");
+    Label4->setText(QStringLiteral("Pomóż mi w kontynuacji pracy nad programem poprzez dotację."));
+    Label1 = makeLink(texts, "Label1", web::HomePage);
+    Label1->setText(QString::fromStdString(web::homeAddress(m_catalogue.language())));
+    Label3 = makeLink(texts, "Label3", web::DonationPage);
+    Label3->setText(QStringLiteral("Dotacja dla autora"));
+    column->addWidget(Label2);
+    column->addSpacing(10);
+    column->addWidget(Label4, 0, Qt::AlignHCenter);
+    column->addSpacing(6);
+    column->addWidget(Label1, 0, Qt::AlignHCenter);
+    column->addWidget(Label3, 0, Qt::AlignHCenter);
+    column->addStretch();
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry((ClientWidth - 100) / 2, ClientHeight - 46, 100, 30);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+PictureButton* TAboutForm::makeLink(QWidget* parent, const char* name, int action)
+{
+    auto* link = new PictureButton(parent, name);
+    link->setFont(look::tahoma(13));
+    link->setTextFormat(Qt::PlainText);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setToolTip(QString::fromStdString(web::linkHint()));
+    look::setTextColour(link, look::Link);
+    connect(link, &PictureButton::released, this, [this, action](Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            m_links.webAction(action);
+    });
+    return link;
+}
+
+void TAboutForm::setHomeAddress(const QString& address)
+{
+    Label1->setText(address);
+}
+
+void TAboutForm::showEvent(QShowEvent* event)
+{
+    Label2->setText(QString::fromStdString(web::aboutNotice(m_catalogue.language())));
+    if (!event->spontaneous()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->geometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+    BitBtn1->setFocus();
+}
+
+} // namespace plumtick

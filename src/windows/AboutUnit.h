@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace plumtick {
+
+class Catalogue;
+class PictureButton;
+class WebLinks;
+
+// The About window: the product's pictures, its rights notice and the links
+// to the maker's home and donation pages. Shown without blocking; closing it
+// only hides it.
+class TAboutForm : public QDialog {
+    Q_OBJECT
+public:
+    TAboutForm(Catalogue& catalogue, WebLinks& links, QWidget* parent = nullptr);
+
+    // The home link's caption (web action 0).
+    void setHomeAddress(const QString& address);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    PictureButton* makeLink(QWidget* parent, const char* name, int action);
+
+    Catalogue& m_catalogue;
+    WebLinks& m_links;
+
+public:
+    QFrame* Panel1;
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* Label2;
+    QLabel* Label4;
+    PictureButton* Label1;
+    PictureButton* Label3;
+    QPushButton* BitBtn1;
+};
+
+} // namespace plumtick

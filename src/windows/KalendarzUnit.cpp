@@ -1,0 +1,198 @@
+#include "KalendarzUnit.h"
+
+#include "ErrorGuard.h"
+#include "Look.h"
+#include "MainUnit.h"
+#include "MonthGrid.h"
+#include "PictureButton.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace plumtick {
+
+namespace {
+
+const QColor Background{239, 239, 239};
+const QColor YearLink{0, 83, 221};
+
+// The two labels under the grid keep their right edges whatever their text.
+constexpr int MonthRight = 290;
+constexpr int YearRight = 348;
+constexpr int LabelTop = 267;
+
+void placeRightAligned(QLabel* label, const QString& text, int right)
+{
+    label->setText(text);
+    label->adjustSize();
+    label->move(right - label->width(), LabelTop);
+}
+
+} // namespace
+
+TCalendarForm::TCalendarForm(TMainForm* main, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_main(main)
+{
+    look::ensurePictures();
+    setObjectName(QStringLiteral("CalendarForm"));
+    buildWindow();
+}
+
+void TCalendarForm::buildWindow()
+{
+    setWindowTitle(QStringLiteral("Kalendarz   Wybór dnia - 2Klik lub Enter"));
+    setFixedSize(369, 307);
+    setFont(look::verdana());
+    look::setBackground(this, Background);
+
+    Panel57 = new QFrame(this);
+    Panel57->setObjectName(QStringLiteral("Panel57"));
+    Panel57->setGeometry(16, 16, 338, 226);
+    Panel57->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel57->setLineWidth(1);
+
+    CCalendar1 = new MonthGrid(Panel57, "CCalendar1", m_month);
+    CCalendar1->move(1, 1);
+    connect(CCalendar1, &MonthGrid::dayChosen, this, &TCalendarForm::chooseDay);
+
+    const struct {
+        const char* name;
+        const char* caption;
+    } days[] = {{"Panel74", "pn"}, {"Panel75", "wt"},  {"Panel76", "śr"}, {"Panel78", "czw"},
+                {"Panel79", "pt"}, {"Panel80", "sob"}, {"Panel81", "ndz"}};
+    for (size_t i = 0; i < headers.size(); ++i) {
+        auto* header = new QLabel(QString::fromUtf8(days[i].caption), Panel57);
+        header->setObjectName(QString::fromLatin1(days[i].name));
+        // Fixed, so that a new caption cannot resize the panel.
+        header->setFixedSize(MonthGrid::CellWidth, MonthGrid::CellHeight);
+        header->move(1 + int(i) * MonthGrid::CellWidth, 1);
+        header->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        header->setAlignment(Qt::AlignCenter);
+        header->setFont(look::verdana());
+        look::setBackground(header, Background);
+        look::setTextColour(header, QColor(0, 0, 128));
+        headers[i] = header;
+    }
+
+    Image1 = new PictureButton(this, "Image1");
+    Image1->setGeometry(24, 265, 26, 22);
+    Image1->setPicture(QStringLiteral(":/pictures/calendar-previous.svg"));
+    Image5 = new PictureButton(this, "Image5");
+    Image5->setGeometry(60, 265, 26, 22);
+    Image5->setPicture(QStringLiteral(":/pictures/calendar-next.svg"));
+    connect(Image1, &PictureButton::released, this, [this] { stepMonth(-1); });
+    connect(Image5, &PictureButton::released, this, [this] { stepMonth(1); });
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(look::verdana());
+    look::setTextColour(Label1, QColor(40, 40, 40));
+
+    Label3 = new PictureButton(this, "Label3");
+    Label3->setFont(look::verdana());
+    Label3->setCursor(Qt::PointingHandCursor);
+    look::setTextColour(Label3, YearLink);
+    // The year list opens on the release of the right button too, after the
+    // label has moved back, so the platform's own context menu is not wanted.
+    Label3->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const char* itemNames[] = {"N20102", "N20112", "N201121", "N20131", "N20141"};
+    for (size_t i = 0; i < yearItems.size(); ++i) {
+        QAction* item = PopupMenu1->addAction(QString());
+        item->setObjectName(QString::fromLatin1(itemNames[i]));
+        connect(item, &QAction::triggered, this,
+                [this, item] { chooseYear(item->data().toInt()); });
+        yearItems[i] = item;
+    }
+    connect(Label3, &PictureButton::released, this, [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton || button == Qt::RightButton)
+            PopupMenu1->popup(QCursor::pos());
+    });
+
+    refreshYearLabel();
+    refreshMonthLabel();
+}
+
+void TCalendarForm::open()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TCalendarForm::showEvent(QShowEvent* event)
+{
+    // A window restored by the window manager keeps its month.
+    if (!event->spontaneous()) {
+        if (const QScreen* shown = screen())
+            move(shown->availableGeometry().center() - rect().center());
+        runGuarded(this, [this] { showToday(); });
+    }
+    QWidget::showEvent(event);
+}
+
+void TCalendarForm::showToday()
+{
+    m_month.show(m_main->dates().todayDate());
+    // The list follows the clock, so a program left running over New Year
+    // offers the new year at the next showing.
+    const std::array<int, 5> years = calendarYears(m_main->dates().clock());
+    for (size_t i = 0; i < yearItems.size(); ++i) {
+        yearItems[i]->setText(QString::number(years[i]));
+        yearItems[i]->setData(years[i]);
+    }
+    refreshYearLabel();
+    refreshMonthLabel();
+    CCalendar1->update();
+    CCalendar1->setFocus();
+}
+
+void TCalendarForm::stepMonth(int months)
+{
+    if (months < 0)
+        m_month.previousMonth();
+    else
+        m_month.nextMonth();
+    // Stepping over the turn of the year changes the year as well.
+    refreshYearLabel();
+    refreshMonthLabel();
+    CCalendar1->update();
+}
+
+void TCalendarForm::chooseYear(int year)
+{
+    m_month.setYear(year);
+    refreshYearLabel();
+    CCalendar1->update();
+}
+
+void TCalendarForm::chooseDay()
+{
+    runGuarded(this, [this] {
+        m_main->setStartDate(m_month.dateText());
+        m_main->markChanged();
+        hide();
+    });
+}
+
+void TCalendarForm::refreshMonthLabel()
+{
+    placeRightAligned(
+        Label1, QString::fromStdString(monthName(m_month.month(), m_main->catalogue().language())),
+        MonthRight);
+}
+
+void TCalendarForm::refreshYearLabel()
+{
+    placeRightAligned(Label3, QString::number(m_month.year()), YearRight);
+}
+
+} // namespace plumtick

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "clock/CalendarMonth.h"
+
+#include <QWidget>
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+
+namespace plumtick {
+
+class MonthGrid;
+class PictureButton;
+class TMainForm;
+
+// The calendar window: picks the start date of the slot shown in the editor.
+// Not modal; every showing starts from today's month with today selected.
+// A chosen day becomes the editor's start date, which is stored only when
+// the user saves the slot.
+class TCalendarForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCalendarForm(TMainForm* main, QWidget* parent = nullptr);
+
+    // Shows the window and brings it to the front. A window already open
+    // keeps the month it shows.
+    void open();
+
+    const CalendarMonth& month() const { return m_month; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildWindow();
+    void showToday();
+    void stepMonth(int months);
+    void chooseYear(int year);
+    void chooseDay();
+    void refreshMonthLabel();
+    void refreshYearLabel();
+
+    TMainForm* m_main;
+    CalendarMonth m_month;
+
+    QFrame* Panel57;
+    MonthGrid* CCalendar1;
+    std::array<QLabel*, 7> headers{}; // Panel74 .. Panel81, Monday to Sunday
+    PictureButton* Image1;
+    PictureButton* Image5;
+    QLabel* Label1;
+    PictureButton* Label3;
+    QMenu* PopupMenu1;
+    std::array<QAction*, 5> yearItems{};
+};
+
+} // namespace plumtick

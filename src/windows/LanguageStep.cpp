@@ -1,0 +1,144 @@
+#include "LanguageStep.h"
+
+#include "MainUnit.h"
+#include "language/Captions.h"
+#include "language/LanguageChoice.h"
+#include "store/RegistryError.h"
+#include "store/ValueNames.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+
+namespace plumtick {
+
+namespace {
+
+QWidget* windowNamed(const QList<QWidget*>& windows, std::string_view name)
+{
+    for (QWidget* window : windows)
+        if (window && window->objectName() == QLatin1String(name.data(), qsizetype(name.size())))
+            return window;
+    return nullptr;
+}
+
+void apply(QObject* target, CaptionRow::What what, const QString& text)
+{
+    switch (what) {
+    case CaptionRow::What::Text:
+        target->setProperty("text", text);
+        if (auto* label = qobject_cast<QLabel*>(target))
+            label->adjustSize();
+        break;
+    case CaptionRow::What::Tooltip:
+        target->setProperty("toolTip", text);
+        break;
+    case CaptionRow::What::Title:
+        if (auto* menu = qobject_cast<QMenu*>(target))
+            menu->setTitle(text);
+        else
+            target->setProperty("windowTitle", text);
+        break;
+    }
+}
+
+} // namespace
+
+void applyEnglishCaptions(const QList<QWidget*>& windows)
+{
+    for (const CaptionRow& row : englishCaptions()) {
+        QWidget* window = windowNamed(windows, row.window);
+        if (!window)
+            continue;
+        QObject* target = window;
+        if (!row.control.empty())
+            target = window->findChild<QObject*>(
+                QString::fromLatin1(row.control.data(), qsizetype(row.control.size())));
+        if (target)
+            apply(target, row.what,
+                  QString::fromUtf8(row.english.data(), qsizetype(row.english.size())));
+    }
+}
+
+LanguageStep::LanguageStep(TMainForm* mainForm, QList<QWidget*> windows,
+                           std::function<void()> addressCaptions)
+    : m_main(mainForm), m_windows(std::move(windows)), m_addressCaptions(std::move(addressCaptions))
+{
+}
+
+void LanguageStep::captionStep(int language)
+{
+    if (language == int(Language::English)) {
+        m_main->Polski1->setChecked(false);
+        m_main->English1->setChecked(true);
+        m_main->catalogue().setLanguage(Language::English);
+        applyEnglishCaptions(m_windows);
+        m_main->applyEnglishLayout();
+    }
+    if (m_addressCaptions)
+        m_addressCaptions();
+}
+
+bool LanguageStep::startup(bool systemIsPolish)
+{
+    const RegKey& key = m_main->mainKey();
+    captionStep(int(startupLanguage(key, systemIsPolish)));
+    return clockFollowsCountry(key);
+}
+
+void LanguageStep::chooseEnglish()
+{
+    try {
+        m_main->mainKey().writeNumber(global::Jezyk, int(Language::English));
+    } catch (const RegistryError&) {
+    }
+    captionStep(int(Language::English));
+    m_main->loadSlot();
+}
+
+void LanguageStep::choosePolish()
+{
+    if (!m_main->catalogue().isEnglish()) {
+        m_main->Polski1->setChecked(true);
+        return;
+    }
+    m_main->Polski1->setChecked(true);
+    m_main->English1->setChecked(false);
+    m_main->catalogue().setLanguage(Language::Polish);
+    try {
+        m_main->mainKey().writeNumber(global::Jezyk, int(Language::Polish));
+    } catch (const RegistryError&) {
+    }
+    m_main->showAlertText(QStringLiteral("Uruchom program ponownie."));
+    QCoreApplication::quit();
+}
+
+bool systemLanguageIsPolish()
+{
+    return QLocale::system().language() == QLocale::Polish;
+}
+
+int systemCountryCallingCode()
+{
+    switch (QLocale::system().territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+        return 1;
+    case QLocale::Egypt:
+        return 20;
+    case QLocale::UnitedKingdom:
+        return 44;
+    case QLocale::Australia:
+        return 61;
+    case QLocale::NewZealand:
+        return 64;
+    case QLocale::India:
+        return 91;
+    default:
+        return 0;
+    }
+}
+
+} // namespace plumtick

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "store/RegKey.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace plumtick {
+
+class Hive;
+class TMainForm;
+
+// The options window: archiving, the clock, the console lock and the
+// smoothness of the note's slide-in. Every change is stored at once; there
+// is no OK or Cancel.
+class TOptionsForm : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the main key and the lock key (FatalStartup "Problem ... Run12"
+    // when either cannot be opened), loads the settings and applies the
+    // clock to the editor.
+    TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive);
+
+    // Brings the editor's time controls into line with the clock choice.
+    void clockFormatStep();
+    // The country's clock at a start where the user never chose one.
+    void applyCountryClock(bool twelveHour);
+
+    RegKey& lockKey() { return m_lockKey; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void chooseClock(bool twelveHour);
+    void switchLock(bool on);
+    void savePassword();
+
+    TMainForm* m_main;
+    RegKey m_mainKey;
+    RegKey m_lockKey;
+    bool m_loading = true;
+
+public:
+    QCheckBox* CheckBox2;
+    QPushButton* BitBtn1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QCheckBox* CheckBox1;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+    QPushButton* BitBtn3;
+    QLabel* Label3;
+    QSlider* TrackBar1;
+    QPushButton* BitBtn2;
+};
+
+} // namespace plumtick

@@ -1,0 +1,108 @@
+#include "PodajHasloUnit.h"
+
+#include "Look.h"
+#include "MainUnit.h"
+#include "store/Hive.h"
+#include "store/LockPassword.h"
+#include "store/RegistryError.h"
+#include "store/ValueNames.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace plumtick {
+
+namespace {
+
+RegKey openLockKey(const std::shared_ptr<Hive>& hive)
+{
+    try {
+        return hive->openKey(std::string(LockKeyPath));
+    } catch (const RegistryError&) {
+        throw FatalStartup{QStringLiteral("Problem ... Run12")};
+    }
+}
+
+} // namespace
+
+THForm::THForm(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
+{
+    look::ensurePictures();
+    setObjectName(QStringLiteral("HForm"));
+    setWindowTitle(QStringLiteral("Plumtick"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(244, 126);
+    setFont(look::verdana());
+    look::setBackground(this, Qt::white);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(16, 20, 48, 48);
+    Image1->setPixmap(QIcon(QStringLiteral(":/pictures/lock.svg")).pixmap(48, 48));
+    Label1 = new QLabel(QStringLiteral("Hasło:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(80, 18, 140, 20);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(80, 40, 148, 24);
+    Edit1->setEchoMode(QLineEdit::Password);
+    Edit1->installEventFilter(this);
+    BitBtn3 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setGeometry(80, 82, 148, 30);
+    BitBtn3->setAutoDefault(false);
+    connect(BitBtn3, &QPushButton::clicked, this, &THForm::ok);
+}
+
+bool THForm::lockCheck()
+{
+    m_unlocked = true;
+    if (!isLockInForce(m_lockKey))
+        return true;
+    m_unlocked = false;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(screen.center() - QPoint(width() / 2, height() / 2));
+    exec();
+    return m_unlocked;
+}
+
+// A wrong password keeps the prompt open without a word; its close box
+// leaves the window locked.
+void THForm::ok()
+{
+    m_unlocked = false;
+    if (Edit1->text().isEmpty() || !m_lockKey.exists(lock::Password))
+        return;
+    if (passwordMatches(m_lockKey, Edit1->text().toStdString())) {
+        m_unlocked = true;
+        accept();
+    }
+}
+
+void THForm::showEvent(QShowEvent* event)
+{
+    Edit1->clear();
+    QDialog::showEvent(event);
+    Edit1->setFocus();
+}
+
+bool THForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (event->type() == QEvent::KeyRelease)
+                BitBtn3->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace plumtick

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/RegKey.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace plumtick {
+
+class Hive;
+
+// The password prompt of the console lock. It keeps its Polish texts in
+// both languages.
+class THForm : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the lock key (FatalStartup "Problem ... Run12" when it cannot).
+    explicit THForm(std::shared_ptr<Hive> hive);
+
+    // True when the main window or the task table may open: the lock is not
+    // in force, or the right password was typed. The prompt is modal.
+    bool lockCheck();
+    bool isUnlocked() const { return m_unlocked; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ok();
+
+    RegKey m_lockKey;
+    bool m_unlocked = false;
+
+public:
+    QLabel* Image1;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QPushButton* BitBtn3;
+};
+
+} // namespace plumtick

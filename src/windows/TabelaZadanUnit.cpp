@@ -1,0 +1,302 @@
+#include "TabelaZadanUnit.h"
+
+#include "ErrorGuard.h"
+#include "Look.h"
+#include "MainUnit.h"
+#include "Nazwaunit.h"
+#include "editor/TaskTable.h"
+#include "store/ValueNames.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QSlider>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <memory>
+
+namespace plumtick {
+
+namespace {
+
+constexpr int Rows = 10;
+
+// All ten rows always fit, so the grid never scrolls, not even towards the
+// second column, which reaches a few pixels past the grid's right edge.
+class StillGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+};
+
+// Rows are single lines divided by horizontal lines only; a message's line
+// breaks show as blanks.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        QString text = value.toString();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(192, 192, 192));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+// Points in the document's measure: pixels of the screen, which a layout for
+// a printer scales to the printer for frame margins (not for paragraphs).
+qreal documentUnits(qreal points)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96.0;
+    return points * dpi / 72.0;
+}
+
+// The report's face at the size the box shows on screen (13 pixels at 96 per
+// inch), in points so that the printer does not shrink it to its own pixels.
+QFont reportFont()
+{
+    QFont font = look::verdana();
+    font.setPointSizeF(13 * 72.0 / 96.0);
+    return font;
+}
+
+// Both paragraph indents, on every line of the report.
+void indentReport(QTextDocument& document, qreal indent)
+{
+    QTextBlockFormat format;
+    format.setTextIndent(indent);
+    format.setRightMargin(indent);
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(format);
+}
+
+// On the system's default printer, without a dialog. False when there is no
+// default printer or the printer refuses the job.
+bool printOnDefaultPrinter(const QTextDocument& document, int indentPoints)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Plumtick"));
+    if (!printer.isValid())
+        return false;
+    // Laid out in pages of the printer beforehand, the report prints with
+    // 2 cm margins and nothing else on the paper (no page numbers).
+    const std::unique_ptr<QTextDocument> pages(document.clone());
+    pages->documentLayout()->setPaintDevice(&printer);
+    QTextFrameFormat frame = pages->rootFrame()->frameFormat();
+    frame.setMargin(documentUnits(2 / 2.54 * 72));
+    pages->rootFrame()->setFrameFormat(frame);
+    // Unlike the frame's margins, paragraph indents are laid out in the
+    // printer's own pixels.
+    indentReport(*pages, indentPoints * printer.logicalDpiX() / 72.0);
+    pages->setPageSize(QSizeF(printer.width(), printer.height()));
+    pages->print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+} // namespace
+
+TTabelaForm::TTabelaForm(TMainForm* main) : m_main(main), m_key(main->mainKey())
+{
+    look::ensurePictures();
+    setObjectName(QStringLiteral("TabelaForm"));
+    setWindowTitle(QStringLiteral("Zadania   Edycja Zadania - 2Klik lub Enter"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(look::verdana());
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(686, 255);
+    look::setBackground(client, Qt::white);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    StringGrid1 = new StillGrid(Rows, 2, client);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setGeometry(3, 3, 680, 249);
+    StringGrid1->setFont(look::arial());
+    StringGrid1->setFrameShape(QFrame::NoFrame);
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->setShowGrid(false);
+    StringGrid1->setItemDelegate(new RowDelegate(StringGrid1));
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setTextElideMode(Qt::ElideNone);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->setAutoScroll(false);
+    StringGrid1->setColumnWidth(0, 32);
+    StringGrid1->setColumnWidth(1, 653);
+    // Ten rows of 24 pixels and their dividing lines fill the 249 pixels.
+    for (int row = 0; row < Rows; ++row) {
+        StringGrid1->setRowHeight(row, row + 1 < Rows ? 25 : 24);
+        for (int column = 0; column < 2; ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            StringGrid1->setItem(row, column, item);
+        }
+    }
+    StringGrid1->setCurrentCell(0, 0);
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0)
+            m_selectedRow = row;
+    });
+    connect(StringGrid1, &QAbstractItemView::doubleClicked, this, [this] { openSelectedRow(); });
+    StringGrid1->installEventFilter(this);
+
+    // Holds the report while it prints; never shown.
+    RichEdit1 = new QTextEdit(client);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setGeometry(3, 216, 680, 89);
+    RichEdit1->setFont(look::verdana());
+    RichEdit1->setReadOnly(true);
+    RichEdit1->hide();
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Drukuj1 = MainMenu1->addAction(QStringLiteral("Drukuj"));
+    Drukuj1->setObjectName(QStringLiteral("Drukuj1"));
+    connect(Drukuj1, &QAction::triggered, this, &TTabelaForm::printReport);
+}
+
+TTabelaForm::~TTabelaForm() = default;
+
+void TTabelaForm::setCentreOver(QWidget* window)
+{
+    m_centreOver = window;
+}
+
+void TTabelaForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    placeWindow();
+    fillTable();
+}
+
+void TTabelaForm::placeWindow()
+{
+    const QSize size = frameGeometry().size();
+    QPoint centre;
+    if (m_centreOver && m_centreOver->isVisible())
+        centre = m_centreOver->frameGeometry().center();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        centre = screen->availableGeometry().center();
+    else
+        return;
+    move(centre - QPoint(size.width() / 2, size.height() / 2));
+    m_centreOver = nullptr;
+}
+
+// Pending events run once per slot, so a reminder may fire while the table
+// fills; each row shows its slot as it was when its turn came.
+void TTabelaForm::fillTable()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    runGuarded(this, [this] {
+        for (int row = 0; row < Rows; ++row)
+            for (int column = 0; column < 2; ++column)
+                StringGrid1->item(row, column)->setText(QString());
+        const MeasureText measure = canvasMeasure(m_main);
+        int next = 0;
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            QCoreApplication::processEvents();
+            const auto row = taskRow(m_key, slot, m_main->catalogue(), measure);
+            if (!row)
+                continue;
+            StringGrid1->item(next, 0)->setText(QString::fromStdString(row->number));
+            StringGrid1->item(next, 1)->setText(QString::fromStdString(row->task));
+            ++next;
+        }
+    });
+    update();
+    look::restoreStartupCursor();
+}
+
+void TTabelaForm::openSelectedRow()
+{
+    runGuarded(this, [this] {
+        const auto slot = rowSlot(StringGrid1->item(m_selectedRow, 0)->text().toStdString());
+        if (!slot)
+            return;
+        m_main->TrackBar1->setValue(*slot);
+        hide();
+        if (!m_main->isVisible())
+            m_main->show();
+        m_main->loadSlot();
+        m_main->paintSelectors(m_main->currentSlot());
+    });
+}
+
+bool TTabelaForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openSelectedRow();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TTabelaForm::printReport()
+{
+    runGuarded(this, [this] {
+        m_indentPoints += IndentStepPoints;
+        const std::vector<std::string> lines = taskReportLines(m_key, m_main->catalogue());
+        showReport(lines);
+        if (lines.empty()) {
+            m_main->showAlert(32);
+            return;
+        }
+        if (!printOnDefaultPrinter(*RichEdit1->document(), m_indentPoints))
+            m_main->showAlert(33);
+    });
+}
+
+// Every print indents the report a step further on both sides, as the box
+// keeps its paragraph format from one print to the next.
+void TTabelaForm::showReport(const std::vector<std::string>& lines)
+{
+    QStringList text;
+    for (const auto& line : lines)
+        text << QString::fromStdString(line);
+    RichEdit1->document()->setDefaultFont(reportFont());
+    RichEdit1->setPlainText(text.join(QLatin1Char('\n')));
+    indentReport(*RichEdit1->document(), documentUnits(m_indentPoints));
+}
+
+} // namespace plumtick

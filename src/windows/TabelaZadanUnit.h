@@ -1,0 +1,64 @@
+#pragma once
+
+#include "store/RegKey.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenuBar;
+class QTableWidget;
+class QTextDocument;
+class QTextEdit;
+
+namespace plumtick {
+
+class TMainForm;
+
+// The task table: one row per armed slot with what the slot will do. A double
+// click or Enter opens the row's slot in the main window's editor; "Drukuj"
+// prints the messages of all slots. Created once, hidden; closing it only
+// hides it, and every showing fills it anew.
+class TTabelaForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TTabelaForm(TMainForm* main);
+    ~TTabelaForm() override;
+
+    // The next showing opens centred over this window when it is visible
+    // then; otherwise, and on later showings, the table is centred on the screen.
+    void setCentreOver(QWidget* window);
+
+    void fillTable();
+    void openSelectedRow();
+    void printReport();
+
+    // The row last selected in the grid: it survives hiding and filling.
+    int selectedRow() const { return m_selectedRow; }
+    // What each print raises both paragraph indents of the report by.
+    static constexpr int IndentStepPoints = 20;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeWindow();
+    void showReport(const std::vector<std::string>& lines);
+
+    TMainForm* m_main;
+    RegKey m_key; // the table's own handle on the main key
+    QPointer<QWidget> m_centreOver;
+    int m_selectedRow = 0;
+    int m_indentPoints = 0;
+
+public:
+    QTableWidget* StringGrid1;
+    QTextEdit* RichEdit1;
+    QMenuBar* MainMenu1;
+    QAction* Drukuj1;
+};
+
+} // namespace plumtick

@@ -1,0 +1,88 @@
+#include "WebLinks.h"
+
+#include "AboutUnit.h"
+#include "Desktop.h"
+#include "MainUnit.h"
+#include "Network.h"
+#include "language/Catalogue.h"
+#include "net/WebAddresses.h"
+
+#include <QAction>
+#include <QUrl>
+
+namespace plumtick {
+
+namespace {
+
+QString qText(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+WebLinks::WebLinks(Catalogue& catalogue, Desktop& desktop)
+    : m_catalogue(catalogue), m_desktop(desktop), m_connected(systemConnected)
+{
+}
+
+void WebLinks::attach(TMainForm* main, TAboutForm* about)
+{
+    m_main = main;
+    m_about = about;
+}
+
+void WebLinks::webAction(int action)
+{
+    if (action == web::AddressCaptions)
+        addressCaptions();
+    else
+        openPage(action);
+}
+
+void WebLinks::addressCaptions()
+{
+    const QString home = qText(web::homeAddress(m_catalogue.language()));
+    if (m_main) {
+        m_main->setWindowTitle(qText(web::productTitle()));
+        m_main->www_prod_1->setText(home);
+    }
+    if (m_about)
+        m_about->setHomeAddress(home);
+}
+
+bool WebLinks::openPage(int action)
+{
+    const Language language = m_catalogue.language();
+    const std::string address = web::pageAddress(action, language);
+    if (address.empty())
+        return false;
+    // The home addresses are bare hosts, as a user would type them.
+    if (m_desktop.openUrl(QUrl::fromUserInput(qText(address))))
+        return true;
+    if (m_main)
+        m_main->showAlertText(qText(web::openFailedText(language)));
+    return false;
+}
+
+void WebLinks::startupRules(RegKey& key, const DateRules& dates)
+{
+    runStartupRules(key, dates, *this);
+}
+
+bool WebLinks::connected()
+{
+    return m_connected && m_connected();
+}
+
+void WebLinks::openDonationPage()
+{
+    openPage(web::DonationPage);
+}
+
+void WebLinks::requestCounter(const std::string& address)
+{
+    sendCounterRequest(qText(address), m_counterTimeoutMs);
+}
+
+} // namespace plumtick

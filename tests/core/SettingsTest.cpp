@@ -1,0 +1,100 @@
+#include "TempDir.h"
+#include "engine/ProgramSettings.h"
+#include "language/LanguageChoice.h"
+#include "store/Hive.h"
+#include "store/RegKey.h"
+#include "store/RegistryError.h"
+#include "store/ValueNames.h"
+
+#include <gtest/gtest.h>
+
+using namespace plumtick;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::shared_ptr<Hive> hive = Hive::open(dir / "registry.db");
+    RegKey key = hive->openKey(std::string(MainKeyPath));
+};
+
+} // namespace
+
+TEST_F(SettingsTest, DefaultsWhenNothingIsStored)
+{
+    ProgramSettings settings;
+    settings.load(key);
+    EXPECT_TRUE(settings.isArchivingOn());
+    EXPECT_EQ(settings.smoothness(), 5);
+    EXPECT_FALSE(key.exists(global::Plynnosc)) << "loading writes nothing that was not there";
+    EXPECT_FALSE(twelveHourClockStored(key));
+}
+
+TEST_F(SettingsTest, SmoothnessIsBroughtIntoRangeAndWrittenBack)
+{
+    const struct {
+        int stored, used;
+    } cases[] = {{40, 10}, {-3, 0}, {0, 0}, {7, 7}};
+    for (const auto& c : cases) {
+        key.writeNumber(global::Plynnosc, c.stored);
+        ProgramSettings settings;
+        settings.load(key);
+        EXPECT_EQ(settings.smoothness(), c.used) << c.stored;
+        EXPECT_EQ(key.readNumber(global::Plynnosc), c.used) << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, StoredChoicesAreReadAndWritten)
+{
+    key.writeFlag(global::ArchiwizujZadania, false);
+    ProgramSettings settings;
+    settings.load(key);
+    EXPECT_FALSE(settings.isArchivingOn());
+    settings.storeArchiving(key, true);
+    EXPECT_TRUE(key.readFlag(global::ArchiwizujZadania));
+
+    storeClockChoice(key, true);
+    EXPECT_TRUE(twelveHourClockStored(key));
+    EXPECT_FALSE(key.readFlag(global::Zegar24));
+    // Both stored as 1: the 12-hour clock wins.
+    key.writeFlag(global::Zegar24, true);
+    EXPECT_TRUE(twelveHourClockStored(key));
+
+    key.writeText(global::Plynnosc, "5");
+    EXPECT_THROW(ProgramSettings().load(key), RegistryError) << "a wrong type is an error";
+}
+
+TEST_F(SettingsTest, StartupLanguage)
+{
+    EXPECT_EQ(startupLanguage(key, true), Language::Polish);
+    EXPECT_EQ(startupLanguage(key, false), Language::English);
+    const struct {
+        int stored;
+        Language expected;
+    } cases[] = {{1, Language::Polish},
+                 {2, Language::English},
+                 {0, Language::Polish},
+                 {3, Language::Polish}};
+    for (const auto& c : cases) {
+        key.writeNumber(global::Jezyk, c.stored);
+        EXPECT_EQ(startupLanguage(key, false), c.expected) << c.stored;
+    }
+    key.writeText(global::Jezyk, "2");
+    EXPECT_EQ(startupLanguage(key, false), Language::Polish) << "an unreadable choice keeps Polish";
+}
+
+TEST_F(SettingsTest, TheClockFollowsTheCountryUntilTheUserChooses)
+{
+    EXPECT_TRUE(clockFollowsCountry(key));
+    for (int code : {1, 20, 44, 61, 64, 91})
+        EXPECT_TRUE(countryUsesTwelveHourClock(code)) << code;
+    for (int code : {0, 48, 49, 33, 7})
+        EXPECT_FALSE(countryUsesTwelveHourClock(code)) << code;
+
+    key.writeNumber(global::Jezyk, 1);
+    EXPECT_FALSE(clockFollowsCountry(key));
+    key.deleteValue(global::Jezyk);
+    key.writeFlag(global::Zegar24, true);
+    EXPECT_FALSE(clockFollowsCountry(key));
+}

@@ -1,0 +1,64 @@
+#include "net/WebAddresses.h"
+
+#include <gtest/gtest.h>
+
+using namespace plumtick;
+
+namespace {
+
+struct LanguageCase {
+    Language language;
+    const char* failedPrefix;
+    const char* noticeStart;
+};
+
+const LanguageCase Languages[] = {
+    {Language::Polish, "Nie mogę otworzyć strony ... Odwiedź ", "Program Plumtick 1.0.8 "},
+    {Language::English, "Unable to open website ... Please visit ", "Plumtick 1.0.8 "},
+};
+
+} // namespace
+
+TEST(WebAddresses, EachLanguageHasItsOwnPagesOfTheFixedForms)
+{
+    EXPECT_NE(web::homeAddress(Language::Polish), web::homeAddress(Language::English));
+    EXPECT_NE(web::donationPage(Language::Polish), web::donationPage(Language::English));
+    for (const LanguageCase& c : Languages) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        const std::string home = web::homeAddress(c.language);
+        EXPECT_FALSE(home.empty());
+        EXPECT_EQ(home.find('/'), std::string::npos) << "a bare host: " << home;
+        const std::string donation = web::donationPage(c.language);
+        EXPECT_TRUE(donation.starts_with("http://")) << donation;
+        EXPECT_TRUE(donation.ends_with("/index.php?id=2")) << donation;
+
+        EXPECT_EQ(web::pageAddress(web::HomePage, c.language), home);
+        EXPECT_EQ(web::pageAddress(web::DonationPage, c.language), donation);
+        EXPECT_EQ(web::pageAddress(web::AddressCaptions, c.language), "");
+        EXPECT_EQ(web::pageAddress(3, c.language), "");
+    }
+}
+
+TEST(WebAddresses, FailureTextNamesTheHomeAddressOfItsLanguage)
+{
+    for (const LanguageCase& c : Languages)
+        EXPECT_EQ(web::openFailedText(c.language), c.failedPrefix + web::homeAddress(c.language));
+}
+
+TEST(WebAddresses, AboutNoticeStartsWithTheProductTitle)
+{
+    EXPECT_EQ(web::productTitle(), "Plumtick 1.0.8");
+    for (const LanguageCase& c : Languages) {
+        const std::string notice = web::aboutNotice(c.language);
+        EXPECT_TRUE(notice.starts_with(c.noticeStart)) << notice;
+        EXPECT_NE(notice.find("Plumtick Software"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("(freeware)"), std::string::npos) << notice;
+    }
+    EXPECT_EQ(web::aboutNotice(Language::English).find("Program "), std::string::npos);
+}
+
+TEST(WebAddresses, LinkHintNamesTheCompany)
+{
+    EXPECT_EQ(web::linkHint(), "Otwórz " + web::companyAddress());
+    EXPECT_FALSE(web::companyAddress().empty());
+}

@@ -1,0 +1,278 @@
+# A throw-away desktop for running the real program: an X server of its own
+# (Xvfb, 1280x800), openbox as window manager and trayer as tray host along the
+# bottom edge, with a private home, configuration, data and runtime folder.
+# Sourced by the end-to-end tests and by scripts/screenshots.sh.
+#
+# Every process started here is recorded and ended, by PID, by desktop_stop,
+# which desktop_begin installs as the trap of every way out.
+
+desktop_pids=()
+desktop_names=()
+desktop_last=
+desktop_app_pidfile=
+desktop_app_waiter=
+
+desktop_fail()
+{
+  echo "FAIL: $*${DISPLAY:+ (display $DISPLAY)}" >&2
+  exit 1
+}
+
+desktop_require()
+{
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 ||
+      desktop_fail "$tool is missing (scripts/setup.sh installs it)"
+  done
+}
+
+# A process that has ended but is not yet waited for still has a /proc entry.
+desktop_alive()
+{
+  local state
+  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ] && [ "$state" != X ]
+}
+
+# desktop_end PID: asks the process to end, then insists; waits for it when it
+# is a child of this shell.
+desktop_end()
+{
+  local pid=$1 i
+  kill -TERM "$pid" 2>/dev/null || true
+  for ((i = 0; i < 50; i++)); do
+    desktop_alive "$pid" || break
+    sleep 0.1
+  done
+  if desktop_alive "$pid"; then
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  wait "$pid" 2>/dev/null || true
+}
+
+desktop_stop()
+{
+  local status=$? i log
+  trap - EXIT INT TERM HUP
+  if [ -n "$desktop_app_waiter" ]; then
+    desktop_stop_app || true
+  fi
+  for ((i = ${#desktop_pids[@]} - 1; i >= 0; i--)); do
+    desktop_end "${desktop_pids[i]}"
+  done
+  desktop_pids=()
+  desktop_names=()
+  if [ "$status" != 0 ] && [ -n "${desktop_tmp:-}" ]; then
+    for log in "$desktop_tmp"/*.log; do
+      [ -s "$log" ] && { echo "--- ${log##*/}"; tail -n 20 "$log"; } >&2
+    done
+  fi
+  if [ -n "${desktop_tmp:-}" ] && [ -z "${DESKTOP_KEEP:-}" ]; then
+    rm -rf "$desktop_tmp"
+  fi
+  exit "$status"
+}
+
+# desktop_wait SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; fails
+# the run when the deadline passes or when the program has ended meanwhile.
+desktop_wait()
+{
+  local deadline=$((SECONDS + $1)) what=$2 i
+  shift 2
+  desktop_last=
+  until "$@"; do
+    if [ -n "$desktop_app_waiter" ] && ! desktop_alive "$desktop_app_waiter"; then
+      desktop_fail "plumtick ended while waiting for $what"
+    fi
+    for i in "${!desktop_pids[@]}"; do
+      desktop_alive "${desktop_pids[i]}" ||
+        desktop_fail "${desktop_names[i]} ended while waiting for $what"
+    done
+    ((SECONDS < deadline)) ||
+      desktop_fail "no $what within the deadline${desktop_last:+ (last seen: $desktop_last)}"
+    desktop_nudge
+    sleep 0.25
+  done
+}
+
+# Sets up the private folders and the environment every process started from
+# here inherits.
+desktop_begin()
+{
+  desktop_require Xvfb openbox trayer xdotool xprop xwininfo dbus-run-session
+  trap desktop_stop EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  trap 'exit 129' HUP
+  desktop_tmp=$(mktemp -d "${TMPDIR:-/tmp}/plumtick-e2e.XXXXXX")
+  mkdir -p "$desktop_tmp"/{home,config,data,runtime,cache}
+  chmod 700 "$desktop_tmp/runtime"
+  export HOME=$desktop_tmp/home
+  export XDG_CONFIG_HOME=$desktop_tmp/config
+  export XDG_DATA_HOME=$desktop_tmp/data
+  export XDG_CACHE_HOME=$desktop_tmp/cache
+  export XDG_RUNTIME_DIR=$desktop_tmp/runtime
+  export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
+  unset DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XAUTHORITY WAYLAND_DISPLAY
+  # Nothing below may ever reach the machine's own system bus or power-off
+  # tools: stand-ins that only leave a trace come first on PATH.
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$desktop_tmp/no-system-bus"
+  desktop_power_trace=$desktop_tmp/machine-power-tool-ran
+  mkdir -p "$desktop_tmp/bin"
+  local tool
+  for tool in systemctl shutdown poweroff halt reboot loginctl; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$tool" "$desktop_power_trace" \
+      >"$desktop_tmp/bin/$tool"
+    chmod +x "$desktop_tmp/bin/$tool"
+  done
+  export PATH="$desktop_tmp/bin:$PATH"
+}
+
+# On a busy machine openbox can leave an event unread in its queue and sleep
+# until the next one arrives; a property change on the root window, which it
+# watches, wakes it.
+desktop_nudge()
+{
+  [ -n "${DISPLAY:-}" ] || return 0
+  xprop -root -f _PLUMTICK_TEST_NUDGE 32c -set _PLUMTICK_TEST_NUDGE "$SECONDS" 2>/dev/null || true
+}
+
+x_answers()
+{
+  xprop -root >/dev/null 2>&1
+}
+
+wm_ready()
+{
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+work_area_ready()
+{
+  local area
+  area=$(xprop -root _NET_WORKAREA 2>&1) || return 1
+  desktop_last=$area
+  # "_NET_WORKAREA(CARDINAL) = x, y, w, h, ..." for each desktop.
+  area=${area#*= }
+  IFS=', ' read -r work_x work_y work_w work_h _ <<<"$area"
+  [ -n "$work_h" ] && ((work_h < 800))
+}
+
+# desktop_start [--no-tray]: the X server, openbox and, unless told otherwise,
+# trayer; returns when the window manager runs and the panel's strip has left
+# the work area.
+desktop_start()
+{
+  # A random display far from the usual low numbers, which other programs on
+  # the machine may take for granted; a server that finds its number taken
+  # ends at once, and the next number is tried. Without -noreset the server
+  # resets whenever its last client leaves and refuses the next one meanwhile.
+  local attempt number xvfb= i
+  for ((attempt = 0; attempt < 20; attempt++)); do
+    number=$((300 + RANDOM % 600))
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+    Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp -noreset >"$desktop_tmp/xvfb.log" 2>&1 &
+    xvfb=$!
+    for ((i = 0; i < 600; i++)); do
+      [ -S "/tmp/.X11-unix/X$number" ] || ! desktop_alive "$xvfb" && break
+      sleep 0.1
+    done
+    if desktop_alive "$xvfb"; then
+      desktop_pids+=("$xvfb")
+      desktop_names+=(Xvfb)
+      break
+    fi
+    wait "$xvfb" || true
+    xvfb=
+  done
+  [ -n "$xvfb" ] || desktop_fail "Xvfb found no free display: $(cat "$desktop_tmp/xvfb.log")"
+  export DISPLAY=":$number"
+  desktop_wait 60 "answer from the X server" x_answers
+
+  openbox --sm-disable >"$desktop_tmp/openbox.log" 2>&1 &
+  desktop_pids+=($!)
+  desktop_names+=(openbox)
+  desktop_wait 60 "window manager" wm_ready
+  if [ "${1:-}" != --no-tray ]; then
+    trayer --edge bottom --align right --widthtype request --height 24 \
+      --SetDockType true --SetPartialStrut true --transparent false \
+      >"$desktop_tmp/trayer.log" 2>&1 &
+    desktop_pids+=($!)
+    desktop_names+=(trayer)
+    desktop_wait 60 "work area without the panel's strip" work_area_ready
+  fi
+}
+
+# desktop_start_app FAKETIME_SPEC PROGRAM [ARGS...]: the program under a
+# session bus of its own, on a fake clock when FAKETIME_SPEC is not empty. The
+# bus also stands in for the system bus, so that a power-off request could
+# only ever reach this private bus.
+desktop_start_app()
+{
+  local spec=$1
+  shift
+  desktop_app_pidfile=$desktop_tmp/app.pid
+  rm -f "$desktop_app_pidfile"
+  local clock=()
+  [ -n "$spec" ] && clock=(faketime -f "$spec")
+  dbus-run-session -- "${clock[@]}" sh -c '
+    echo $$ >"$0.tmp" && mv "$0.tmp" "$0"
+    export DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
+    exec "$@"' "$desktop_app_pidfile" "$@" >"$desktop_tmp/app.log" 2>&1 &
+  desktop_app_waiter=$!
+  desktop_wait 60 "plumtick's process" test -s "$desktop_app_pidfile"
+  desktop_app_pid=$(cat "$desktop_app_pidfile")
+}
+
+# Ends the program and waits for its session bus to go with it.
+desktop_stop_app()
+{
+  local status=0
+  [ -n "$desktop_app_waiter" ] || return 0
+  if [ -n "${desktop_app_pid:-}" ] && desktop_alive "$desktop_app_pid"; then
+    kill -TERM "$desktop_app_pid" 2>/dev/null || true
+  fi
+  desktop_end_waiter || status=$?
+  return "$status"
+}
+
+# Waits for the session bus runner to return the program's status; it ends
+# its bus daemon itself once the program has ended.
+desktop_end_waiter()
+{
+  local i status=0
+  for ((i = 0; i < 150; i++)); do
+    desktop_alive "$desktop_app_waiter" || break
+    # A program that ignores the request is ended the hard way.
+    if ((i == 100)) && [ -n "${desktop_app_pid:-}" ]; then
+      kill -KILL "$desktop_app_pid" 2>/dev/null || true
+    fi
+    sleep 0.1
+  done
+  if desktop_alive "$desktop_app_waiter"; then
+    desktop_end "$desktop_app_waiter"
+    status=1
+  else
+    wait "$desktop_app_waiter" || status=$?
+  fi
+  desktop_app_waiter=
+  return "$status"
+}
+
+# The visible windows with exactly this title (an extended regular expression).
+desktop_windows_named()
+{
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
+}
+
+# "x y width height" of a window, in screen coordinates.
+desktop_geometry()
+{
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X:/ {x = $NF}
+    /Absolute upper-left Y:/ {y = $NF}
+    /^ *Width:/ {w = $NF}
+    /^ *Height:/ {h = $NF}
+    END {if (h != "") print x, y, w, h}'
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+namespace plumtick::test {
+
+// Writes a file with the given content and permissions.
+inline bool writeFile(const QString& path, const QByteArray& content,
+                      QFileDevice::Permissions permissions)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (file.write(content) != content.size())
+        return false;
+    file.close();
+    return file.setPermissions(permissions);
+}
+
+inline constexpr QFileDevice::Permissions Runnable =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+inline constexpr QFileDevice::Permissions NotRunnable =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A shell script that appends one line to marker each time it runs: its
+// arguments, or "(none)" when it got none.
+inline QByteArray markerScript(const QString& marker)
+{
+    return "#!/bin/sh\n"
+           "if [ $# -eq 0 ]; then echo '(none)'; else echo \"$*\"; fi >>'" +
+           QFile::encodeName(marker) + "'\n";
+}
+
+inline QStringList markerLines(const QString& marker)
+{
+    QFile file(marker);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Puts stand-ins for the machine's own power-off tools first on PATH, so that
+// a command looked up by name can never reach the real ones. Each stand-in
+// appends to marker.
+inline bool shieldPowerTools(const QString& folder, const QString& marker)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const char* tool : {"systemctl", "shutdown", "poweroff", "halt", "reboot", "loginctl"}) {
+        if (!writeFile(folder + QLatin1Char('/') + QLatin1String(tool), markerScript(marker),
+                       Runnable))
+            return false;
+    }
+    qputenv("PATH", QFile::encodeName(folder) + ':' + qgetenv("PATH"));
+    return true;
+}
+
+} // namespace plumtick::test

@@ -1,0 +1,231 @@
+#include "WindowTestSupport.h"
+
+#include "AboutUnit.h"
+#include "KalendarzUnit.h"
+#include "LanguageStep.h"
+#include "OptionsUnit.h"
+#include "PictureButton.h"
+#include "TabelaZadanUnit.h"
+#include "WebLinks.h"
+
+#include "store/ValueNames.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QtTest>
+
+using namespace plumtick;
+
+namespace {
+
+// Every window of the program, made in the start-up order on one rig.
+struct AllWindows {
+    AllWindows()
+    {
+        rig.start();
+        table = std::make_unique<TTabelaForm>(rig.main.get());
+        options = std::make_unique<TOptionsForm>(rig.main.get(), rig.main->hive());
+        calendar = std::make_unique<TCalendarForm>(rig.main.get());
+        links.setConnectedTest([] { return false; });
+        about = std::make_unique<TAboutForm>(rig.catalogue, links);
+        links.attach(rig.main.get(), about.get());
+        language = std::make_unique<LanguageStep>(
+            rig.main.get(),
+            QList<QWidget*>{rig.main.get(), rig.alert.get(), rig.note.get(), rig.question.get(),
+                            table.get(), options.get(), calendar.get(), about.get()},
+            [this] { links.addressCaptions(); });
+    }
+
+    QWidget* window(const QString& name) const
+    {
+        for (QWidget* w : QList<QWidget*>{rig.main.get(), rig.note.get(), rig.question.get(),
+                                          table.get(), options.get(), calendar.get(), about.get()})
+            if (w->objectName() == name)
+                return w;
+        return nullptr;
+    }
+
+    test::WindowRig rig;
+    WebLinks links{rig.catalogue, rig.desktop};
+    std::unique_ptr<TTabelaForm> table;
+    std::unique_ptr<TOptionsForm> options;
+    std::unique_ptr<TCalendarForm> calendar;
+    std::unique_ptr<TAboutForm> about;
+    std::unique_ptr<LanguageStep> language;
+};
+
+// What a control shows: its text, its hint or its title.
+QString shown(QObject* control, const QString& what)
+{
+    if (what == QLatin1String("hint"))
+        return control->property("toolTip").toString();
+    if (auto* menu = qobject_cast<QMenu*>(control))
+        return menu->title();
+    if (what == QLatin1String("title"))
+        return control->property("windowTitle").toString();
+    return control->property("text").toString();
+}
+
+} // namespace
+
+class EnglishCaptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyCaptionIsEnglish_data();
+    void everyCaptionIsEnglish();
+    void theEditorHeaderMovesLeftOnce();
+    void choosingALanguage();
+};
+
+void EnglishCaptionsTest::everyCaptionIsEnglish_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("english");
+    const char* rows[][4] = {
+        {"MainForm", "Label4", "text", "Time of"},
+        {"MainForm", "Label9", "text", "reminder ..."},
+        {"MainForm", "Opcje1", "text", "Options"},
+        {"MainForm", "Opcje2", "text", "Options"},
+        {"MainForm", "Pomoc1", "text", "Help"},
+        {"MainForm", "Zadania1", "text", "To Do Table F7"},
+        {"MainForm", "Tabela2", "text", "To Do Table"},
+        {"MainForm", "Oprogramie1", "text", "About"},
+        {"MainForm", "Oprogramie2", "text", "About"},
+        {"MainForm", "Koniec1", "text", "Shut Down"},
+        {"MainForm", "Koniec2", "text", "Shut Down"},
+        {"MainForm", "RadioButton3", "text", "Once"},
+        {"MainForm", "RadioButton1", "text", "Every day"},
+        {"MainForm", "RadioButton2", "text", "Days:"},
+        {"MainForm", "NoweZadanie1", "text", "New Task"},
+        {"MainForm", "Plik1", "text", "File"},
+        {"MainForm", "Label3", "text", "Run application ..."},
+        {"MainForm", "BitBtn2", "text", "Save F12"},
+        {"MainForm", "BitBtn1", "text", "Minimize"},
+        {"MainForm", "CheckBox1", "text", " Mon"},
+        {"MainForm", "CheckBox2", "text", " Tue"},
+        {"MainForm", "CheckBox3", "text", " Wed"},
+        {"MainForm", "CheckBox4", "text", " Thu"},
+        {"MainForm", "CheckBox5", "text", " Fri"},
+        {"MainForm", "CheckBox6", "text", " Sat"},
+        {"MainForm", "CheckBox7", "text", " Sun"},
+        {"MainForm", "Image202", "hint", "Shut down the computer"},
+        {"MainForm", "Image3", "hint", "Clock is ticking ... :)"},
+        {"MainForm", "Archiwum1", "text", "Archives"},
+        {"MainForm", "Label1", "hint", "Change ..."},
+        {"MainForm", "Darowizna1", "text", "Donate to the author"},
+        {"MainForm", "Panel14", "hint", "Task No. 1"},
+        {"MainForm", "Panel18", "hint", "Task No. 5"},
+        {"MainForm", "Panel23", "hint", "Task No. 10"},
+        {"MainForm", "Zapisz1", "text", "Save ..."},
+        {"MainForm", "Otworz1", "text", "Open ..."},
+        {"MainForm", "UsunZadania1", "text", "Remove all Tasks"},
+        {"MainForm", "Image6", "hint", "Remove Task"},
+        {"AboutForm", "", "title", "About"},
+        {"AboutForm", "Label3", "text", "Donate to the author"},
+        {"AboutForm", "Label4", "text", "Please help me to continue by giving me a donation."},
+        {"AskAlertForm", "BitBtn2", "text", "Yes"},
+        {"AskAlertForm", "BitBtn1", "text", "No"},
+        {"TabelaForm", "", "title", "To do ...   Edit Task - DblClick or Enter Key"},
+        {"CalendarForm", "", "title", "Calendar   DblClick or Enter Key - choose day"},
+        {"CalendarForm", "Panel74", "text", "Mon"},
+        {"CalendarForm", "Panel75", "text", "Tue"},
+        {"CalendarForm", "Panel76", "text", "Wed"},
+        {"CalendarForm", "Panel78", "text", "Thu"},
+        {"CalendarForm", "Panel79", "text", "Fri"},
+        {"CalendarForm", "Panel80", "text", "Sat"},
+        {"CalendarForm", "Panel81", "text", "Sun"},
+        {"OptionsForm", "", "title", "Options"},
+        {"OptionsForm", "CheckBox2", "text", " Archive Tasks"},
+        {"OptionsForm", "BitBtn1", "text", "Archives"},
+        {"OptionsForm", "BitBtn2", "text", "Check"},
+        {"OptionsForm", "Label3", "text", "Smooth opening message window:"},
+        {"OptionsForm", "RadioButton1", "text", " 24-hour clock (e.g. 17:45)"},
+        {"OptionsForm", "RadioButton2", "text", " 12-hour clock (e.g. 01:45)"},
+        {"OptionsForm", "CheckBox1", "text", " Block access to the console:"},
+        {"OptionsForm", "Label1", "text", "Password:"},
+        {"OptionsForm", "Label2", "text", "Verify:"},
+        {"OptionsForm", "BitBtn3", "text", "Save"},
+        {"WiadomoscForm", "Image1", "hint", "Close"},
+        {"WiadomoscForm", "Image2", "hint", "Remind me again in ..."},
+        {"WiadomoscForm", "za1h1", "text", "1 hrs."},
+        {"WiadomoscForm", "za3h1", "text", "3 hrs."},
+        {"WiadomoscForm", "za6h1", "text", "6 hrs."},
+        {"WiadomoscForm", "jutro1", "text", "Tomorrow"},
+        // What stays the same in both languages.
+        {"WiadomoscForm", "za30min1", "text", "30 min."},
+        {"MainForm", "Polski1", "text", "PL"},
+        {"MainForm", "English1", "text", "EN"},
+        {"MainForm", "Plumtick", "text", "Plumtick"},
+        {"TabelaForm", "Drukuj1", "text", "Drukuj"},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(QStringLiteral("%1.%2 %3").arg(row[0], row[1], row[2]).toUtf8().constData())
+            << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]) << QString::fromUtf8(row[2])
+            << QString::fromUtf8(row[3]);
+}
+
+void EnglishCaptionsTest::everyCaptionIsEnglish()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, what);
+    QFETCH(QString, english);
+    AllWindows all;
+    all.language->captionStep(2);
+    QWidget* w = all.window(window);
+    QVERIFY2(w, qPrintable(window));
+    QObject* target = control.isEmpty() ? w : w->findChild<QObject*>(control);
+    QVERIFY2(target, qPrintable(control));
+    QCOMPARE(shown(target, what), english);
+}
+
+void EnglishCaptionsTest::theEditorHeaderMovesLeftOnce()
+{
+    AllWindows all;
+    TMainForm& main = *all.rig.main;
+    const int polishRight = main.Label9->geometry().right();
+    all.language->captionStep(1);
+    QCOMPARE(main.Panel24->x(), 0);
+    QCOMPARE(main.Label4->text(), QStringLiteral("Godzina"));
+    QVERIFY(!all.rig.catalogue.isEnglish());
+
+    all.language->captionStep(2);
+    all.language->captionStep(2);
+    QCOMPARE(main.Panel24->x(), -43);
+    QCOMPARE(main.Label9->geometry().right(), polishRight);
+    QCOMPARE(main.Label4->x(), main.Label9->x());
+    QVERIFY(main.English1->isChecked());
+    QVERIFY(!main.Polski1->isChecked());
+    QCOMPARE(main.windowTitle(), QStringLiteral("Plumtick 1.0.8"));
+}
+
+void EnglishCaptionsTest::choosingALanguage()
+{
+    AllWindows all;
+    TMainForm& main = *all.rig.main;
+    // "PL" while Polish is in force does nothing.
+    main.Polski1->trigger();
+    QVERIFY(!main.mainKey().exists(global::Jezyk));
+    QVERIFY(all.rig.modals.alerts.isEmpty());
+
+    QObject::connect(&main, &TMainForm::languageRequested, &main, [&](Language chosen) {
+        chosen == Language::English ? all.language->chooseEnglish() : all.language->choosePolish();
+    });
+    main.English1->trigger();
+    QCOMPARE(main.mainKey().readNumber(global::Jezyk), 2);
+    QVERIFY(main.English1->isChecked());
+    QVERIFY(main.Label1->text().startsWith(QStringLiteral("Begin from ")));
+
+    main.Polski1->trigger();
+    QCOMPARE(main.mainKey().readNumber(global::Jezyk), 1);
+    QCOMPARE(all.rig.modals.alerts, QStringList{QStringLiteral("Uruchom program ponownie.")});
+    QVERIFY(main.Polski1->isChecked());
+    QVERIFY(!main.English1->isChecked());
+}
+
+QTEST_MAIN(EnglishCaptionsTest)
+#include "EnglishCaptionsTest.moc"

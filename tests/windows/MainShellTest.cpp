@@ -1,0 +1,501 @@
+// The frame of the main window on a real hive: start-up and its fatal
+// problems, hiding to the tray, quitting, the window's own keys, deleting all
+// tasks, and errors that escape a handler.
+
+#include "WindowTestSupport.h"
+#include "store/Hive.h"
+#include "store/ValueNames.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+#include <cstdlib>
+#include <optional>
+#include <sqlite3.h>
+
+using namespace plumtick;
+using test::WindowRig;
+
+namespace {
+
+const QString ChangedTitle = QStringLiteral("Zmiana danych ...");
+const QString QuitTitle = QStringLiteral("Czy zakończyć program ?");
+const QString DeleteAllTitle = QStringLiteral("Usuń Zadania ...");
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvironmentChange {
+public:
+    EnvironmentChange(const char* name, std::optional<QByteArray> value)
+        : m_name(name),
+          m_old(qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                                : std::nullopt)
+    {
+        set(value);
+    }
+    ~EnvironmentChange() { set(m_old); }
+
+private:
+    void set(const std::optional<QByteArray>& value)
+    {
+        if (value)
+            qputenv(m_name, *value);
+        else
+            qunsetenv(m_name);
+    }
+    const char* m_name;
+    std::optional<QByteArray> m_old;
+};
+
+QByteArray fileBytes(const std::filesystem::path& path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFileBytes(const std::filesystem::path& path, const QByteArray& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    QFile file(QString::fromStdString(path.string()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The text of the fatal start-up problem, or nothing when construction went
+// through.
+std::optional<QString> startupProblem(WindowRig& rig)
+{
+    try {
+        rig.construct();
+    } catch (const FatalStartup& problem) {
+        return problem.text;
+    }
+    return std::nullopt;
+}
+
+void editHour(TMainForm& main, const QString& hour)
+{
+    QLineEdit* edit = main.ComboBox9->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, hour);
+    main.ComboBox10->lineEdit()->selectAll();
+    QTest::keyClicks(main.ComboBox10->lineEdit(), QStringLiteral("30"));
+}
+
+} // namespace
+
+class MainShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { test::failOnUnexpectedWarnings(); }
+
+    void startUpOpensTheWindowUntilItWasOnceHidden_data();
+    void startUpOpensTheWindowUntilItWasOnceHidden();
+    void unusableHiveEndsStartUpAndStaysUntouched_data();
+    void unusableHiveEndsStartUpAndStaysUntouched();
+    void dataFolderThatCannotBeMadeEndsStartUp_data();
+    void dataFolderThatCannotBeMadeEndsStartUp();
+    void hidingWithUnsavedChangesAsks_data();
+    void hidingWithUnsavedChangesAsks();
+    void firstHideShowsTheBalloonOnceAndTheCloseBoxOnlyHides();
+    void quittingTakesAYes_data();
+    void quittingTakesAYes();
+    void windowKeys_data();
+    void windowKeys();
+    void deleteAllTasks_data();
+    void deleteAllTasks();
+    void wrongTypedValueWhileLoadingIsShownAndTheProgramGoesOn();
+};
+
+void MainShellTest::startUpOpensTheWindowUntilItWasOnceHidden_data()
+{
+    QTest::addColumn<bool>("hiddenBefore");
+    QTest::newRow("first start") << false;
+    QTest::newRow("after the first hide") << true;
+}
+
+void MainShellTest::startUpOpensTheWindowUntilItWasOnceHidden()
+{
+    QFETCH(bool, hiddenBefore);
+    WindowRig rig;
+    if (hiddenBefore)
+        rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
+    rig.start();
+
+    // Offscreen there is no tray: all six attempts are made, each after its
+    // pause.
+    QCOMPARE(rig.waits, 6);
+    QCOMPARE(rig.waitedMs, 12000);
+    QVERIFY(!rig.main->trayAdded());
+    QCOMPARE(rig.main->isVisible(), !hiddenBefore);
+    if (!hiddenBefore) {
+        const QPoint offCentre = rig.main->frameGeometry().center() -
+                                 QGuiApplication::primaryScreen()->geometry().center();
+        QVERIFY(offCentre.manhattanLength() <= 4);
+    }
+    QVERIFY(std::filesystem::is_directory(rig.dataFolder()));
+    QCOMPARE(rig.main->dataFolder(), rig.dataFolder());
+    QVERIFY(rig.modals.alerts.isEmpty());
+}
+
+void MainShellTest::unusableHiveEndsStartUpAndStaysUntouched_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("text file") << "text";
+    QTest::newRow("database of another program") << "foreign";
+    QTest::newRow("its folder is a file") << "folder";
+}
+
+void MainShellTest::unusableHiveEndsStartUpAndStaysUntouched()
+{
+    QFETCH(QString, kind);
+    WindowRig rig;
+    auto file = rig.hiveFile();
+    if (kind == QLatin1String("folder")) {
+        file = file.parent_path();
+        writeFileBytes(file, "Plumtick");
+    } else if (kind == QLatin1String("text")) {
+        writeFileBytes(file, QByteArray("Zadania na jutro\n").repeated(300));
+    } else {
+        std::filesystem::create_directories(file.parent_path());
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE notes(id INTEGER, body TEXT);", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QByteArray before = fileBytes(file);
+    QVERIFY(!before.isEmpty());
+
+    QCOMPARE(startupProblem(rig), std::optional<QString>(QStringLiteral("Problem ... Run15")));
+    QCOMPARE(fileBytes(file), before);
+    QVERIFY(!rig.main);
+    QCOMPARE(rig.waits, 0);
+}
+
+void MainShellTest::dataFolderThatCannotBeMadeEndsStartUp_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("base folder is a file") << "file"
+                                           << "Problem ... Run16";
+    QTest::newRow("no base folder at all") << "none"
+                                           << "Problem ... Run16 (CSIDL_APPDATA)";
+}
+
+void MainShellTest::dataFolderThatCannotBeMadeEndsStartUp()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, problem);
+    WindowRig rig;
+    std::optional<EnvironmentChange> home;
+    std::optional<EnvironmentChange> data;
+    if (base == QLatin1String("file")) {
+        const QString path = rig.folder.filePath(QStringLiteral("not-a-folder"));
+        writeFileBytes(path.toStdString(), "x");
+        data.emplace("XDG_DATA_HOME", path.toUtf8());
+    } else {
+        // A relative base folder does not count, and there is no home.
+        data.emplace("XDG_DATA_HOME", QByteArray("relative/data"));
+        home.emplace("HOME", std::nullopt);
+    }
+
+    QCOMPARE(startupProblem(rig), std::optional<QString>(problem));
+    QCOMPARE(rig.waits, 0);
+}
+
+void MainShellTest::hidingWithUnsavedChangesAsks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("storedTime");
+    QTest::addColumn<QStringList>("alerts");
+
+    QTest::newRow("Minimalizuj, Nie") << "button" << false << "18" << true << "" << QStringList();
+    QTest::newRow("close box, Nie") << "close box" << false << "18" << true << "" << QStringList();
+    QTest::newRow("close box, Tak")
+        << "close box" << true << "18" << true << "18:30:00" << QStringList();
+    QTest::newRow("Esc, Tak") << "Esc" << true << "19" << true << "19:30:00" << QStringList();
+    QTest::newRow("Tak, but the save is refused")
+        << "button" << true << "24" << false << ""
+        << QStringList{QStringLiteral("Niepoprawna godzina (gg:mm). Np. 17:45.")};
+}
+
+void MainShellTest::hidingWithUnsavedChangesAsks()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, answer);
+    QFETCH(QString, hour);
+    QFETCH(bool, hidden);
+    QFETCH(QString, storedTime);
+    QFETCH(QStringList, alerts);
+
+    WindowRig rig;
+    {
+        RegKey prepared = rig.prepareKey();
+        test::storeSlot(prepared, 1, {"20:00:00", "12/14/26", Mode::EveryDay, "Basen"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    QSignalSpy balloons(&main, &TMainForm::balloonShown);
+    editHour(main, hour);
+    QVERIFY(main.hasUnsavedChanges());
+    QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
+    rig.modals.answers = {answer};
+
+    if (how == QLatin1String("button"))
+        QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    else if (how == QLatin1String("close box"))
+        main.close();
+    else
+        QTest::keyClick(main.ComboBox10->lineEdit(), Qt::Key_Escape);
+
+    QCOMPARE(rig.modals.questions, QStringList{ChangedTitle});
+    QCOMPARE(rig.modals.questionBodies,
+             QStringList{QStringLiteral("Wykryto zmianę danych Zadania. Mam je zapamiętać ?")});
+    QCOMPARE(rig.modals.alerts, alerts);
+    QCOMPARE(main.isVisible(), !hidden);
+    QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Godzina, 1))),
+             storedTime);
+    // Unsaved input stays in the controls for the next opening.
+    QCOMPARE(main.ComboBox9->currentText(), hour);
+    QCOMPARE(main.hasUnsavedChanges(), storedTime.isEmpty());
+    // The balloon belongs to a hide without changes.
+    QCOMPARE(balloons.count(), 0);
+    QVERIFY(!main.mainKey().exists(global::PierwszeUruchomienie));
+    QCOMPARE(rig.quits, 0);
+}
+
+void MainShellTest::firstHideShowsTheBalloonOnceAndTheCloseBoxOnlyHides()
+{
+    WindowRig rig;
+    rig.start();
+    TMainForm& main = *rig.main;
+    QSignalSpy balloons(&main, &TMainForm::balloonShown);
+    QVERIFY(main.isVisible());
+
+    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    QVERIFY(!main.isVisible());
+    QVERIFY(main.mainKey().readFlag(global::PierwszeUruchomienie));
+    QCOMPARE(balloons.count(), 1);
+    QCOMPARE(balloons.at(0).at(0).toString(), QStringLiteral("Plumtick"));
+    QCOMPARE(balloons.at(0).at(1).toString(), QStringLiteral("Znajdziesz mnie tutaj !"));
+
+    main.Plumtick->trigger();
+    QVERIFY(main.isVisible());
+    main.close();
+    QVERIFY(!main.isVisible());
+    QCOMPARE(balloons.count(), 1);
+    QVERIFY(rig.modals.questions.isEmpty());
+    QCOMPARE(rig.quits, 0);
+}
+
+void MainShellTest::quittingTakesAYes_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("windowShown");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("answer");
+
+    QTest::newRow("File menu, Nie") << "Koniec2" << true << false << false;
+    QTest::newRow("tray, window hidden, Nie") << "Koniec1" << false << false << false;
+    QTest::newRow("tray, window hidden, Tak") << "Koniec1" << false << false << true;
+    QTest::newRow("File menu, unsaved changes, Tak") << "Koniec2" << true << true << true;
+}
+
+void MainShellTest::quittingTakesAYes()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, windowShown);
+    QFETCH(bool, unsaved);
+    QFETCH(bool, answer);
+
+    WindowRig rig;
+    if (!windowShown)
+        rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
+    rig.start();
+    TMainForm& main = *rig.main;
+    QCOMPARE(main.isVisible(), windowShown);
+    if (unsaved)
+        editHour(main, QStringLiteral("18"));
+    rig.modals.answers = {answer};
+
+    main.findChild<QAction*>(item)->trigger();
+
+    // The quit question only: unsaved changes are neither offered nor kept.
+    QCOMPARE(rig.modals.questions, QStringList{QuitTitle});
+    QCOMPARE(rig.modals.questionBodies,
+             QStringList{QStringLiteral(
+                 "Jeżeli mnie zamkniesz nie będę mógł Ci o niczym przypomnieć ... :(")});
+    const QRect over =
+        windowShown ? main.frameGeometry() : QGuiApplication::primaryScreen()->geometry();
+    // A few pixels of frame and rounding aside.
+    QVERIFY2((rig.modals.lastQuestionGeometry.center() - over.center()).manhattanLength() <= 4,
+             "the question stands centred over the window, or the screen when it is hidden");
+    QCOMPARE(rig.quits, answer ? 1 : 0);
+    QCOMPARE(main.isVisible(), windowShown && !answer);
+    QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
+    if (answer)
+        return;
+
+    // The quit request went with the answer: the close box only hides again.
+    if (!windowShown)
+        main.Plumtick->trigger();
+    main.close();
+    QVERIFY(!main.isVisible());
+    QCOMPARE(rig.modals.questions.count(QuitTitle), 1);
+    QCOMPARE(rig.quits, 0);
+}
+
+void MainShellTest::windowKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("edit");
+    // Saving slot 1 as stored would be refused: its start date has passed.
+    QTest::addColumn<QString>("startDate");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<int>("tableRequests");
+    QTest::addColumn<QString>("storedTime");
+
+    QTest::newRow("F12 with changes")
+        << int(Qt::Key_F12) << true << "12/14/26" << false << 0 << "18:30:00";
+    QTest::newRow("F12 without changes")
+        << int(Qt::Key_F12) << false << "12/01/26" << false << 0 << "20:00:00";
+    QTest::newRow("F7") << int(Qt::Key_F7) << false << "12/01/26" << false << 1 << "20:00:00";
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false << "12/01/26" << true << 0 << "20:00:00";
+}
+
+void MainShellTest::windowKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, edit);
+    QFETCH(QString, startDate);
+    QFETCH(bool, hidden);
+    QFETCH(int, tableRequests);
+    QFETCH(QString, storedTime);
+
+    WindowRig rig;
+    {
+        RegKey prepared = rig.prepareKey();
+        test::storeSlot(prepared, 1,
+                        {"20:00:00", startDate.toStdString(), Mode::EveryDay, "Podlać kwiaty"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    QSignalSpy table(&main, &TMainForm::taskTableRequested);
+    if (edit)
+        editHour(main, QStringLiteral("18"));
+    main.Memo1->setFocus();
+
+    QTest::keyClick(main.Memo1, Qt::Key(key));
+
+    QVERIFY(rig.modals.alerts.isEmpty());
+    QCOMPARE(main.isVisible(), !hidden);
+    QCOMPARE(table.count(), tableRequests);
+    if (tableRequests)
+        QCOMPARE(table.at(0).at(0).toBool(), false); // no lock check from the window
+    QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Godzina, 1))),
+             storedTime);
+    QVERIFY(!main.hasUnsavedChanges());
+    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Podlać kwiaty"));
+}
+
+void MainShellTest::deleteAllTasks_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Nie") << false;
+    QTest::newRow("Tak") << true;
+}
+
+void MainShellTest::deleteAllTasks()
+{
+    QFETCH(bool, answer);
+    WindowRig rig;
+    const std::array filled = {1, 4, 10};
+    {
+        RegKey prepared = rig.prepareKey();
+        for (int slot : filled) {
+            test::storeSlot(prepared, slot, {"20:00:00", "12/14/26", Mode::Weekdays, "Basen"});
+            prepared.writeText(valueName(stem::Data, slot), "12/13/26");
+            prepared.writeText(valueName(stem::GodzinaPowt, slot), "20:30:00");
+            prepared.writeText(valueName(stem::UruchomProgram, slot), "/usr/bin/true");
+            for (auto day : WeekdayStems)
+                prepared.writeFlag(valueName(day, slot), day == stem::Sr);
+        }
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    QCOMPARE(main.ComboBox9->currentText(), QStringLiteral("20"));
+    std::map<int, QStringList> before;
+    for (int slot : filled)
+        before[slot] = test::slotValues(main.mainKey(), slot);
+    rig.modals.answers = {answer};
+
+    main.UsunZadania1->trigger();
+
+    QCOMPARE(rig.modals.questions, QStringList{DeleteAllTitle});
+    QCOMPARE(rig.modals.questionBodies,
+             QStringList{QStringLiteral("Czy na pewno chcesz usunąć wszystkie Zadania ?")});
+    for (int slot : filled) {
+        QStringList expected = before[slot];
+        if (answer) {
+            // The repeat time and the weekday flags outlive the command.
+            expected = {QStringLiteral("Godzina powt. %1=20:30:00").arg(slot)};
+            for (const auto day : WeekdayStems)
+                expected << QStringLiteral("%1 %2=%3")
+                                .arg(QString::fromUtf8(day.data(), int(day.size())))
+                                .arg(slot)
+                                .arg(day == stem::Sr ? 1 : 0);
+        }
+        QCOMPARE(test::slotValues(main.mainKey(), slot), expected);
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // The editor shows what is left of its slot.
+    QCOMPARE(main.ComboBox9->currentText(), answer ? QString() : QStringLiteral("20"));
+    QCOMPARE(main.Memo1->toPlainText(), answer ? QString() : QStringLiteral("Basen"));
+    QCOMPARE(main.dayBoxes[2]->isChecked(), true);
+    QCOMPARE(main.selectors[9]->palette().color(QPalette::Window),
+             answer ? QColor(Qt::white) : QColor(255, 255, 183));
+}
+
+// A value of the wrong type reaches the plain error box; the editor goes on
+// working with the next slot.
+void MainShellTest::wrongTypedValueWhileLoadingIsShownAndTheProgramGoesOn()
+{
+    WindowRig rig;
+    {
+        RegKey prepared = rig.prepareKey();
+        test::storeSlot(prepared, 2, {"20:00:00", "12/14/26", Mode::Once, "Basen"});
+        prepared.writeText(valueName(stem::Tryb, 2), "1");
+        test::storeSlot(prepared, 3, {"21:00:00", "12/14/26", Mode::EveryDay, "Kino"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+
+    QTest::mouseClick(main.selectors[1], Qt::LeftButton);
+    QCOMPARE(rig.modals.errors.size(), 1);
+    QVERIFY2(rig.modals.errors.at(0).contains(QStringLiteral("Tryb 2")),
+             qPrintable(rig.modals.errors.at(0)));
+    QVERIFY(main.isVisible());
+
+    QTest::mouseClick(main.selectors[2], Qt::LeftButton);
+    QCOMPARE(rig.modals.errors.size(), 1);
+    QCOMPARE(main.currentSlot(), 3);
+    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Kino"));
+    QVERIFY(main.RadioButton1->isChecked());
+}
+
+QTEST_MAIN(MainShellTest)
+#include "MainShellTest.moc"

@@ -1,0 +1,91 @@
+// The File menu's "Zapisz ..." and "Otwórz ..." on a real hive and real files.
+
+#include "WindowTestSupport.h"
+
+#include "store/ValueNames.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace plumtick;
+using test::WindowRig;
+
+class TaskFileMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { test::failOnUnexpectedWarnings(); }
+    void exportThenImportAddsCopies();
+    void failuresAreReported();
+    void aMissingFileChangesNothingButReloadsTheEditor();
+};
+
+void TaskFileMenuTest::exportThenImportAddsCopies()
+{
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    test::storeSlot(key, 1, {"17:45:00", "12/14/26", Mode::Once, "Dentysta — zażółć"});
+    test::storeSlot(key, 2, {"08:00:00", "12/15/26", Mode::EveryDay, "Leki"});
+    rig.start();
+
+    rig.saveFileToChoose = rig.folder.filePath(QStringLiteral("Zadania.ptk"));
+    rig.main->Zapisz1->trigger();
+    QCOMPARE(QFile(rig.saveFileToChoose).size(), 124200);
+
+    rig.openFileToChoose = rig.saveFileToChoose;
+    rig.main->Otworz1->trigger();
+    QCOMPARE(rig.modals.alerts, QStringList());
+    QCOMPARE(key.readText("Wiadomość 3"), std::string("Dentysta — zażółć"));
+    QCOMPARE(key.readText("Godzina 4"), std::string("08:00:00"));
+    QCOMPARE(key.readNumber("Tryb 4"), 2);
+
+    // Eight tasks exported again cannot go into the two slots left.
+    rig.main->Otworz1->trigger();
+    rig.main->Otworz1->trigger();
+    rig.main->Zapisz1->trigger();
+    rig.main->Otworz1->trigger();
+    QCOMPARE(rig.modals.alerts,
+             QStringList{QStringLiteral("Brak miejsca ... Zadania w pliku / Wolne miejsce: 8 / 2.")});
+    QVERIFY(!key.exists("Godzina 9"));
+}
+
+void TaskFileMenuTest::failuresAreReported()
+{
+    WindowRig rig;
+    rig.start();
+    QDir(rig.folder.path()).mkdir(QStringLiteral("folder.ptk"));
+    const QString folder = rig.folder.filePath(QStringLiteral("folder.ptk"));
+
+    rig.saveFileToChoose = folder;
+    rig.main->Zapisz1->trigger();
+    rig.openFileToChoose = folder;
+    rig.main->Otworz1->trigger();
+    QCOMPARE(rig.modals.alerts, (QStringList{QStringLiteral("Nie mogę zapisać danych do pliku..."),
+                                             QStringLiteral("Nie mogę otworzyć pliku ...")}));
+
+    // A cancelled dialog does nothing at all.
+    rig.saveFileToChoose.clear();
+    rig.openFileToChoose.clear();
+    rig.main->Zapisz1->trigger();
+    rig.main->Otworz1->trigger();
+    QCOMPARE(rig.modals.alerts.size(), 2);
+}
+
+void TaskFileMenuTest::aMissingFileChangesNothingButReloadsTheEditor()
+{
+    WindowRig rig;
+    rig.start();
+    QTest::keyClicks(rig.main->Memo1, QStringLiteral("niezapisane"));
+    QVERIFY(rig.main->hasUnsavedChanges());
+    rig.openFileToChoose = rig.folder.filePath(QStringLiteral("nie-ma-takiego.ptk"));
+    rig.main->Otworz1->trigger();
+    QCOMPARE(rig.modals.alerts, QStringList());
+    QVERIFY(!rig.main->hasUnsavedChanges());
+    QCOMPARE(rig.main->Memo1->toPlainText(), QString());
+    QVERIFY(!rig.main->mainKey().exists("Godzina 1"));
+}
+
+QTEST_MAIN(TaskFileMenuTest)
+#include "TaskFileMenuTest.moc"

@@ -1,0 +1,282 @@
+// The task table window on a real hive: its rows, opening a slot from it and
+// the report's two refusals. Printing for real is tested under tests/print.
+
+#include "TabelaZadanUnit.h"
+#include "WindowTestSupport.h"
+#include "store/ValueNames.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace plumtick;
+using test::WindowRig;
+
+namespace {
+
+QStringList column(const TTabelaForm& table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table.StringGrid1->rowCount(); ++row)
+        texts << table.StringGrid1->item(row, column)->text();
+    return texts;
+}
+
+QStringList padded(QStringList texts)
+{
+    while (texts.size() < 10)
+        texts << QString();
+    return texts;
+}
+
+QPoint rowCentre(const TTabelaForm& table, int row)
+{
+    return table.StringGrid1->visualItemRect(table.StringGrid1->item(row, 1)).center();
+}
+
+void doubleClickRow(const TTabelaForm& table, int row)
+{
+    QWidget* viewport = table.StringGrid1->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(table, row));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, rowCentre(table, row));
+}
+
+void armSlot(RegKey& key, int slot, const std::string& message)
+{
+    test::storeSlot(key, slot, {.time = "23:00:00", .message = message});
+}
+
+// The report's indents in the document's units (pixels at the screen's dpi).
+qreal pointsInDocument(int points)
+{
+    return points * qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()) / 72.0;
+}
+
+} // namespace
+
+class TaskTableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { test::failOnUnexpectedWarnings(); }
+
+    void armedSlotsFillTheRowsInOrder();
+    void openingARowLoadsItsSlot_data();
+    void openingARowLoadsItsSlot();
+    void emptyRowOpensNothing();
+    void taskTextsFollowTheLanguage_data();
+    void taskTextsFollowTheLanguage();
+    void longMessageIsCutWhereTheMainWindowsFontReachesTheColumn();
+    void printingWithoutMessagesWarns();
+    void printingWithoutAPrinterWarns();
+};
+
+// No print server answers this test: the system has no default printer.
+void TaskTableTest::initTestCase()
+{
+    qputenv("CUPS_SERVER", qgetenv("XDG_RUNTIME_DIR") + "/no-cups-here.sock");
+}
+
+void TaskTableTest::armedSlotsFillTheRowsInOrder()
+{
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    armSlot(key, 2, "Kupić chleb");
+    armSlot(key, 5, "Zadzwonić do banku");
+    armSlot(key, 9, "Dentysta");
+    key.writeText(valueName(stem::Wiadomosc, 3), "Bez godziny"); // not armed
+    rig.start();
+    TTabelaForm table(rig.main.get());
+    rig.main->move(20, 30);
+    table.setCentreOver(rig.main.get());
+    table.show();
+
+    QCOMPARE(column(table, 0), padded({" 2", " 5", " 9"}));
+    QCOMPARE(column(table, 1), padded({" Kupić chleb", " Zadzwonić do banku", " Dentysta"}));
+    QVERIFY(
+        (table.frameGeometry().center() - rig.main->frameGeometry().center()).manhattanLength() <=
+        2);
+
+    // The rows follow the hive at the next showing, not before.
+    table.hide();
+    key.deleteValue(valueName(stem::Godzina, 5));
+    armSlot(key, 1, "Rano");
+    QCOMPARE(column(table, 0).first(), QStringLiteral(" 2"));
+    table.show();
+    QCOMPARE(column(table, 0), padded({" 1", " 2", " 9"}));
+    QCOMPARE(column(table, 1), padded({" Rano", " Kupić chleb", " Dentysta"}));
+}
+
+void TaskTableTest::openingARowLoadsItsSlot_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<bool>("mainHidden");
+    QTest::newRow("double click, main window in the tray") << false << true;
+    QTest::newRow("Enter, main window open") << true << false;
+}
+
+void TaskTableTest::openingARowLoadsItsSlot()
+{
+    QFETCH(bool, byEnter);
+    QFETCH(bool, mainHidden);
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    armSlot(key, 2, "Kupić chleb");
+    armSlot(key, 5, "Zadzwonić do banku");
+    armSlot(key, 9, "Dentysta");
+    rig.start();
+    if (mainHidden)
+        rig.main->hide();
+    TTabelaForm table(rig.main.get());
+    table.show();
+    QSignalSpy activated(table.StringGrid1, &QAbstractItemView::activated);
+
+    if (byEnter) {
+        QTest::mouseClick(table.StringGrid1->viewport(), Qt::LeftButton, {}, rowCentre(table, 1));
+        QTest::keyClick(table.StringGrid1, Qt::Key_Return);
+    } else {
+        doubleClickRow(table, 1);
+    }
+
+    QVERIFY(!table.isVisible());
+    QVERIFY(rig.main->isVisible());
+    QCOMPARE(rig.main->currentSlot(), 5);
+    QCOMPARE(rig.main->Memo1->toPlainText(), QStringLiteral("Zadzwonić do banku"));
+    if (byEnter)
+        QCOMPARE(activated.count(), 0); // the grid does nothing else with it
+    QCOMPARE(rig.modals.alerts, QStringList());
+
+    // The selected row survives the next showing.
+    table.show();
+    QCOMPARE(table.selectedRow(), 1);
+    QCOMPARE(table.StringGrid1->currentRow(), 1);
+}
+
+void TaskTableTest::emptyRowOpensNothing()
+{
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    key.writeText(valueName(stem::Wiadomosc, 4), "Bez godziny"); // not armed
+    rig.start();
+    rig.main->hide();
+    TTabelaForm table(rig.main.get());
+    table.show();
+
+    QCOMPARE(column(table, 0), padded({}));
+    QCOMPARE(column(table, 1), padded({}));
+    doubleClickRow(table, 0);
+    doubleClickRow(table, 3);
+    QTest::keyClick(table.StringGrid1, Qt::Key_Enter);
+    QVERIFY(table.isVisible());
+    QVERIFY(!rig.main->isVisible());
+    QCOMPARE(rig.main->currentSlot(), 1);
+}
+
+void TaskTableTest::taskTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Polish") << Language::Polish
+                            << QStringList{" Wyłącz komputer.", " Uruchom notepad",
+                                           " Uruchom gedit"};
+    QTest::newRow("English") << Language::English
+                             << QStringList{" Shutting off your computer !", " Run notepad",
+                                            " Run gedit"};
+}
+
+void TaskTableTest::taskTextsFollowTheLanguage()
+{
+    QFETCH(Language, language);
+    QFETCH(QStringList, texts);
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    armSlot(key, 1, "");
+    key.writeFlag(valueName(stem::WylaczKomputer, 1), true);
+    armSlot(key, 2, "Notatki");
+    key.writeText(valueName(stem::UruchomProgram, 2), "C:\\Windows\\notepad.exe");
+    // Both stored: the program wins.
+    armSlot(key, 3, "");
+    key.writeFlag(valueName(stem::WylaczKomputer, 3), true);
+    key.writeText(valueName(stem::UruchomProgram, 3), "/usr/bin/gedit");
+    rig.start();
+    rig.catalogue.setLanguage(language);
+    TTabelaForm table(rig.main.get());
+    table.show();
+
+    QCOMPARE(column(table, 1), padded(texts));
+}
+
+void TaskTableTest::longMessageIsCutWhereTheMainWindowsFontReachesTheColumn()
+{
+    const QString message = QStringLiteral("Zadzwonić do banku w sprawie przelewu. ").repeated(8);
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    armSlot(key, 1, message.toStdString());
+    rig.start();
+    TTabelaForm table(rig.main.get());
+    table.show();
+
+    const QString shown = table.StringGrid1->item(0, 1)->text();
+    QVERIFY2(shown.startsWith(QLatin1Char(' ')) && shown.endsWith(QStringLiteral(" ...")),
+             qPrintable(shown));
+    const QString prefix = shown.mid(1).chopped(4);
+    QVERIFY(message.startsWith(prefix));
+    // Measured with the main window's font, not the grid's: the prefix is
+    // the shortest that reaches 680 pixels plus the width of " ...".
+    const QFontMetrics metrics(rig.main->font());
+    const int limit = 680 + metrics.horizontalAdvance(QStringLiteral(" ..."));
+    QVERIFY(metrics.horizontalAdvance(prefix) >= limit);
+    QVERIFY(metrics.horizontalAdvance(prefix.chopped(1)) < limit);
+}
+
+void TaskTableTest::printingWithoutMessagesWarns()
+{
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    armSlot(key, 1, "");
+    key.writeFlag(valueName(stem::WylaczKomputer, 1), true);
+    armSlot(key, 2, "");
+    key.writeText(valueName(stem::UruchomProgram, 2), "/usr/bin/gedit");
+    rig.start();
+    TTabelaForm table(rig.main.get());
+    table.show();
+
+    table.Drukuj1->trigger();
+    QCOMPARE(rig.modals.alerts, QStringList{"Tabela jest pusta ..."});
+}
+
+void TaskTableTest::printingWithoutAPrinterWarns()
+{
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    armSlot(key, 2, "Kupić chleb");
+    key.writeText(valueName(stem::Wiadomosc, 5), "Zadzwonić\r\ndo banku"); // not armed
+    rig.start();
+    TTabelaForm table(rig.main.get());
+    table.show();
+
+    const QString cannotPrint =
+        QStringLiteral("Operacja wydruku nie może zostać zrealizowana. Powód nieznany.");
+    table.Drukuj1->trigger();
+    QCOMPARE(rig.modals.alerts, QStringList{cannotPrint});
+    QCOMPARE(
+        table.RichEdit1->toPlainText(),
+        QStringLiteral("\n\nZadanie nr 2:\nKupić chleb\n\nZadanie nr 5:\nZadzwonić\ndo banku\n"));
+    QTextBlockFormat format = table.RichEdit1->document()->firstBlock().blockFormat();
+    QCOMPARE(format.textIndent(), pointsInDocument(20));
+    QCOMPARE(format.rightMargin(), pointsInDocument(20));
+
+    // Each print indents a step further.
+    table.Drukuj1->trigger();
+    QCOMPARE(rig.modals.alerts, (QStringList{cannotPrint, cannotPrint}));
+    format = table.RichEdit1->document()->lastBlock().blockFormat();
+    QCOMPARE(format.textIndent(), pointsInDocument(40));
+    QCOMPARE(format.rightMargin(), pointsInDocument(40));
+}
+
+QTEST_MAIN(TaskTableTest)
+#include "TaskTableTest.moc"

@@ -1,0 +1,215 @@
+// The note window fired by the real engine on a real hive: where it comes to
+// rest, and what its close button and postpone menu do to the slot and to the
+// editor.
+
+#include "PictureButton.h"
+#include "WindowTestSupport.h"
+#include "engine/ReminderEngine.h"
+#include "store/ValueNames.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+using namespace plumtick;
+using test::WindowRig;
+
+Q_DECLARE_METATYPE(Mode)
+
+namespace {
+
+constexpr int Slot = 3;
+
+// Slot 3, postponed once already to 17:45; the rig stands at Monday
+// 14.12.2026 17:45:40, so the first due check fires it.
+void prepareDueSlot(WindowRig& rig, Mode mode)
+{
+    RegKey key = rig.prepareKey();
+    test::storeSlot(key, Slot, {"17:30:00", "12/14/26", mode, "Dentysta\r\nna 18"});
+    key.writeText(valueName(stem::GodzinaPowt, Slot), "17:45:00");
+    if (mode == Mode::Weekdays)
+        key.writeFlag(valueName(stem::Pn, Slot), true);
+}
+
+// The slot as firing leaves it: marked as fired today.
+QStringList firedValues(Mode mode)
+{
+    QStringList values{QStringLiteral("Godzina 3=17:30:00"),
+                       QStringLiteral("Godzina powt. 3=17:45:00"),
+                       QStringLiteral("Data rozp. 3=12/14/26"),
+                       QStringLiteral("Data 3=12/14/26"),
+                       QStringLiteral("Wiadomość 3=Dentysta\r\nna 18"),
+                       QStringLiteral("Tryb 3=%1").arg(int(mode)),
+                       QStringLiteral("Wyłącz komputer 3=0")};
+    if (mode == Mode::Weekdays)
+        values << QStringLiteral("Pn 3=1");
+    return values;
+}
+
+PictureButton* noteButton(WindowRig& rig, const char* name)
+{
+    return rig.note->findChild<PictureButton*>(QString::fromLatin1(name));
+}
+
+// The postpone button opens its menu under the mouse; the user picks an item.
+void choosePostponement(WindowRig& rig, const QString& item)
+{
+    // A popup menu grabs the keyboard, which the offscreen platform cannot.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+    QTest::mouseClick(noteButton(rig, "Image2"), Qt::LeftButton);
+    QMenu* menu = rig.note->postponeMenu();
+    QVERIFY(menu->isVisible());
+    QAction* action = menu->findChild<QAction*>(item);
+    QVERIFY(action);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+} // namespace
+
+class WiadomoscTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { test::failOnUnexpectedWarnings(); }
+
+    void firedNoteRestsAtTheWorkAreasCorner();
+    void closingOrPostponingTheNote_data();
+    void closingOrPostponingTheNote();
+    void wrongTypedModeKeepsTheNoteOpenAndTheProgramGoesOn();
+};
+
+void WiadomoscTest::firedNoteRestsAtTheWorkAreasCorner()
+{
+    WindowRig rig({2026, 12, 14, 17, 45, 40});
+    prepareDueSlot(rig, Mode::Once);
+    rig.start();
+    QVERIFY(!rig.note->isVisible());
+
+    test::tick(rig.main->Timer1);
+
+    QVERIFY(rig.note->isVisible());
+    QCOMPARE(rig.note->text(), QStringLiteral("Dentysta\nna 18"));
+    QVERIFY(noteButton(rig, "Image2")->isVisible());
+    QCOMPARE(rig.main->engine()->shownSlot(), Slot);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(rig.note->frameGeometry().bottomRight(), area.bottomRight());
+    QCOMPARE(rig.note->size(), QSize(260, 253));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    // While the note is on screen the due check leaves the slots alone.
+    const QStringList fired = test::slotValues(rig.main->mainKey(), Slot);
+    rig.clock.setDate(2026, 12, 15);
+    test::tick(rig.main->Timer1);
+    QCOMPARE(test::slotValues(rig.main->mainKey(), Slot), fired);
+}
+
+void WiadomoscTest::closingOrPostponingTheNote_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("action"); // "close" or the postpone item's name
+    QTest::addColumn<bool>("editing");   // the editor holds unsaved changes of the slot
+    QTest::addColumn<QStringList>("after");
+
+    const QStringList once = firedValues(Mode::Once);
+    QStringList later = once;
+    later.replace(1, QStringLiteral("Godzina powt. 3=18:15:00"));
+    later.removeAt(3);
+    QStringList tomorrow = once;
+    tomorrow.removeAt(1);
+
+    QTest::newRow("one-time: close") << Mode::Once << "close" << false << QStringList();
+    QTest::newRow("one-time: close while the editor holds changes")
+        << Mode::Once << "close" << true << QStringList();
+    QTest::newRow("one-time: 30 min. replaces the repeat time")
+        << Mode::Once << "za30min1" << false << later;
+    QTest::newRow("one-time: Jutro") << Mode::Once << "jutro1" << false << tomorrow;
+    QTest::newRow("every day: close")
+        << Mode::EveryDay << "close" << false << firedValues(Mode::EveryDay);
+    QTest::newRow("weekdays: close")
+        << Mode::Weekdays << "close" << false << firedValues(Mode::Weekdays);
+}
+
+void WiadomoscTest::closingOrPostponingTheNote()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QString, action);
+    QFETCH(bool, editing);
+    QFETCH(QStringList, after);
+
+    WindowRig rig({2026, 12, 14, 17, 45, 40});
+    prepareDueSlot(rig, mode);
+    rig.start();
+    TMainForm& main = *rig.main;
+    QTest::mouseClick(main.selectors[Slot - 1], Qt::LeftButton);
+    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Dentysta\nna 18"));
+
+    test::tick(main.Timer1);
+    QVERIFY(rig.note->isVisible());
+    QCOMPARE(noteButton(rig, "Image2")->isVisible(), mode == Mode::Once);
+    QStringList fired = firedValues(mode);
+    if (editing) {
+        main.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(main.Memo1, QStringLiteral(" o 18:00"));
+        fired.removeFirst(); // the edit disarmed the slot
+    }
+    QCOMPARE(test::slotValues(main.mainKey(), Slot), fired);
+
+    if (action == QLatin1String("close"))
+        QTest::mouseClick(noteButton(rig, "Image1"), Qt::LeftButton);
+    else
+        choosePostponement(rig, action);
+
+    QVERIFY(!rig.note->isVisible());
+    QVERIFY(!main.Timer3->isActive());
+    if (editing)
+        after = QStringList();
+    QCOMPARE(test::slotValues(main.mainKey(), Slot), after);
+    const bool deleted = after.isEmpty();
+    const bool armed = !deleted && !editing;
+    QCOMPARE(main.selectors[Slot - 1]->palette().color(QPalette::Window),
+             armed ? QColor(255, 255, 183) : QColor(Qt::white));
+    // The editor reloads a deleted slot unless it holds the user's changes.
+    if (editing) {
+        QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Dentysta\nna 18 o 18:00"));
+        QVERIFY(main.hasUnsavedChanges());
+    } else {
+        QCOMPARE(main.Memo1->toPlainText(), deleted ? QString() : "Dentysta\nna 18");
+        QCOMPARE(main.ComboBox9->currentText(), deleted ? QString() : "17");
+        QVERIFY(!main.hasUnsavedChanges());
+    }
+    QVERIFY(rig.modals.errors.isEmpty());
+}
+
+// A mode stored as text cannot be read when the note closes: the error is
+// shown, the note stays, and once the value is right the note closes.
+void WiadomoscTest::wrongTypedModeKeepsTheNoteOpenAndTheProgramGoesOn()
+{
+    WindowRig rig({2026, 12, 14, 17, 45, 40});
+    prepareDueSlot(rig, Mode::Once);
+    rig.start();
+    test::tick(rig.main->Timer1);
+    QVERIFY(rig.note->isVisible());
+    RegKey key = rig.prepareKey();
+    key.writeText(valueName(stem::Tryb, Slot), "1");
+
+    QTest::mouseClick(noteButton(rig, "Image1"), Qt::LeftButton);
+    QCOMPARE(rig.modals.errors.size(), 1);
+    QVERIFY2(rig.modals.errors.at(0).contains(QStringLiteral("Tryb 3")),
+             qPrintable(rig.modals.errors.at(0)));
+    QVERIFY(rig.note->isVisible());
+    QVERIFY(key.exists(valueName(stem::Godzina, Slot)));
+
+    key.writeNumber(valueName(stem::Tryb, Slot), int(Mode::Once));
+    QTest::mouseClick(noteButton(rig, "Image1"), Qt::LeftButton);
+    QVERIFY(!rig.note->isVisible());
+    QCOMPARE(test::slotValues(key, Slot), QStringList());
+    QCOMPARE(rig.modals.errors.size(), 1);
+}
+
+QTEST_MAIN(WiadomoscTest)
+#include "WiadomoscTest.moc"
