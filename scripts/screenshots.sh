@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots shown in README.md: the real program on a throw-away
 # desktop (Xvfb with openbox and trayer), with hives prepared for each
-# picture. Writes docs/screenshots/{main-empty,main-saved,note}.png.
+# picture. Writes docs/screenshots/{main-empty,main-saved,main-english,options,
+# table,calendar,note}.png.
 #
 # Uses the build in build/ (or $PLUMTICK_BUILD), building what is missing.
 set -euo pipefail
@@ -13,9 +14,10 @@ build=${PLUMTICK_BUILD:-$top/build}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target plumtick plumtick_hive_tool
+cmake --build "$build" --target plumtick plumtick_hive_tool plumtick_reaper
 plumtick=$build/src/app/plumtick
 hive_tool=$build/tests/e2e/plumtick_hive_tool
+desktop_reaper=$build/tests/e2e/plumtick_reaper
 out=$top/docs/screenshots
 mkdir -p "$out"
 
@@ -23,6 +25,9 @@ mkdir -p "$out"
 desktop_require faketime import
 desktop_begin
 desktop_start
+# The program speaks the system's language until the user picks one: Polish
+# here, English for the picture that stores that choice.
+export LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8
 
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)
@@ -62,10 +67,10 @@ desktop_stop_app || true
 fresh_hive
 "$hive_tool" \
   text 'Data rozp. 1' "$today" text 'Godzina 1' '17:45:00' number 'Tryb 1' 1 \
-  text 'Wiadomość 1' $'Dentist at 18:30\r\nCall if running late.' \
+  text 'Wiadomość 1' $'Dentysta o 18:30\r\nZadzwonić, gdyby się spóźniło.' \
   flag 'Wyłącz komputer 1' 0 \
   text 'Data rozp. 2' "$today" text 'Godzina 2' '08:00:00' number 'Tryb 2' 2 \
-  text 'Wiadomość 2' 'Pills' flag 'Wyłącz komputer 2' 0 \
+  text 'Wiadomość 2' 'Leki' flag 'Wyłącz komputer 2' 0 \
   text 'Data rozp. 4' "$today" text 'Godzina 4' '22:30:00' number 'Tryb 4' 3 \
   flag 'Wyłącz komputer 4' 1
 for day_flag in Pn Wt Śr Czw Pt Sob Nd; do
@@ -75,6 +80,50 @@ done
 desktop_start_app "" "$plumtick"
 desktop_wait 60 "main window" find_main_window
 shoot "$main_window" main-saved.png
+
+desktop_stop_app || true
+
+# The windows opened from the main window, over the same reminders, each in a
+# run of its own: the task table (F7), the calendar (the start-date link) and
+# the options (the Opcje menu's first item).
+window=
+find_window()
+{
+  window=$(desktop_windows_named "$1" | head -n1)
+  [ -n "$window" ]
+}
+open_and_shoot()
+{
+  local title=$1 picture=$2
+  shift 2
+  desktop_start_app "" "$plumtick"
+  desktop_wait 60 "main window" find_main_window
+  # The window centres itself when shown; let it settle before clicking.
+  sleep 2
+  xdotool windowactivate --sync "$main_window"
+  "$@"
+  desktop_wait 30 "$picture" find_window "$title"
+  shoot "$window" "$picture"
+  desktop_stop_app || true
+}
+press_f7() { xdotool key --clearmodifiers F7; }
+click_start_date() { xdotool mousemove --window "$main_window" 350 76 click 1; }
+choose_options()
+{
+  xdotool mousemove --window "$main_window" 150 10 click 1
+  sleep 1
+  xdotool key --clearmodifiers Down Return
+}
+open_and_shoot 'Zadania   Edycja Zadania - 2Klik lub Enter' table.png press_f7
+# (A title with letters outside ASCII does not match in the C locale.)
+open_and_shoot 'Kalendarz .*' calendar.png click_start_date
+open_and_shoot 'Opcje' options.png choose_options
+
+# The same reminders in English.
+"$hive_tool" number 'Język' 2
+desktop_start_app "" "$plumtick"
+desktop_wait 60 "main window" find_main_window
+shoot "$main_window" main-english.png
 desktop_stop_app || true
 
 # A one-time reminder whose time has passed, on a clock ten times fast: its
@@ -82,7 +131,7 @@ desktop_stop_app || true
 fresh_hive
 "$hive_tool" flag 'Pierwsze uruchomienie' 1 number 'Płynność' 5 \
   text 'Data rozp. 1' "$today" text 'Godzina 1' '11:45:00' number 'Tryb 1' 1 \
-  text 'Wiadomość 1' $'Dentist at 12:30\r\n\r\nTake the patient card.' \
+  text 'Wiadomość 1' $'Dentysta o 12:30\r\n\r\nZabrać kartę pacjenta.' \
   flag 'Wyłącz komputer 1' 0
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
 note=

@@ -131,7 +131,10 @@ void TWiadomoscForm::slideIn()
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const int left = area.x() + area.width() - width();
     const int finalTop = area.y() + area.height() - height();
-    move(left, area.y() + area.height());
+    // The position is kept here rather than read back: the window manager's
+    // answers to earlier moves may arrive late and would drag it back.
+    int top = area.y() + area.height();
+    move(left, top);
     show();
     repaintMainWindow();
     for (;;) {
@@ -140,10 +143,12 @@ void TWiadomoscForm::slideIn()
         // has arrived.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_pause(m_settings ? m_settings->smoothness() : ProgramSettings::DefaultSmoothness);
-        if (y() <= finalTop)
+        if (top <= finalTop)
             break;
-        move(left, y() - 1);
+        move(left, --top);
     }
+    // Where it rests, whatever the window manager said on the way.
+    move(left, finalTop);
     look::restoreStartupCursor();
 }
 

@@ -3,10 +3,11 @@
 # manager) shows only a box that points to File > Open, and ends when it is
 # closed, before it has created its hive or data folder.
 #
-#   argument_refusal.sh PLUMTICK TASK_FILE
+#   argument_refusal.sh PLUMTICK REAPER TASK_FILE
 set -euo pipefail
 plumtick=$1
-task_file=$2
+desktop_reaper=$2
+task_file=$3
 . "$(dirname "$0")/desktop.sh"
 
 desktop_begin
@@ -29,12 +30,19 @@ desktop_wait 60 "message box as the program's only window" only_the_box
 
 # A plain box with the program's name as title, not the main window. Had the
 # program gone on to start up, it would not end when the box is answered.
-xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' ||
-  desktop_fail "the window is no dialog: $(xprop -id "$box" _NET_WM_WINDOW_TYPE)"
+type=$(xprop -id "$box" _NET_WM_WINDOW_TYPE)
+[[ $type == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || desktop_fail "the window is no dialog: $type"
 
-xdotool windowactivate --sync "$box" key --clearmodifiers Return
+box_active()
+{
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ] && return 0
+  xdotool windowactivate "$box" 2>/dev/null || true
+  return 1
+}
+desktop_wait 60 "message box in front" box_active
+xdotool key --clearmodifiers Return
 status=0
-desktop_end_waiter || status=$?
+desktop_app_ends 60 || status=$?
 [ "$status" = 0 ] || desktop_fail "the program ended with status $status"
 
 [ ! -e "$XDG_CONFIG_HOME/Plumtick" ] || desktop_fail "a hive folder was created: $(ls -R "$XDG_CONFIG_HOME")"

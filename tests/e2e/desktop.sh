@@ -145,7 +145,8 @@ x_answers()
 
 wm_ready()
 {
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *'window id'* ]]
 }
 
 work_area_ready()
@@ -204,19 +205,19 @@ desktop_start()
   fi
 }
 
-# desktop_start_app FAKETIME_SPEC PROGRAM [ARGS...]: the program under a
-# session bus of its own, on a fake clock when FAKETIME_SPEC is not empty. The
+# desktop_start_app FAKE_TIME PROGRAM [ARGS...]: the program under a
+# session bus of its own, on a fake clock when FAKE_TIME is not empty. The
 # bus also stands in for the system bus, so that a power-off request could
 # only ever reach this private bus.
 desktop_start_app()
 {
-  local spec=$1
+  local fake_time=$1
   shift
   desktop_app_pidfile=$desktop_tmp/app.pid
   rm -f "$desktop_app_pidfile"
   local clock=()
-  [ -n "$spec" ] && clock=(faketime -f "$spec")
-  dbus-run-session -- "${clock[@]}" sh -c '
+  [ -n "$fake_time" ] && clock=(faketime -f "$fake_time")
+  "$desktop_reaper" dbus-run-session -- "${clock[@]}" sh -c '
     echo $$ >"$0.tmp" && mv "$0.tmp" "$0"
     export DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
     exec "$@"' "$desktop_app_pidfile" "$@" >"$desktop_tmp/app.log" 2>&1 &
@@ -225,7 +226,7 @@ desktop_start_app()
   desktop_app_pid=$(cat "$desktop_app_pidfile")
 }
 
-# Ends the program and waits for its session bus to go with it.
+# Ends the program and waits for its session bus and all it left to go with it.
 desktop_stop_app()
 {
   local status=0
@@ -237,12 +238,24 @@ desktop_stop_app()
   return "$status"
 }
 
-# Waits for the session bus runner to return the program's status; it ends
-# its bus daemon itself once the program has ended.
+# desktop_app_ends SECONDS: waits for the program to end by itself and
+# returns its exit status.
+desktop_app_ends()
+{
+  local deadline=$((SECONDS + $1))
+  while desktop_alive "$desktop_app_waiter"; do
+    ((SECONDS < deadline)) || desktop_fail "plumtick did not end within the deadline"
+    sleep 0.25
+  done
+  desktop_end_waiter
+}
+
+# Waits for the reaper to return the program's status once everything the
+# program started has ended.
 desktop_end_waiter()
 {
   local i status=0
-  for ((i = 0; i < 150; i++)); do
+  for ((i = 0; i < 200; i++)); do
     desktop_alive "$desktop_app_waiter" || break
     # A program that ignores the request is ended the hard way.
     if ((i == 100)) && [ -n "${desktop_app_pid:-}" ]; then

@@ -5,10 +5,11 @@
 # the bottom-right corner of the work area, marks both slots fired today and
 # appends the note's entry to the archive.
 #
-#   reminders.sh PLUMTICK HIVE_TOOL
+#   reminders.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
 plumtick=$1
-hive_tool=$2
+desktop_reaper=$2
+hive_tool=$3
 . "$(dirname "$0")/desktop.sh"
 
 desktop_require faketime iconv cmp
@@ -53,6 +54,18 @@ chmod +x "$desktop_tmp/poweroff.sh"
   flag 'Wyłącz komputer 2' 0
 
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
+
+# The program lives in the tray: its icon is embedded in trayer's panel.
+icon_in_tray()
+{
+  local w tree
+  for w in $(xdotool search --class trayer 2>/dev/null); do
+    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
+    [[ $tree == *'("plumtick" "Plumtick")'* ]] && return 0
+  done
+  return 1
+}
+desktop_wait 60 "tray icon in the panel" icon_in_tray
 
 desktop_wait 120 "start of the slot's program" test -s "$desktop_tmp/started"
 

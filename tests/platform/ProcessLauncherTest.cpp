@@ -3,6 +3,7 @@
 // arguments; anything the system cannot execute is reported as not started.
 
 #include "ProcessLauncher.h"
+
 #include "StandIns.h"
 
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ class ProcessLauncherTest : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void runnableScriptStartsWithoutArguments_data();
     void runnableScriptStartsWithoutArguments();
     void fileThatCannotRunIsNotStarted_data();
@@ -28,6 +30,12 @@ private:
 void ProcessLauncherTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    QVERIFY(becomeSubreaper());
+}
+
+void ProcessLauncherTest::cleanupTestCase()
+{
+    QVERIFY(reapChildren(10000));
 }
 
 void ProcessLauncherTest::runnableScriptStartsWithoutArguments_data()
@@ -44,7 +52,8 @@ void ProcessLauncherTest::runnableScriptStartsWithoutArguments()
     QFETCH(QString, name);
     const QString script = m_dir.filePath(name);
     QVERIFY(QDir().mkpath(QFileInfo(script).absolutePath()));
-    const QString marker = m_dir.filePath(QStringLiteral("started-%1").arg(QTest::currentDataTag()));
+    const QString marker =
+        m_dir.filePath(QStringLiteral("started-%1").arg(QTest::currentDataTag()));
     QVERIFY(writeFile(script, markerScript(marker), Runnable));
 
     ProcessLauncher launcher;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 namespace plumtick::test {
 
@@ -56,6 +61,52 @@ inline bool shieldPowerTools(const QString& folder, const QString& marker)
     }
     qputenv("PATH", QFile::encodeName(folder) + ':' + qgetenv("PATH"));
     return true;
+}
+
+// Detached processes pass to the nearest subreaper when their starter exits.
+// With the test process as subreaper, what the code under test started is
+// ended and waited for here, also on machines whose first process does not
+// reap orphans.
+inline bool becomeSubreaper()
+{
+    return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+}
+
+inline QList<pid_t> childProcesses()
+{
+    QList<pid_t> pids;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/children")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& pid : file.readAll().split(' ')) {
+            if (!pid.trimmed().isEmpty())
+                pids << pid.trimmed().toInt();
+        }
+    }
+    return pids;
+}
+
+// Reaps every child; those still running after the grace time are killed.
+// Call it when no child that another owner waits for (QProcess) is left.
+inline bool reapChildren(int graceMs)
+{
+    QDeadlineTimer grace(graceMs);
+    QDeadlineTimer limit(graceMs + 30000);
+    for (;;) {
+        const QList<pid_t> pids = childProcesses();
+        if (pids.isEmpty())
+            return true;
+        for (pid_t pid : pids) {
+            if (grace.hasExpired())
+                kill(pid, SIGKILL);
+            waitpid(pid, nullptr, WNOHANG);
+        }
+        if (limit.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
 }
 
 } // namespace plumtick::test

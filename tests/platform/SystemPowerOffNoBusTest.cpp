@@ -28,6 +28,7 @@ private:
 void SystemPowerOffNoBusTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    QVERIFY(becomeSubreaper());
     m_toolMarker = m_dir.filePath(QStringLiteral("machine-tool-ran"));
     QVERIFY(shieldPowerTools(m_dir.filePath(QStringLiteral("bin")), m_toolMarker));
     qputenv("DBUS_SYSTEM_BUS_ADDRESS",
@@ -36,6 +37,7 @@ void SystemPowerOffNoBusTest::initTestCase()
 
 void SystemPowerOffNoBusTest::cleanupTestCase()
 {
+    QVERIFY(reapChildren(10000));
     QVERIFY2(!QFileInfo::exists(m_toolMarker), "one of the machine's power-off tools was run");
 }
 

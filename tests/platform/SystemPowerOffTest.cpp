@@ -3,8 +3,9 @@
 // this test serves the login manager. The machine's own tools are shadowed
 // on PATH as well.
 
-#include "StandIns.h"
 #include "SystemPowerOff.h"
+
+#include "StandIns.h"
 
 #include <QDBusConnection>
 #include <QDBusPendingCall>
@@ -63,6 +64,7 @@ private:
 void SystemPowerOffTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    QVERIFY(becomeSubreaper());
     m_toolMarker = m_dir.filePath(QStringLiteral("machine-tool-ran"));
     QVERIFY(shieldPowerTools(m_dir.filePath(QStringLiteral("bin")), m_toolMarker));
 
@@ -80,8 +82,8 @@ void SystemPowerOffTest::initTestCase()
     // this variable: from here on it can only reach the private daemon.
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
 
-    QDBusConnection standIn = QDBusConnection::connectToBus(QString::fromUtf8(address),
-                                                            StandInConnection);
+    QDBusConnection standIn =
+        QDBusConnection::connectToBus(QString::fromUtf8(address), StandInConnection);
     QVERIFY2(standIn.isConnected(), qPrintable(standIn.lastError().message()));
     QVERIFY(standIn.registerService(LoginService));
     QVERIFY(standIn.registerObject(LoginPath, &m_manager, QDBusConnection::ExportScriptableSlots));
@@ -102,13 +104,14 @@ void SystemPowerOffTest::cleanupTestCase()
             m_busDaemon.waitForFinished(30000);
         }
     }
+    QVERIFY(reapChildren(10000));
     QVERIFY2(!QFileInfo::exists(m_toolMarker), "one of the machine's power-off tools was run");
 }
 
 void SystemPowerOffTest::drainSystemBus()
 {
-    const QDBusMessage ping =
-        QDBusMessage::createMethodCall(LoginService, LoginPath, ManagerInterface, QStringLiteral("Ping"));
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        LoginService, LoginPath, ManagerInterface, QStringLiteral("Ping"));
     QDBusPendingCall reply = QDBusConnection::systemBus().asyncCall(ping);
     QTRY_VERIFY_WITH_TIMEOUT(reply.isFinished(), 30000);
     QVERIFY2(!reply.isError(), qPrintable(reply.error().message()));
@@ -135,8 +138,8 @@ void SystemPowerOffTest::commandThatCannotStartIsAFailure_data()
     QTest::addColumn<QString>("command");
     QTest::newRow("missing program") << m_dir.filePath(QStringLiteral("gone/poweroff"));
     const QString notRunnable = m_dir.filePath(QStringLiteral("not-runnable.sh"));
-    QVERIFY(writeFile(notRunnable, markerScript(m_dir.filePath(QStringLiteral("never"))),
-                      NotRunnable));
+    QVERIFY(
+        writeFile(notRunnable, markerScript(m_dir.filePath(QStringLiteral("never"))), NotRunnable));
     QTest::newRow("program without the run bit") << notRunnable;
     QTest::newRow("empty command") << QString();
 }

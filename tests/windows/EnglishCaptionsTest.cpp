@@ -1,5 +1,3 @@
-#include "WindowTestSupport.h"
-
 #include "AboutUnit.h"
 #include "KalendarzUnit.h"
 #include "LanguageStep.h"
@@ -7,7 +5,7 @@
 #include "PictureButton.h"
 #include "TabelaZadanUnit.h"
 #include "WebLinks.h"
-
+#include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
 #include <QAction>

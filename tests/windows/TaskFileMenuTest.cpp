@@ -1,7 +1,6 @@
 // The File menu's "Zapisz ..." and "Otwórz ..." on a real hive and real files.
 
 #include "WindowTestSupport.h"
-
 #include "store/ValueNames.h"
 
 #include <QAction>
@@ -46,8 +45,8 @@ void TaskFileMenuTest::exportThenImportAddsCopies()
     rig.main->Otworz1->trigger();
     rig.main->Zapisz1->trigger();
     rig.main->Otworz1->trigger();
-    QCOMPARE(rig.modals.alerts,
-             QStringList{QStringLiteral("Brak miejsca ... Zadania w pliku / Wolne miejsce: 8 / 2.")});
+    QCOMPARE(rig.modals.alerts, QStringList{QStringLiteral(
+                                    "Brak miejsca ... Zadania w pliku / Wolne miejsce: 8 / 2.")});
     QVERIFY(!key.exists("Godzina 9"));
 }
 
