@@ -1,6 +1,7 @@
 #include "clock/ClockTexts.h"
 
 #include "store/DateRules.h"
+#include "store/Utf8Text.h"
 
 #include <algorithm>
 #include <array>
@@ -15,50 +16,6 @@ namespace {
 constexpr int AlertTo12Hour = 26;
 constexpr int AlertTo24Hour = 27;
 constexpr int MessageStartDate = 1;
-
-// Lengths and positions below count characters, as they did when these texts
-// were Windows-1250 strings: a Polish letter is one character, not two bytes.
-// A stray continuation byte belongs to the character before it.
-bool isContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-bool startsCharacter(std::string_view text, size_t i)
-{
-    return i == 0 || !isContinuation(text[i]);
-}
-
-size_t charCount(std::string_view text)
-{
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        count += startsCharacter(text, i) ? 1 : 0;
-    return count;
-}
-
-// Byte offset of the character at index; the text's size when it has fewer.
-size_t charOffset(std::string_view text, size_t index)
-{
-    size_t seen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!startsCharacter(text, i))
-            continue;
-        if (seen == index)
-            return i;
-        ++seen;
-    }
-    return text.size();
-}
-
-// Up to count characters from index first (0-based), cut short at the end of
-// the text, so a short text gives a short or empty part and never a fault.
-std::string_view chars(std::string_view text, size_t first, size_t count)
-{
-    const size_t begin = charOffset(text, first);
-    const size_t end = charOffset(text, first + count);
-    return text.substr(begin, end - begin);
-}
 
 bool isBlank(char c)
 {
@@ -76,7 +33,7 @@ std::string twoDigitHour(long long hour)
 // Hour, then the minutes (the text's fourth and fifth characters), then ":00".
 std::string buildTime(long long hour, std::string_view text)
 {
-    return twoDigitHour(hour) + ":" + std::string(chars(text, 3, 2)) + ":00";
+    return twoDigitHour(hour) + ":" + std::string(characters(text, 3, 2)) + ":00";
 }
 
 } // namespace
@@ -107,7 +64,7 @@ bool isNumericText(std::string_view text)
 
 TwelveHourTime to12Hour(std::string_view timeText)
 {
-    if (charCount(timeText) != 8)
+    if (characterCount(timeText) != 8)
         return {"", DayHalf::Unchanged, 0};
     const long long h = leadingNumber(timeText);
     if (h == -1)
@@ -119,14 +76,14 @@ TwelveHourTime to12Hour(std::string_view timeText)
     else if (h > 12)
         shown = h - 12;
     std::string built = buildTime(shown, timeText);
-    if (charCount(built) != 8)
+    if (characterCount(built) != 8)
         return {"1", half, AlertTo12Hour};
     return {std::move(built), half, 0};
 }
 
 TwentyFourHourTime to24Hour(std::string_view text, bool pm)
 {
-    if (charCount(text) != 8)
+    if (characterCount(text) != 8)
         return {"", 0};
     long long h = leadingNumber(text);
     if (h == -1)
@@ -136,7 +93,7 @@ TwentyFourHourTime to24Hour(std::string_view text, bool pm)
     else if (!pm && h == 12)
         h = 0;
     std::string built = buildTime(h, text);
-    if (charCount(built) != 8)
+    if (characterCount(built) != 8)
         return {"1", AlertTo24Hour};
     return {std::move(built), 0};
 }
@@ -150,7 +107,7 @@ std::string programDisplayName(std::string_view path)
     // A leading dot names a hidden file (".bashrc"); it starts no extension.
     const size_t dot = name.rfind('.');
     if (dot != std::string_view::npos && dot > 0) {
-        const size_t extension = charCount(name.substr(dot + 1));
+        const size_t extension = characterCount(name.substr(dot + 1));
         if (extension >= 1 && extension <= 4)
             name = name.substr(0, dot);
     }
@@ -171,9 +128,9 @@ std::string englishWeekday(std::string_view dateText)
 std::string startDateDisplay(std::string_view dateText, Language language)
 {
     const std::string prefix = message(MessageStartDate, language, ClockFormat::Hours24);
-    const std::string month(chars(dateText, 0, 2));
-    const std::string day(chars(dateText, 3, 2));
-    const std::string year(chars(dateText, 6, 2));
+    const std::string month(characters(dateText, 0, 2));
+    const std::string day(characters(dateText, 3, 2));
+    const std::string year(characters(dateText, 6, 2));
     if (language == Language::English)
         return prefix + month + "/" + day + "/20" + year + ", " + englishWeekday(dateText);
     return prefix + weekdayCode(dateText) + ", " + day + "." + month + ".20" + year;

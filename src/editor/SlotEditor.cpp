@@ -6,6 +6,7 @@
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
 #include "store/Slots.h"
+#include "store/Utf8Text.h"
 
 #include <utility>
 
@@ -25,41 +26,6 @@ constexpr int MessageRun = 31;
 
 constexpr std::string_view NoProgramPolish = "Uruchom program ...";
 constexpr std::string_view NoProgramEnglish = "Run application ...";
-
-// Lengths and positions count characters, not bytes: the stored texts were
-// defined on an 8-bit code page where a Polish letter is one character.
-bool isContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// A stray continuation byte at the start still counts as a character.
-size_t characterCount(std::string_view text)
-{
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        count += (i == 0 || !isContinuation(text[i])) ? 1 : 0;
-    return count;
-}
-
-// Up to count characters from the character at index first (0-based), cut
-// short at the end of the text.
-std::string characters(std::string_view text, size_t first, size_t count)
-{
-    size_t begin = text.size(), end = text.size(), seen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (i > 0 && isContinuation(text[i]))
-            continue;
-        if (seen == first)
-            begin = i;
-        if (seen == first + count) {
-            end = i;
-            break;
-        }
-        ++seen;
-    }
-    return std::string(text.substr(begin, end - begin));
-}
 
 // The store keeps CR LF between lines, the memo gives and takes "\n".
 std::string toMemoText(std::string_view stored)
@@ -153,8 +119,8 @@ LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
         }
     }
     if (characterCount(time) == 8) {
-        fields.hour = characters(time, 0, 2);
-        fields.minute = characters(time, 3, 2);
+        fields.hour = std::string(characters(time, 0, 2));
+        fields.minute = std::string(characters(time, 3, 2));
     }
 
     if (const auto name = valueName(stem::DataRozp, slot); key.exists(name)) {
