@@ -6,5 +6,6 @@ cd "$top"
 
 scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+# Only the program: the tests are built by scripts/test.sh.
+cmake --build build -j "$(nproc)" --target plumtick
 exec build/src/app/plumtick

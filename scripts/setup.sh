@@ -7,7 +7,9 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxkbcommon-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxkbcommon-dev libxcb1-dev
+  # Qt's own texts in Polish, and a native start in a Wayland session
+  qt6-translations-l10n qt6-wayland
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
