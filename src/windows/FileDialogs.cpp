@@ -1,6 +1,8 @@
 #include "FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace plumtick {
 
@@ -8,11 +10,31 @@ namespace {
 
 const QString TaskFileFilter = QStringLiteral("Plumtick (*.ptk)");
 
+// The task file dialogs start in the user's home folder, whatever folder the
+// program was started from, and then where the last task file was chosen.
+QString& taskFileFolder()
+{
+    static QString folder;
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return folder;
+}
+
 QString run(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString runForTaskFile(QFileDialog& dialog, const QString& name)
+{
+    dialog.setDirectory(taskFileFolder());
+    dialog.selectFile(name);
+    const QString chosen = run(dialog);
+    if (!chosen.isEmpty())
+        taskFileFolder() = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 } // namespace
@@ -27,22 +49,20 @@ QString chooseProgramFile(QWidget* parent, const QString& title, const QString& 
 
 QString chooseTaskFileToSave(QWidget* parent, const QString& title, const QString& name)
 {
-    QFileDialog dialog(parent, title, name, TaskFileFilter);
+    QFileDialog dialog(parent, title, QString(), TaskFileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("ptk"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(name);
-    return run(dialog);
+    return runForTaskFile(dialog, name);
 }
 
 QString chooseTaskFileToOpen(QWidget* parent, const QString& title, const QString& name)
 {
-    QFileDialog dialog(parent, title, name, TaskFileFilter);
+    QFileDialog dialog(parent, title, QString(), TaskFileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("ptk"));
-    dialog.selectFile(name);
-    return run(dialog);
+    return runForTaskFile(dialog, name);
 }
 
 } // namespace plumtick

@@ -12,18 +12,24 @@
 #include "OptionsUnit.h"
 #include "PodajHasloUnit.h"
 #include "ProcessLauncher.h"
+#include "QtTranslations.h"
+#include "RunningCopy.h"
 #include "SystemPowerOff.h"
 #include "TabelaZadanUnit.h"
 #include "WebLinks.h"
 #include "WiadomoscUnit.h"
 #include "language/LanguageChoice.h"
 #include "platform/Clock.h"
+#include "platform/InstanceKey.h"
 #include "store/Hive.h"
+#include "store/HivePeek.h"
 #include "store/RegistryError.h"
 #include "store/ValueNames.h"
 
 #include <QMessageBox>
 #include <QThread>
+#include <cstdio>
+#include <cstdlib>
 
 namespace plumtick {
 
@@ -100,12 +106,15 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
         [&links] { links.addressCaptions(); });
     if (w.language->startup(systemLanguageIsPolish()))
         w.options->applyCountryClock(countryUsesTwelveHourClock(systemCountryCallingCode()));
+    followInterfaceLanguage(main->catalogue().isEnglish());
     QObject::connect(main, &TMainForm::languageRequested, main,
                      [language = w.language.get()](Language chosen) {
-                         if (chosen == Language::English)
+                         if (chosen == Language::English) {
                              language->chooseEnglish();
-                         else
+                             followInterfaceLanguage(true);
+                         } else {
                              language->choosePolish();
+                         }
                      });
 
     w.prompt = std::make_unique<THForm>(main->hive());
@@ -124,20 +133,63 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
                      });
 }
 
+// The language of a start that ends before the windows exist: the stored
+// choice, read without writing to the hive, else the system's language.
+bool englishBeforeStartup(const std::filesystem::path& hiveFile)
+{
+    if (const auto stored = peekNumber(hiveFile, MainKeyPath, global::Jezyk))
+        return *stored == 2;
+    return !systemLanguageIsPolish();
+}
+
 } // namespace
 
-int runPlumtick(int argc, char** argv)
+int runPlumtick(int argc, char** argv, bool clearPlatform)
 {
+    // Any argument is refused, also those Qt would take for itself.
+    const bool arguments = argc > 1;
     GuardedApplication app(argc, argv);
+    if (clearPlatform)
+        unsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Plumtick"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId));
     // Hiding the main window leaves the program running in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
 
     // A task file handed over by a file manager is not opened from here.
-    if (argc > 1) {
+    if (arguments) {
         plainMessage(QStringLiteral("Please use the Open function (File menu)."),
                      QMessageBox::Information);
         return 0;
+    }
+
+    // One copy per user and hive, decided before the hive is opened. A hive
+    // path that cannot be made is reported by the start-up below.
+    std::unique_ptr<RunningCopy> runningCopy;
+    std::filesystem::path hiveFile;
+    try {
+        hiveFile = defaultHiveFile();
+    } catch (const RegistryError&) {
+    }
+    if (!hiveFile.empty()) {
+        RunningCopy::Start start = RunningCopy::Start::First;
+        runningCopy = RunningCopy::claim(hiveFile, start);
+        switch (start) {
+        case RunningCopy::Start::First:
+            break;
+        case RunningCopy::Start::HandedOver:
+            return 0;
+        case RunningCopy::Start::AlreadyRunning: {
+            const bool english = englishBeforeStartup(hiveFile);
+            followInterfaceLanguage(english);
+            plainMessage(QString::fromUtf8(alreadyRunningText(english)), QMessageBox::Information);
+            return 0;
+        }
+        case RunningCopy::Start::NoAnswer:
+            std::fputs("plumtick: a running copy owns the session bus name but does not answer\n",
+                       stderr);
+            return 1;
+        }
     }
 
     SystemClock clock;
@@ -163,6 +215,8 @@ int runPlumtick(int argc, char** argv)
         return 1;
     }
     powerOff.setCommand(storedPowerOffCommand(windows.main->mainKey()));
+    if (runningCopy)
+        runningCopy->setOpenMainWindow([main = windows.main.get()] { main->openFromTray(); });
     windows.main->finishStartup();
     const int result = QApplication::exec();
     windows.main->hide();

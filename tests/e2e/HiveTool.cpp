@@ -3,12 +3,14 @@
 // reminders and look at what the running program wrote.
 //
 //   plumtick_hive_tool text NAME VALUE | number NAME VALUE | flag NAME 0|1
-//                      | get NAME | exists NAME  [more operations ...]
+//                      | get NAME | exists NAME | lock PASSWORD  [more operations ...]
 //
 // "get" prints a text value, or a number in decimal, followed by a newline;
 // it fails for a missing value. "exists" fails when the value is missing.
+// "lock" switches the console lock on with that password.
 
 #include "store/Hive.h"
+#include "store/LockPassword.h"
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
 #include "store/ValueNames.h"
@@ -61,6 +63,13 @@ int main(int argc, char** argv)
                     std::cerr << "missing: " << name << '\n';
                     return 1;
                 }
+                i += 2;
+                continue;
+            }
+            if (op == "lock") {
+                plumtick::RegKey lockKey = hive->openKey(std::string(plumtick::LockKeyPath));
+                lockKey.writeFlag(plumtick::lock::Enabled, true);
+                lockKey.writeText(plumtick::lock::Password, plumtick::hashPassword(name));
                 i += 2;
                 continue;
             }

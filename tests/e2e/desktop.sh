@@ -1,5 +1,5 @@
 # A throw-away desktop for running the real program: an X server of its own
-# (Xvfb, 1280x800), openbox as window manager and trayer as tray host along the
+# (Xvfb, 1280x800 unless DESKTOP_SCREEN says otherwise), openbox as window manager and trayer as tray host along the
 # bottom edge, with a private home, configuration, data and runtime folder.
 # Sourced by the end-to-end tests and by scripts/screenshots.sh.
 #
@@ -157,7 +157,7 @@ work_area_ready()
   # "_NET_WORKAREA(CARDINAL) = x, y, w, h, ..." for each desktop.
   area=${area#*= }
   IFS=', ' read -r work_x work_y work_w work_h _ <<<"$area"
-  [ -n "$work_h" ] && ((work_h < 800))
+  [ -n "$work_h" ] && ((work_h < ${desktop_screen#*x}))
 }
 
 # desktop_start [--no-tray]: the X server, openbox and, unless told otherwise,
@@ -170,10 +170,11 @@ desktop_start()
   # ends at once, and the next number is tried. Without -noreset the server
   # resets whenever its last client leaves and refuses the next one meanwhile.
   local attempt number xvfb= i
+  desktop_screen=${DESKTOP_SCREEN:-1280x800}
   for ((attempt = 0; attempt < 20; attempt++)); do
     number=$((300 + RANDOM % 600))
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-    Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp -noreset >"$desktop_tmp/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 "${desktop_screen}x24" -nolisten tcp -noreset >"$desktop_tmp/xvfb.log" 2>&1 &
     xvfb=$!
     for ((i = 0; i < 600; i++)); do
       [ -S "/tmp/.X11-unix/X$number" ] || ! desktop_alive "$xvfb" && break

@@ -1,0 +1,55 @@
+#include "platform/InstanceKey.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace plumtick {
+
+namespace {
+
+// The path as the program would open it: absolute, without "." and "..",
+// and with symbolic links resolved as far as they exist.
+std::string normalised(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    auto path = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
+    if (ec)
+        path = file.lexically_normal();
+    return path.string();
+}
+
+std::string hiveHash(const std::filesystem::path& hiveFile)
+{
+    // FNV-1a: stable across builds and machines, which std::hash is not.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : normalised(hiveFile)) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+} // namespace
+
+std::string instanceBusName(const std::filesystem::path& hiveFile)
+{
+    return std::string(ApplicationId) + ".Hive_" + hiveHash(hiveFile);
+}
+
+std::filesystem::path instanceLockFile(const std::optional<std::string>& runtimeDir,
+                                       const std::filesystem::path& hiveFile)
+{
+    // The XDG rules ignore a relative base folder.
+    if (runtimeDir && !runtimeDir->empty() && runtimeDir->front() == '/')
+        return std::filesystem::path(*runtimeDir) / ("plumtick-" + hiveHash(hiveFile) + ".lock");
+    return hiveFile.parent_path() / "plumtick.lock";
+}
+
+const char* alreadyRunningText(bool english)
+{
+    return english ? "Plumtick is already running." : "Plumtick jest już uruchomiony.";
+}
+
+} // namespace plumtick

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace plumtick {
+
+// What makes two starts the same running program: the same user and the same
+// hive file. Both the session-bus name and the lock file are derived from the
+// hive's path, so that a copy started with another XDG_CONFIG_HOME is a
+// program of its own.
+
+// The application id: the desktop entry, icon and session-bus name share it.
+inline constexpr const char* ApplicationId = "io.github.plumtick.Plumtick";
+// Where the running copy answers, and the method that opens its main window
+// as a click on the tray icon does.
+inline constexpr const char* InstanceObjectPath = "/io/github/plumtick/Plumtick";
+inline constexpr const char* InstanceInterface = "io.github.plumtick.Plumtick";
+inline constexpr const char* OpenMainWindowMethod = "OpenMainWindow";
+
+// The session-bus name owned by the copy that runs on this hive:
+// "io.github.plumtick.Plumtick.Hive_" and a hash of the file's absolute,
+// normalised path.
+std::string instanceBusName(const std::filesystem::path& hiveFile);
+
+// The file whose lock the running copy holds: in the runtime folder when
+// there is one (named after the hive like the bus name), otherwise beside the
+// hive.
+std::filesystem::path instanceLockFile(const std::optional<std::string>& runtimeDir,
+                                       const std::filesystem::path& hiveFile);
+
+// The text of the box a second start shows where the running copy cannot be
+// asked to open its window.
+const char* alreadyRunningText(bool english);
+
+} // namespace plumtick

@@ -1,0 +1,115 @@
+#include "RunningCopy.h"
+
+#include "platform/DisplayPlatform.h"
+#include "platform/InstanceKey.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QTimer>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace plumtick {
+
+namespace {
+
+const QString ObjectPath = QString::fromLatin1(InstanceObjectPath);
+
+// A busy running copy (its start-up, a modal box) answers a little late; one
+// that has not answered by then is stuck.
+constexpr int CallTimeoutMs = 20000;
+
+} // namespace
+
+std::unique_ptr<RunningCopy> RunningCopy::claim(const std::filesystem::path& hiveFile, Start& start)
+{
+    std::unique_ptr<RunningCopy> copy(new RunningCopy);
+    const auto lockFile = instanceLockFile(processEnvironment("XDG_RUNTIME_DIR"), hiveFile);
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        start = copy->lock(lockFile) ? Start::First : Start::AlreadyRunning;
+        return start == Start::First ? std::move(copy) : nullptr;
+    }
+
+    // The object is there before the name, so that a start racing this one
+    // never finds the name without anyone answering behind it.
+    const QString name = QString::fromStdString(instanceBusName(hiveFile));
+    bus.registerObject(ObjectPath, copy.get(), QDBusConnection::ExportScriptableSlots);
+    const auto owned =
+        bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (owned.isValid() && owned.value() == QDBusConnectionInterface::ServiceRegistered) {
+        copy->m_busName = name;
+        // A copy in another session of the same user (another bus) holds the
+        // lock: it cannot be asked over this bus.
+        if (!copy->lock(lockFile)) {
+            start = Start::AlreadyRunning;
+            return nullptr;
+        }
+        // The application id names the copy on the user's usual hive; a copy
+        // on another hive runs under its hive's name only.
+        const auto id = bus.interface()->registerService(
+            QString::fromLatin1(ApplicationId), QDBusConnectionInterface::DontQueueService,
+            QDBusConnectionInterface::DontAllowReplacement);
+        copy->m_ownsApplicationId =
+            id.isValid() && id.value() == QDBusConnectionInterface::ServiceRegistered;
+        start = Start::First;
+        return copy;
+    }
+    bus.unregisterObject(ObjectPath);
+
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(name, ObjectPath, QString::fromLatin1(InstanceInterface),
+                                       QString::fromLatin1(OpenMainWindowMethod));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, CallTimeoutMs);
+    start = reply.type() == QDBusMessage::ReplyMessage ? Start::HandedOver : Start::NoAnswer;
+    return nullptr;
+}
+
+RunningCopy::~RunningCopy()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!m_busName.isEmpty() && bus.isConnected()) {
+        if (m_ownsApplicationId)
+            bus.interface()->unregisterService(QString::fromLatin1(ApplicationId));
+        bus.interface()->unregisterService(m_busName);
+        bus.unregisterObject(ObjectPath);
+    }
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
+
+void RunningCopy::OpenMainWindow()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_open)
+            m_open();
+    });
+}
+
+// The kernel drops the lock with the process, so a copy that crashed leaves
+// nothing stale behind. The descriptor is not inherited by the programs that
+// reminders start, which would otherwise keep the lock after the end.
+bool RunningCopy::lock(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(file.parent_path(), ec)) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all, ec);
+    }
+    m_lockFd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A lock file that cannot be made must not keep the user from reminders:
+    // the copy then runs unguarded, as it would have before.
+    if (m_lockFd < 0)
+        return true;
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    ::close(m_lockFd);
+    m_lockFd = -1;
+    return false;
+}
+
+} // namespace plumtick

@@ -1,0 +1,227 @@
+#!/usr/bin/env bash
+# One running copy per user and hive, on a real display with a private
+# session bus whose tray host is a stand-in StatusNotifierItem watcher:
+# - the running copy shows its tray icon over the bus, with the tray menu's
+#   entries, and owns the application id on the bus;
+# - a second start ends within seconds without writing to the hive or adding
+#   a tray icon, and the running copy's main window opens; with the console
+#   lock on, the password prompt comes instead;
+# - without a session bus the lock file stops a second copy, which says so in
+#   a box and leaves the hive untouched.
+#
+#   single_copy.sh PLUMTICK REAPER HIVE_TOOL TRAY_WATCHER
+set -euo pipefail
+plumtick=$1
+desktop_reaper=$2
+hive_tool=$3
+tray_watcher=$4
+. "$(dirname "$0")/desktop.sh"
+
+desktop_require dbus-daemon dbus-send md5sum flock
+desktop_begin
+desktop_start --no-tray
+app_id=io.github.plumtick.Plumtick
+today=$(date -u +%m/%d/%y)
+
+# A hive whose one-time start-up steps that would reach the network count as
+# done.
+prepare_hive()
+{
+  "$hive_tool" text 'Data pierwszego uruchomienia' "$today" flag 'Dotacja dla autora' 1 \
+    flag 'Licznik' 1 "$@"
+}
+
+# The hive's data as bytes and modification times: the database and its
+# write-ahead log (the shared-memory index beside them is no data; readers
+# mark their place in it).
+hive_state()
+{
+  local f
+  for f in "$XDG_CONFIG_HOME"/Plumtick/registry.db "$XDG_CONFIG_HOME"/Plumtick/registry.db-wal; do
+    [ -e "$f" ] || continue
+    echo "$f $(md5sum <"$f") $(stat -c %Y.%y "$f")"
+  done
+}
+
+# start_copy NAME: the program under the reaper, on the bus in force; sets
+# copy_pid (the program) and copy_waiter (its reaper).
+start_copy()
+{
+  local pidfile=$desktop_tmp/$1.pid
+  rm -f "$pidfile"
+  "$desktop_reaper" sh -c 'echo $$ >"$0.tmp" && mv "$0.tmp" "$0" && exec "$@"' \
+    "$pidfile" "$plumtick" >"$desktop_tmp/$1.log" 2>&1 &
+  copy_waiter=$!
+  desktop_pids+=("$copy_waiter")
+  desktop_names+=("$1")
+  # A second start may have ended already: its pid is written before the
+  # program runs.
+  local deadline=$((SECONDS + 30))
+  until [ -s "$pidfile" ]; do
+    ((SECONDS < deadline)) || desktop_fail "no process for $1"
+    sleep 0.05
+  done
+  copy_pid=$(cat "$pidfile")
+}
+
+# second_start: a further start, which has to end by itself within a few
+# seconds; sets second_status.
+second_start()
+{
+  start_copy second
+  local deadline=$((SECONDS + 10))
+  while desktop_alive "$copy_waiter"; do
+    ((SECONDS < deadline)) || desktop_fail "the second start did not end within 10 s"
+    sleep 0.1
+  done
+  second_status=0
+  wait "$copy_waiter" || second_status=$?
+  unset 'desktop_pids[-1]' 'desktop_names[-1]'
+}
+
+# visible_windows PID TITLE: the program's visible windows whose title
+# matches (an extended regular expression).
+visible_windows()
+{
+  xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null || true
+}
+main_window_shown() { [ -n "$(visible_windows "$first_pid" '^Plumtick [0-9.]+$')" ]; }
+prompt_shown() { [ -n "$(visible_windows "$first_pid" '^Plumtick$')" ]; }
+
+bus_call()
+{
+  dbus-send --session --print-reply "$@" 2>&1
+}
+
+# --- With a session bus and a StatusNotifierItem host ---
+dbus-daemon --session --nofork --address="unix:path=$desktop_tmp/bus" \
+  >"$desktop_tmp/dbus.log" 2>&1 &
+desktop_pids+=($!)
+desktop_names+=(dbus-daemon)
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/bus"
+bus_answers() { bus_call --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId >/dev/null; }
+desktop_wait 30 "session bus" bus_answers
+items=$desktop_tmp/tray-items
+: >"$items"
+"$tray_watcher" "$items" >"$desktop_tmp/watcher.log" 2>&1 &
+desktop_pids+=($!)
+desktop_names+=(watcher)
+watcher_ready()
+{
+  [[ $(bus_call --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.kde.StatusNotifierWatcher) == *'boolean true'* ]]
+}
+desktop_wait 30 "stand-in tray watcher" watcher_ready
+
+# Sent to the tray once already: the copy starts hidden, in Polish.
+prepare_hive flag 'Pierwsze uruchomienie' 1 number 'Język' 1
+start_copy first
+first_pid=$copy_pid
+tray_item() { [ -s "$items" ]; }
+desktop_wait 60 "tray item registered with the watcher" tray_item
+app_id_owner()
+{
+  bus_call --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetNameOwner string:$app_id |
+    sed -n 's/^ *string "\(:[^"]*\)"$/\1/p'
+}
+owns_app_id()
+{
+  local pid owner
+  owner=$(app_id_owner)
+  [ -n "$owner" ] || return 1
+  pid=$(bus_call --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
+    string:"$owner" | sed -n 's/^ *uint32 //p')
+  [ "$pid" = "$first_pid" ]
+}
+desktop_wait 30 "$app_id on the bus" owns_app_id
+first_owner=$(app_id_owner)
+
+# The item's menu holds the tray menu's entries.
+read -r _ item_service <"$items"
+menu=$(bus_call --dest="$item_service" /StatusNotifierItem org.freedesktop.DBus.Properties.Get \
+  string:org.kde.StatusNotifierItem string:Menu)
+[[ $menu == *'object path "/MenuBar"'* || $menu == *'object path "'* ]] ||
+  desktop_fail "the item has no menu: $menu"
+menu_path=$(sed -n 's/.*object path "\([^"]*\)".*/\1/p' <<<"$menu")
+layout=$(bus_call --dest="$item_service" "$menu_path" com.canonical.dbusmenu.GetLayout \
+  int32:0 int32:-1 array:string:)
+for entry in Plumtick 'Tabela Zadań' 'O programie' 'Zakończ'; do
+  grep -q "string \"$entry\"" <<<"$layout" || desktop_fail "no \"$entry\" in the tray menu: $layout"
+done
+[ "$(grep -c 'string "label"' <<<"$layout")" -ge 4 ] || desktop_fail "menu layout: $layout"
+main_window_shown && desktop_fail "the main window opened although it was sent to the tray"
+
+before=$(hive_state)
+second_start
+[ "$second_status" = 0 ] || desktop_fail "the second start ended with status $second_status"
+desktop_wait 30 "the running copy's main window" main_window_shown
+[ "$(wc -l <"$items")" = 1 ] || desktop_fail "tray items: $(cat "$items")"
+[ "$(hive_state)" = "$before" ] || desktop_fail "the second start changed the hive"
+[ "$(app_id_owner)" = "$first_owner" ] || desktop_fail "the application id changed hands"
+
+# The console lock still guards the window: the second start now brings the
+# password prompt, and the right password opens the window.
+"$hive_tool" lock 'tajneHaslo7'
+xdotool windowactivate --sync "$(visible_windows "$first_pid" '^Plumtick [0-9.]+$' | head -n1)"
+xdotool key --clearmodifiers Escape
+main_hidden() { ! main_window_shown; }
+desktop_wait 30 "main window sent to the tray" main_hidden
+second_start
+[ "$second_status" = 0 ] || desktop_fail "the second start ended with status $second_status"
+desktop_wait 30 "password prompt" prompt_shown
+main_window_shown && desktop_fail "the main window opened without the password"
+prompt=$(visible_windows "$first_pid" '^Plumtick$' | head -n1)
+prompt_active()
+{
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$prompt" ] && return 0
+  xdotool windowactivate "$prompt" 2>/dev/null || true
+  return 1
+}
+desktop_wait 30 "password prompt in front" prompt_active
+xdotool type --delay 20 'tajneHaslo7'
+xdotool key --clearmodifiers Return
+desktop_wait 30 "main window after the password" main_window_shown
+
+# --- Without a session bus ---
+export XDG_CONFIG_HOME=$desktop_tmp/config-no-bus
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/no-session-bus"
+mkdir -p "$XDG_CONFIG_HOME"
+prepare_hive
+start_copy first-without-bus
+first_pid=$copy_pid
+# A first start shows the main window at the end of its start-up.
+desktop_wait 60 "main window without a session bus" main_window_shown
+before=$(hive_state)
+sleep 1.1 # a write now would change the files' times
+start_copy second-without-bus
+second_pid=$copy_pid
+second_waiter=$copy_waiter
+box=
+only_a_box()
+{
+  box=$(visible_windows "$second_pid" '^Plumtick')
+  [ -n "$box" ] && [ "$(wc -l <<<"$box")" = 1 ] && [ "$(xdotool getwindowname "$box")" = Plumtick ]
+}
+desktop_wait 30 "the second copy's box" only_a_box
+type=$(xprop -id "$box" _NET_WM_WINDOW_TYPE)
+[[ $type == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || desktop_fail "the window is no dialog: $type"
+box_active()
+{
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ] && return 0
+  xdotool windowactivate "$box" 2>/dev/null || true
+  return 1
+}
+desktop_wait 30 "box in front" box_active
+xdotool key --clearmodifiers Return
+deadline=$((SECONDS + 10))
+while desktop_alive "$second_waiter"; do
+  ((SECONDS < deadline)) || desktop_fail "the second copy did not end after its box"
+  sleep 0.1
+done
+status=0
+wait "$second_waiter" || status=$?
+unset 'desktop_pids[-1]' 'desktop_names[-1]'
+[ "$status" = 0 ] || desktop_fail "the second copy ended with status $status"
+[ "$(hive_state)" = "$before" ] || desktop_fail "the second copy changed the hive"
+desktop_alive "$first_pid" || desktop_fail "the first copy ended"
+echo "PASS"
