@@ -2,7 +2,7 @@
 # Takes the screenshots shown in README.md: the real program on a throw-away
 # desktop (Xvfb with openbox and trayer), with hives prepared for each
 # picture. Writes docs/screenshots/{main-empty,main-saved,main-english,options,
-# table,calendar,note}.png.
+# table,calendar,note,main-scale2}.png.
 #
 # Uses the build in build/ (or $PLUMTICK_BUILD), building what is missing.
 set -euo pipefail
@@ -24,7 +24,8 @@ mkdir -p "$out"
 . tests/e2e/desktop.sh
 desktop_require faketime import
 desktop_begin
-desktop_start
+# Room for the main window drawn at twice the size.
+DESKTOP_SCREEN=2560x1600 desktop_start
 # The program speaks the system's language until the user picks one: Polish
 # here, English for the picture that stores that choice.
 export LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8
@@ -124,6 +125,14 @@ open_and_shoot 'Opcje' options.png choose_options
 desktop_start_app "" "$plumtick"
 desktop_wait 60 "main window" find_main_window
 shoot "$main_window" main-english.png
+desktop_stop_app || true
+
+# The same reminders on a high-density screen: twice the size, the same
+# layout, the pictures drawn at the finer resolution.
+"$hive_tool" number 'Język' 1
+QT_SCALE_FACTOR=2 desktop_start_app "" "$plumtick"
+desktop_wait 60 "main window" find_main_window
+shoot "$main_window" main-scale2.png
 desktop_stop_app || true
 
 # A one-time reminder whose time has passed, on a clock ten times fast: its
