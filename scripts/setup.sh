@@ -21,6 +21,8 @@ packages=(
   cups cups-client printer-driver-cups-pdf cups-filters poppler-utils
   # sanitizers and benchmarks
   time
+  # the Debian package and the checks of what it installs
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

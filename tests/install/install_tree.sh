@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder (DESTDIR, prefix /usr, as the
+# package does) and checks that every file a desktop needs is there and is
+# well-formed: the program, both desktop entries, the icons at every size,
+# the AppStream file, the manual page and the copyright notice. None of them
+# may name the build or source tree.
+#
+#   install_tree.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
+set -euo pipefail
+build=$1
+source=$2
+id=$3
+version=$4
+
+fail()
+{
+  echo "FAIL: $*" >&2
+  exit 1
+}
+for tool in desktop-file-validate appstreamcli identify man; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+
+stage=$(mktemp -d "${TMPDIR:-/tmp}/plumtick-stage.XXXXXX")
+trap 'rm -rf "$stage"' EXIT
+DESTDIR=$stage cmake --install "$build" --prefix /usr >"$stage.log" 2>&1 ||
+  { cat "$stage.log" >&2; rm -f "$stage.log"; fail "cmake --install failed"; }
+rm -f "$stage.log"
+
+sizes=(16 22 24 32 48 64 128 256)
+expected=(
+  usr/bin/plumtick
+  "usr/share/applications/$id.desktop"
+  "etc/xdg/autostart/$id.desktop"
+  "usr/share/metainfo/$id.metainfo.xml"
+  "usr/share/icons/hicolor/scalable/apps/$id.svg"
+  usr/share/man/man1/plumtick.1.gz
+  usr/share/doc/plumtick/changelog.gz
+  usr/share/doc/plumtick/copyright
+)
+for size in "${sizes[@]}"; do
+  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for file in "${expected[@]}"; do
+  [ -f "$stage/$file" ] || fail "$file is not installed"
+done
+[ -x "$stage/usr/bin/plumtick" ] || fail "the program is not executable"
+# Nothing else: a stray file would end up in the package unnoticed.
+actual=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
+extra=$(comm -13 <(printf '%s\n' "${expected[@]}" | sort) <(echo "$actual"))
+[ -z "$extra" ] || fail "unexpected files installed: $extra"
+
+# Each PNG is the size its folder says, with an alpha channel.
+for size in "${sizes[@]}"; do
+  png=$stage/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  got=$(identify -format '%w %h %A' "$png")
+  [ "$got" = "$size $size True" ] || fail "${size}x$size icon is \"$got\""
+done
+
+for entry in "usr/share/applications/$id.desktop" "etc/xdg/autostart/$id.desktop"; do
+  desktop-file-validate "$stage/$entry" || fail "$entry does not validate"
+  grep -qx "Icon=$id" "$stage/$entry" || fail "$entry does not name the icon $id"
+  grep -qx 'Exec=plumtick' "$stage/$entry" || fail "$entry does not start plumtick without arguments"
+done
+appstreamcli validate --no-net --explain "$stage/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream file does not validate"
+grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream file has no release $version"
+
+top=$(zcat "$stage/usr/share/doc/plumtick/changelog.gz" | head -n1)
+[[ $top == "plumtick ($version) "* ]] || fail "the change log's latest entry is \"$top\", not $version"
+
+# The manual page renders without a complaint from groff.
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$stage/usr/share/man/man1/plumtick.1.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "the manual page: $warnings"
+
+for dir in "$build" "$source"; do
+  hits=$(grep -rlF "$dir" "$stage/usr/share" "$stage/etc" || true)
+  [ -z "$hits" ] || fail "installed files name $dir: $hits"
+done
+echo PASS
