@@ -90,12 +90,13 @@ desktop_wait 60 "main window" find_main_window
 desktop_wait 60 "tray icon in the panel" icon_in_tray
 sleep 2
 # The screen from the main window's frame down to the panel at the bottom
-# right, on a plain backdrop.
+# right.
 read -r x y _ _ <<<"$(desktop_geometry "$main_window")"
 import -window root "$desktop_tmp/screen.png"
 left=$((x - 40))
 upper=$((y - 60))
-convert "$desktop_tmp/screen.png" -fill '#4a6076' -opaque black \
-  -crop "$((1280 - left))x$((800 - upper))+$left+$upper" +repage "$out/installed-desktop.png"
+# The bare server's black backdrop, around the windows, becomes a plain colour.
+convert "$desktop_tmp/screen.png" -crop "$((1280 - left))x$((800 - upper))+$left+$upper" +repage \
+  -fill '#4a6076' -draw 'color 0,0 floodfill' "$out/installed-desktop.png"
 echo "wrote docs/screenshots/installed-desktop.png"
 desktop_stop_app || true
