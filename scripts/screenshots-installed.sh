@@ -96,7 +96,8 @@ import -window root "$desktop_tmp/screen.png"
 left=$((x - 40))
 upper=$((y - 60))
 # The bare server's black backdrop, around the windows, becomes a plain colour.
-convert "$desktop_tmp/screen.png" -crop "$((1280 - left))x$((800 - upper))+$left+$upper" +repage \
+IFS=x read -r screen_w screen_h <<<"$desktop_screen"
+convert "$desktop_tmp/screen.png" -crop "$((screen_w - left))x$((screen_h - upper))+$left+$upper" +repage \
   -fill '#4a6076' -draw 'color 0,0 floodfill' "$out/installed-desktop.png"
 echo "wrote docs/screenshots/installed-desktop.png"
 desktop_stop_app || true

@@ -4,12 +4,16 @@
 # main window shows the program's pictures. Nothing it loads comes from the
 # build or source tree.
 #
-#   staged_program.sh BUILD_DIR SOURCE_DIR REAPER HIVE_TOOL
+# The running copy answers on the session bus under the application id that
+# the installed desktop files carry.
+#
+#   staged_program.sh BUILD_DIR SOURCE_DIR REAPER HIVE_TOOL APP_ID
 set -euo pipefail
 build=$1
 source=$2
 desktop_reaper=$3
 hive_tool=$4
+id=$5
 . "$source/tests/e2e/desktop.sh"
 
 desktop_require import convert
@@ -55,6 +59,15 @@ from_tree=$(grep -F -e "$build" -e "$source" <<<"$maps" || true)
 # Every picture is an SVG drawn through Qt's SVG icon engine, a plugin.
 grep -q '/iconengines/libqsvgicon\.so$' <<<"$maps" ||
   desktop_fail "Qt's SVG icon engine is not loaded"
+# Qt's own texts (standard buttons, file dialogs) come from the system's Qt
+# translations, which Qt maps into memory.
+grep -q '/qtbase_pl\.qm$' <<<"$maps" || desktop_fail "Qt's Polish translations are not loaded"
+
+bus=$(tr '\0' '\n' <"/proc/$desktop_app_pid/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p')
+names=$(dbus-send --bus="$bus" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  org.freedesktop.DBus.ListNames)
+[[ $names == *"\"$id\""* ]] || desktop_fail "no $id on the session bus: $names"
+[ -f "$stage/usr/share/applications/$id.desktop" ] || desktop_fail "no desktop entry named $id"
 
 # The trash can of the delete button (delete.svg) has a flat fill of
 # #CFD8DC that nothing else in the window uses: a window drawn without its
