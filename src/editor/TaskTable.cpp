@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace plumtick {
 
@@ -37,10 +38,26 @@ std::string fitToWidth(std::string_view text, int width, const MeasureText& meas
         const int limit = width + measure(FitEllipsis);
         if (measure(text) <= limit)
             return std::string(text);
-        size_t end = 0;
-        while (end < text.size() && measure(text.substr(0, end)) < limit)
-            end += characterLength(text, end);
-        std::string fitted(text.substr(0, end));
+        // The text is cut after the first character that brings it to the
+        // limit. A longer prefix is never narrower than a shorter one, so the
+        // cut is searched by halving among the character boundaries: a long
+        // text of narrow characters costs a few dozen measurements, not one
+        // per character.
+        std::vector<size_t> ends;
+        for (size_t end = 0; end < text.size(); end += characterLength(text, end))
+            ends.push_back(end);
+        // The whole text is known to reach the limit.
+        ends.push_back(text.size());
+        size_t low = 0;
+        size_t high = ends.size() - 1;
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            if (measure(text.substr(0, ends[middle])) < limit)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        std::string fitted(text.substr(0, ends[low]));
         fitted += FitEllipsis;
         return fitted;
     } catch (const std::exception&) {

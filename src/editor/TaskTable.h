@@ -25,7 +25,8 @@ using MeasureText = std::function<int(std::string_view)>;
 
 // A text narrower than width plus the width of " ..." stays whole. A wider one
 // keeps its characters up to the first that brings it to that limit, followed
-// by " ...". A measurement that fails gives FitProblem.
+// by " ...". A measurement that fails gives FitProblem. The measure gives a
+// text at least the width of any of its beginnings.
 std::string fitToWidth(std::string_view text, int width, const MeasureText& measure);
 
 // What the slot will do: its message; for a shutdown slot the shutdown text

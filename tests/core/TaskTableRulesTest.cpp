@@ -86,6 +86,24 @@ TEST(FitToWidthTest, PrefixEndsWithTheCharacterThatReachesTheLimit)
     EXPECT_EQ(fitToWidth("aaaaaaaaaaWaa", 100, measure), "aaaaaaaaaaW ...");
 }
 
+// A long text of narrow characters (one pixel each here) is cut after a few
+// dozen measurements, not one per character.
+TEST(FitToWidthTest, LongTextOfNarrowCharactersTakesFewMeasurements)
+{
+    int measurements = 0;
+    const auto onePerCharacter = [&](std::string_view text) {
+        ++measurements;
+        return tenPerCharacter(text) / 10;
+    };
+    for (const std::string_view piece : {"a", "\u00AD", "\u20AC"}) {
+        measurements = 0;
+        // The limit is 680 + 4 pixels.
+        EXPECT_EQ(fitToWidth(repeat(piece, 20000), 680, onePerCharacter),
+                  repeat(piece, 684) + " ...");
+        EXPECT_LE(measurements, 20) << piece;
+    }
+}
+
 TEST(FitToWidthTest, FailedMeasurementGivesTheProblemText)
 {
     const auto failing = [](std::string_view) -> int { throw std::runtime_error("no canvas"); };

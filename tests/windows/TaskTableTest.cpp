@@ -1,6 +1,7 @@
 // The task table window on a real hive: its rows, opening a slot from it and
 // the report's two refusals. Printing for real is tested under tests/print.
 
+#include "Nazwaunit.h"
 #include "TabelaZadanUnit.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
@@ -71,6 +72,8 @@ private slots:
     void taskTextsFollowTheLanguage_data();
     void taskTextsFollowTheLanguage();
     void longMessageIsCutWhereTheMainWindowsFontReachesTheColumn();
+    void fittingGivesWhatMeasuringEveryPrefixGave();
+    void aLongMessageOfNarrowCharactersTakesFewMeasurements();
     void printingWithoutMessagesWarns();
     void printingWithoutAPrinterWarns();
 };
@@ -231,6 +234,88 @@ void TaskTableTest::longMessageIsCutWhereTheMainWindowsFontReachesTheColumn()
     const int limit = 680 + metrics.horizontalAdvance(QStringLiteral(" ..."));
     QVERIFY(metrics.horizontalAdvance(prefix) >= limit);
     QVERIFY(metrics.horizontalAdvance(prefix.chopped(1)) < limit);
+}
+
+// The fit as it was made before: every beginning of the text measured in
+// turn until one reaches the limit.
+std::string fitByEveryPrefix(std::string_view text, int width, const MeasureText& measure)
+{
+    const int limit = width + measure(FitEllipsis);
+    if (measure(text) <= limit)
+        return std::string(text);
+    size_t end = 0;
+    while (end < text.size() && measure(text.substr(0, end)) < limit) {
+        const auto lead = static_cast<unsigned char>(text[end]);
+        const size_t length = (lead & 0xE0) == 0xC0   ? 2
+                              : (lead & 0xF0) == 0xE0 ? 3
+                              : (lead & 0xF8) == 0xF0 ? 4
+                                                      : 1;
+        end += std::min(length, text.size() - end);
+    }
+    return std::string(text.substr(0, end)) + std::string(FitEllipsis);
+}
+
+// With the main window's real font, on texts of every kind near and past the
+// column's width.
+void TaskTableTest::fittingGivesWhatMeasuringEveryPrefixGave()
+{
+    WindowRig rig;
+    rig.start();
+    const MeasureText measure = canvasMeasure(rig.main.get());
+    const QString softHyphen(QChar(0x00AD));
+    const QStringList pieces = {
+        QStringLiteral("Zadzwonić do banku w sprawie przelewu. "),
+        QStringLiteral("AVAVAV To. Ty. WAW ffi fl "),
+        QStringLiteral("ilililil|:;.,' "),
+        QStringLiteral("WWWWMMMM@@@@ "),
+        QStringLiteral("zażółć gęślą jaźń ZAŻÓŁĆ "),
+        QStringLiteral("e\u0301a\u0300o\u0302 "), // combining accents
+        QStringLiteral("\u65e5\u672c\u8a9e \u0645\u0631\u062d\u0628\u0627 "),
+        QStringLiteral("\U0001F600\U0001F44D\U0001F3FD "),
+        QStringLiteral("tab\tstop\t "),
+        softHyphen + QStringLiteral("ab") + softHyphen + QStringLiteral("ci") + softHyphen,
+    };
+    std::vector<std::string> texts = {"", "Kupić chleb", "\xC5\x82\xFF\x80 broken \xE2\x82"};
+    for (const QString& piece : pieces)
+        for (const int times : {1, 7, 15, 30, 90})
+            texts.push_back(piece.repeated(times).toStdString());
+    for (const int width : {680, 120, 0})
+        for (const auto& text : texts)
+            QCOMPARE(QString::fromStdString(fitToWidth(text, width, measure)),
+                     QString::fromStdString(fitByEveryPrefix(text, width, measure)));
+    // Widths a few pixels apart, so that each character in turn is the one
+    // that reaches the limit.
+    const std::string sentence = (pieces.at(0) + pieces.at(1) + pieces.at(4)).toStdString();
+    for (int width = 0; width < 700; width += 3)
+        QCOMPARE(QString::fromStdString(fitToWidth(sentence, width, measure)),
+                 QString::fromStdString(fitByEveryPrefix(sentence, width, measure)));
+}
+
+// 20 000 soft hyphens, each next to nothing wide: the fit measures a few
+// dozen times, where measuring every beginning took tens of seconds.
+void TaskTableTest::aLongMessageOfNarrowCharactersTakesFewMeasurements()
+{
+    const std::string message = QString(20000, QChar(0x00AD)).toStdString();
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    armSlot(key, 1, message);
+    rig.start();
+
+    int measurements = 0;
+    const MeasureText measure = canvasMeasure(rig.main.get());
+    const std::string fitted = fitToWidth(message, 680, [&](std::string_view text) {
+        ++measurements;
+        return measure(text);
+    });
+    QVERIFY2(measurements <= 40, qPrintable(QString::number(measurements)));
+    QVERIFY(message.starts_with(fitted) ||
+            (fitted.ends_with(FitEllipsis) &&
+             message.starts_with(fitted.substr(0, fitted.size() - FitEllipsis.size()))));
+
+    TTabelaForm table(rig.main.get());
+    table.show();
+    QCOMPARE(table.StringGrid1->item(0, 1)->text(),
+             QStringLiteral(" ") + QString::fromStdString(fitted));
 }
 
 void TaskTableTest::printingWithoutMessagesWarns()
