@@ -1,9 +1,12 @@
 #include "AlertUnit.h"
 
 #include "Look.h"
+#include "MainWindowModal.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace plumtick {
 
@@ -41,6 +44,12 @@ TAlertForm::TAlertForm(QWidget* parent) : QDialog(parent)
     connect(BitBtn11, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TAlertForm::setMainWindow(QWidget* mainWindow)
+{
+    m_mainWindow = mainWindow;
+    makeModalToMainWindow(this, mainWindow);
+}
+
 QString TAlertForm::text() const
 {
     return Label1->text();
@@ -57,8 +66,12 @@ void TAlertForm::showAlert(const QString& text)
     Label1->adjustSize();
     // Fitted before it is placed, so that a widened box is centred too.
     fitToText();
-    if (m_mainWindow && m_mainWindow->isVisible())
-        move(m_mainWindow->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    // Over the main window where it opens, the screen's centre, when it is
+    // hidden.
+    const QRect area = m_mainWindow && m_mainWindow->isVisible()
+                           ? m_mainWindow->frameGeometry()
+                           : QGuiApplication::primaryScreen()->geometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
     exec();
 }
 

@@ -18,7 +18,8 @@ public:
     explicit TAlertForm(QWidget* parent = nullptr);
 
     // The box opens centred over this window while it is visible.
-    void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+    // The box is modal to the main window only.
+    void setMainWindow(QWidget* mainWindow);
 
     void showAlert(const std::string& text) override;
     void showAlert(const QString& text);

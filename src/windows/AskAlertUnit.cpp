@@ -1,6 +1,7 @@
 #include "AskAlertUnit.h"
 
 #include "Look.h"
+#include "MainWindowModal.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -62,6 +63,12 @@ TAskAlertForm::TAskAlertForm(QWidget* parent) : QDialog(parent)
         m_answer = false;
         reject();
     });
+}
+
+void TAskAlertForm::setMainWindow(QWidget* mainWindow)
+{
+    m_mainWindow = mainWindow;
+    makeModalToMainWindow(this, mainWindow);
 }
 
 void TAskAlertForm::setButtonCaptions(const QString& yes, const QString& no)

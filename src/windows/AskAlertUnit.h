@@ -16,7 +16,8 @@ class TAskAlertForm : public QDialog {
 public:
     explicit TAskAlertForm(QWidget* parent = nullptr);
 
-    void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+    // The box is modal to the main window only.
+    void setMainWindow(QWidget* mainWindow);
 
     bool ask(const QString& caption, const QString& title, const QString& body);
     bool answer() const { return m_answer; }

@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include "MainWindowModal.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +24,8 @@ QString& taskFileFolder()
 
 QString run(QFileDialog& dialog)
 {
+    if (QWidget* owner = dialog.parentWidget())
+        makeModalToMainWindow(&dialog, owner->window());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -7,7 +7,6 @@
 #include "store/ValueNames.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -112,7 +111,7 @@ void LanguageStep::choosePolish()
     } catch (const RegistryError&) {
     }
     m_main->showAlertText(QStringLiteral("Uruchom program ponownie."));
-    QCoreApplication::quit();
+    m_main->endProgram();
 }
 
 bool systemLanguageIsPolish()

@@ -15,12 +15,15 @@
 #include "taskfile/TransferImage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
@@ -32,6 +35,15 @@ namespace {
 bool isCommandKey(int key)
 {
     return key == Qt::Key_F7 || key == Qt::Key_F12 || key == Qt::Key_Escape;
+}
+
+// The physical key where the platform tells it, so that a press and its
+// release match even when the modifiers changed in between.
+qint64 keyIdentity(const QKeyEvent& event)
+{
+    if (const quint32 code = event.nativeScanCode())
+        return -qint64(code);
+    return event.key();
 }
 
 } // namespace
@@ -60,10 +72,8 @@ bool TMainForm::ask(int titleMessage, int bodyMessage)
 
 void TMainForm::showEvent(QShowEvent* event)
 {
+    // The window is centred on the screen by its ScreenCentring.
     QMainWindow::showEvent(event);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.width() / 2 - frameGeometry().width() / 2,
-         screen.height() / 2 - frameGeometry().height() / 2);
     runGuarded(this, [this] {
         loadSlot();
         paintSelectors(currentSlot());
@@ -116,24 +126,46 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (!ask(20, 21))
         return;
     event->accept();
+    endProgram();
+}
+
+// The event loop ends at once. The application's own quit would first ask
+// every window to close, and any window that stays (this one only hides;
+// a tooltip or the tray's balloon does not count as closed) would keep the
+// program running.
+void TMainForm::endProgram()
+{
     TrayIcon1->hide();
     if (m_services.quit)
         m_services.quit();
     else
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if (type == QEvent::WindowDeactivate && watched == this)
+        m_keysDown.clear();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this)
             return QMainWindow::eventFilter(watched, event);
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        const qint64 identity = keyIdentity(*keyEvent);
+        // A release whose press went to another window (Return or Esc that
+        // closed a dialog) belongs to that window.
+        if (type == QEvent::KeyPress) {
+            m_keysDown.insert(identity);
+        } else if (!m_keysDown.contains(identity)) {
+            return isCommandKey(key) || QMainWindow::eventFilter(watched, event);
+        } else if (!keyEvent->isAutoRepeat()) {
+            m_keysDown.erase(identity);
+        }
         // The window sees F7, F12 and Esc before any of its controls.
         if (isCommandKey(key)) {
-            if (type == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            if (type == QEvent::KeyRelease && !keyEvent->isAutoRepeat())
                 handleKey(key);
             return true;
         }
@@ -143,6 +175,18 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::KeyRelease && editor && !m_loading)
             markChanged();
         return QMainWindow::eventFilter(watched, event);
+    }
+    // Mouse-up actions run for every button; the left one's come with the
+    // click, which also ticks the box.
+    if (type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        if (watched == RadioButton2)
+            markChanged();
+        for (auto* day : dayBoxes)
+            if (watched == day) {
+                RadioButton2->setChecked(true);
+                markChanged();
+            }
     }
     if (type == QEvent::MouseButtonRelease &&
         (watched == ComboBox9 || watched == ComboBox10 || watched == ComboBox9->lineEdit() ||

@@ -5,6 +5,7 @@
 #include "Look.h"
 #include "PictureButton.h"
 #include "QtTicker.h"
+#include "ScreenCentring.h"
 #include "WiadomoscUnit.h"
 #include "engine/EngineContext.h"
 #include "engine/ReminderEngine.h"
@@ -100,6 +101,7 @@ void TMainForm::buildWindow()
     look::setBackground(client, Qt::white);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    new ScreenCentring(this);
 
     Image2 = new QLabel(client);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -408,6 +410,15 @@ void TMainForm::attach(TAlertForm* alert, TWiadomoscForm* note, TAskAlertForm* q
     connect(m_note, &TWiadomoscForm::slotDeleted, this, &TMainForm::noteSlotDeleted);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::dueCheckTick);
     connect(Timer3, &QTimer::timeout, this, &TMainForm::countdownTick);
+    // The countdown started by firing counts from the note's arrival: its
+    // first tick right away, then one a second, so that the user has the
+    // whole countdown to close the note.
+    connect(m_note, &TWiadomoscForm::arrived, this, [this] {
+        if (!Timer3->isActive())
+            return;
+        Timer3->start();
+        QMetaObject::invokeMethod(this, &TMainForm::countdownTick, Qt::QueuedConnection);
+    });
 }
 
 void TMainForm::finishStartup()

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 class QAction;
 class QCheckBox;
@@ -59,8 +60,8 @@ struct MainServices {
         chooseSaveFile;
     std::function<QString(QWidget* parent, const QString& title, const QString& name)>
         chooseOpenFile;
-    // Ends the program's event loop after "Zakończ" was answered yes; empty
-    // means the application's own quit.
+    // Ends the program's event loop after "Zakończ" was answered yes or "PL"
+    // was chosen; empty means the application's own exit.
     std::function<void()> quit = {};
     // The start-up donation rule and install counter; nothing when empty.
     std::function<void(RegKey&, const DateRules&)> startupNet = {};
@@ -116,6 +117,8 @@ public:
     void openFromTray();
     void hideToTray();
     void requestQuit();
+    // Ends the program: the tray icon goes, the event loop returns.
+    void endProgram();
     void newTask();
     void deleteAllTasks();
     void openArchive();
@@ -194,6 +197,9 @@ private:
     std::unique_ptr<TransferImage> m_transfer;
     std::string m_startDate;
     std::string m_chosenProgram;
+    // Keys whose press this window received and whose release is still to
+    // come.
+    std::set<qint64> m_keysDown;
 
 public:
     // Controls keep the names they are known by.

@@ -3,6 +3,8 @@
 #include "ErrorGuard.h"
 #include "Look.h"
 #include "MainUnit.h"
+#include "MainWindowModal.h"
+#include "ScreenCentring.h"
 #include "engine/ProgramSettings.h"
 #include "engine/ReminderEngine.h"
 #include "store/Hive.h"
@@ -49,7 +51,8 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(QStringLiteral("Opcje"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    makeModalToMainWindow(this, mainForm);
+    new ScreenCentring(this);
     setFixedSize(453, 317);
     setFont(look::verdana());
     look::setBackground(this, Qt::white);

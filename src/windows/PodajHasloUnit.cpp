@@ -2,6 +2,7 @@
 
 #include "Look.h"
 #include "MainUnit.h"
+#include "MainWindowModal.h"
 #include "store/Hive.h"
 #include "store/LockPassword.h"
 #include "store/RegistryError.h"
@@ -57,6 +58,11 @@ THForm::THForm(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
     BitBtn3->setGeometry(80, 82, 148, 30);
     BitBtn3->setAutoDefault(false);
     connect(BitBtn3, &QPushButton::clicked, this, &THForm::ok);
+}
+
+void THForm::setMainWindow(QWidget* mainWindow)
+{
+    makeModalToMainWindow(this, mainWindow);
 }
 
 bool THForm::lockCheck()

@@ -24,6 +24,8 @@ public:
     // in force, or the right password was typed. The prompt is modal.
     bool lockCheck();
     bool isUnlocked() const { return m_unlocked; }
+    // The prompt is modal to the main window only.
+    void setMainWindow(QWidget* mainWindow);
 
 protected:
     void showEvent(QShowEvent* event) override;

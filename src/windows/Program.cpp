@@ -118,6 +118,7 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
                      });
 
     w.prompt = std::make_unique<THForm>(main->hive());
+    w.prompt->setMainWindow(main);
     main->setLockCheck([prompt = w.prompt.get()] { return prompt->lockCheck(); });
     // The tray's way to the table goes through the console lock; the main
     // window's own ("Zadania F7", F7) does not.

@@ -74,7 +74,12 @@ TWiadomoscForm::TWiadomoscForm(QWidget* parent)
         connect(action, &QAction::triggered, this, [this, code] { closeWith(code); });
     }
 
-    connect(Image1, &PictureButton::released, this, [this] { closeWith(CloseCode::Close); });
+    // A click is the left button's: a right-click must not delete a one-time
+    // slot.
+    connect(Image1, &PictureButton::released, this, [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            closeWith(CloseCode::Close);
+    });
     connect(Image2, &PictureButton::released, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
             PopupMenu1->popup(QCursor::pos());
@@ -139,9 +144,11 @@ void TWiadomoscForm::slideIn()
     repaintMainWindow();
     for (;;) {
         repaint();
-        // Let the window system see the move; user input waits until the note
-        // has arrived.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Let the window system see the move. User input and the program's
+        // timers (the due check, the countdown) wait until the note has
+        // arrived.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::X11ExcludeTimers);
         m_pause(m_settings ? m_settings->smoothness() : ProgramSettings::DefaultSmoothness);
         if (top <= finalTop)
             break;
@@ -150,6 +157,7 @@ void TWiadomoscForm::slideIn()
     // Where it rests, whatever the window manager said on the way.
     move(left, finalTop);
     look::restoreStartupCursor();
+    emit arrived();
 }
 
 void TWiadomoscForm::showEvent(QShowEvent* event)

@@ -51,6 +51,8 @@ public:
 signals:
     // A one-time slot was deleted by closing its note.
     void slotDeleted();
+    // The slide-in has ended with the note at its place.
+    void arrived();
 
 protected:
     void showEvent(QShowEvent* event) override;

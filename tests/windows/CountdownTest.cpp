@@ -5,6 +5,10 @@
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -17,6 +21,7 @@ private slots:
     void init() { test::failOnUnexpectedWarnings(); }
     void theNoteCountsDownToThePowerOff();
     void closingTheNoteStopsTheCountdown();
+    void noTimerRunsWhileTheNoteRisesAndTheCountdownStartsOnArrival();
 };
 
 namespace {
@@ -66,6 +71,53 @@ void CountdownTest::closingTheNoteStopsTheCountdown()
     QVERIFY(!rig.main->Timer3->isActive());
     QCOMPARE(rig.powerOff.calls, 0);
     QVERIFY2(rig.main->mainKey().exists("Godzina 3"), "an every-day slot stays");
+}
+
+// With real pauses: the slide-in takes over a second at smoothness 5, yet no
+// timer of the program runs before the note has arrived; the countdown shows
+// 19 right after the arrival and 18 a second later, so the whole countdown is
+// the user's.
+void CountdownTest::noTimerRunsWhileTheNoteRisesAndTheCountdownStartsOnArrival()
+{
+    WindowRig rig;
+    storeShutdownSlot(rig);
+    rig.start();
+    rig.note->setPause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+    QCOMPARE(rig.main->settings().smoothness(), 5);
+    const int restingTop =
+        QGuiApplication::primaryScreen()->availableGeometry().bottom() + 1 - rig.note->height();
+
+    // Any timer that runs on the way up sees the note below its place.
+    int timersOnTheWay = 0;
+    auto probeWay = [&] {
+        if (rig.note->isVisible() && rig.note->y() != restingTop)
+            ++timersOnTheWay;
+    };
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, probeWay);
+    QObject::connect(rig.main->Timer3, &QTimer::timeout, probeWay);
+    QObject::connect(rig.main->Timer1, &QTimer::timeout, probeWay);
+    probe.start();
+    rig.main->Timer1->start(50);
+
+    QElapsedTimer slide;
+    slide.start();
+    test::tick(rig.main->Timer1);
+    QVERIFY2(slide.elapsed() >= 1265, "253 steps of 5 ms");
+    QElapsedTimer sinceArrival;
+    sinceArrival.start();
+    QCOMPARE(rig.note->y(), restingTop);
+    QCOMPARE(timersOnTheWay, 0);
+    QCOMPARE(rig.note->text(), QString());
+
+    QTRY_VERIFY(rig.note->text().contains(QStringLiteral("Odliczam ... 19\n")));
+    QVERIFY2(sinceArrival.elapsed() < 500, "the first tick comes right after the arrival");
+    QTRY_VERIFY(rig.note->text().contains(QStringLiteral("Odliczam ... 18\n")));
+    QVERIFY2(sinceArrival.elapsed() >= 900, "the second tick comes a second after the arrival");
+    QCOMPARE(timersOnTheWay, 0);
+    rig.note->closeWith(CloseCode::Close);
+    QCOMPARE(rig.powerOff.calls, 0);
 }
 
 QTEST_MAIN(CountdownTest)

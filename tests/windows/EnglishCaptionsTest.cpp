@@ -218,11 +218,16 @@ void EnglishCaptionsTest::choosingALanguage()
     QVERIFY(main.English1->isChecked());
     QVERIFY(main.Label1->text().startsWith(QStringLiteral("Begin from ")));
 
+    QCOMPARE(all.rig.quits, 0);
     main.Polski1->trigger();
     QCOMPARE(main.mainKey().readNumber(global::Jezyk), 1);
     QCOMPARE(all.rig.modals.alerts, QStringList{QStringLiteral("Uruchom program ponownie.")});
     QVERIFY(main.Polski1->isChecked());
     QVERIFY(!main.English1->isChecked());
+    // The program ends as after "Zakończ": the tray icon goes and the event
+    // loop is told to end, whatever windows are open.
+    QCOMPARE(all.rig.quits, 1);
+    QVERIFY(!main.trayIcon()->isVisible());
 }
 
 QTEST_MAIN(EnglishCaptionsTest)

@@ -87,6 +87,8 @@ private slots:
     void blinksEndVisible_data();
     void blinksEndVisible();
     void deleteNeedsTheConfirmationBox();
+    void otherButtonsReleasesActAsTheLeftOnes_data();
+    void otherButtonsReleasesActAsTheLeftOnes();
     void newTaskTakesTheFirstDisarmedSlot_data();
     void newTaskTakesTheFirstDisarmedSlot();
 };
@@ -255,21 +257,28 @@ void MainEditorTest::anyKeyInTheTimeOrMemoDisarms_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressedHere"); // false: the press went to another window
     QTest::addColumn<bool>("disarms");
 
-    QTest::newRow("arrow in the memo") << "memo" << int(Qt::Key_Right) << true;
-    QTest::newRow("letter in the memo") << "memo" << int(Qt::Key_A) << true;
-    QTest::newRow("arrow in the hour box") << "hour" << int(Qt::Key_Left) << true;
-    QTest::newRow("End in the minute box") << "minute" << int(Qt::Key_End) << true;
+    QTest::newRow("arrow in the memo") << "memo" << int(Qt::Key_Right) << true << true;
+    QTest::newRow("letter in the memo") << "memo" << int(Qt::Key_A) << true << true;
+    QTest::newRow("arrow in the hour box") << "hour" << int(Qt::Key_Left) << true << true;
+    QTest::newRow("End in the minute box") << "minute" << int(Qt::Key_End) << true << true;
     // The window's own keys are not edits.
-    QTest::newRow("F7 in the memo") << "memo" << int(Qt::Key_F7) << false;
-    QTest::newRow("F12 in the hour box") << "hour" << int(Qt::Key_F12) << false;
+    QTest::newRow("F7 in the memo") << "memo" << int(Qt::Key_F7) << true << false;
+    QTest::newRow("F12 in the hour box") << "hour" << int(Qt::Key_F12) << true << false;
+    // Return that closed a dialog is released in the editor.
+    QTest::newRow("Return released in the memo only")
+        << "memo" << int(Qt::Key_Return) << false << false;
+    QTest::newRow("letter released in the hour box only")
+        << "hour" << int(Qt::Key_A) << false << false;
 }
 
 void MainEditorTest::anyKeyInTheTimeOrMemoDisarms()
 {
     QFETCH(QString, control);
     QFETCH(int, key);
+    QFETCH(bool, pressedHere);
     QFETCH(bool, disarms);
 
     WindowRig rig;
@@ -286,7 +295,10 @@ void MainEditorTest::anyKeyInTheTimeOrMemoDisarms()
     QWidget* target = control == QLatin1String("memo")   ? static_cast<QWidget*>(main.Memo1)
                       : control == QLatin1String("hour") ? main.ComboBox9->lineEdit()
                                                          : main.ComboBox10->lineEdit();
-    QTest::keyClick(target, Qt::Key(key));
+    if (pressedHere)
+        QTest::keyClick(target, Qt::Key(key));
+    else
+        QTest::keyRelease(target, Qt::Key(key));
 
     QStringList expected = before;
     if (disarms)
@@ -425,6 +437,46 @@ void MainEditorTest::newTaskTakesTheFirstDisarmedSlot()
         QCOMPARE(main.Label1->text(), QStringLiteral("Od Wt, 15.12.2026"));
         QVERIFY(!main.BitBtn2->isEnabled());
     }
+}
+
+void MainEditorTest::otherButtonsReleasesActAsTheLeftOnes_data()
+{
+    QTest::addColumn<QString>("control"); // a day box's name, or "Dni:"
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("chosenDays"); // "Dni:" is checked after the release
+
+    QTest::newRow("right button on Śr") << "CheckBox3" << int(Qt::RightButton) << true;
+    QTest::newRow("middle button on Nd") << "CheckBox7" << int(Qt::MiddleButton) << true;
+    QTest::newRow("right button on Dni:") << "RadioButton2" << int(Qt::RightButton) << false;
+}
+
+// The mouse-up actions of the day boxes ("Dni:" checked, the slot changed)
+// and of "Dni:" (the slot changed) run for every button. Ticking a box and
+// checking "Dni:" themselves stay the left button's click.
+void MainEditorTest::otherButtonsReleasesActAsTheLeftOnes()
+{
+    QFETCH(QString, control);
+    QFETCH(int, button);
+    QFETCH(bool, chosenDays);
+
+    WindowRig rig;
+    {
+        RegKey prepared = rig.prepareKey();
+        test::storeSlot(prepared, 1, {"18:00:00", "12/14/26", Mode::Once, "Zebranie"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    QVERIFY(main.RadioButton3->isChecked());
+    QCOMPARE(colourOf(main.selectors[0]), ArmedColour);
+
+    QTest::mouseClick(main.findChild<QWidget*>(control), Qt::MouseButton(button));
+
+    QCOMPARE(main.RadioButton2->isChecked(), chosenDays);
+    QVERIFY(main.BitBtn2->isEnabled());
+    QCOMPARE(colourOf(main.selectors[0]), White);
+    QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
+    for (QCheckBox* day : main.dayBoxes)
+        QVERIFY(!day->isChecked());
 }
 
 QTEST_MAIN(MainEditorTest)

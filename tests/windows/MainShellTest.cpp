@@ -368,13 +368,23 @@ void MainShellTest::windowKeys_data()
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<int>("tableRequests");
     QTest::addColumn<QString>("storedTime");
+    QTest::addColumn<bool>("pressedHere"); // false: the press went to another window
 
     QTest::newRow("F12 with changes")
-        << int(Qt::Key_F12) << true << "12/14/26" << false << 0 << "18:30:00";
+        << int(Qt::Key_F12) << true << "12/14/26" << false << 0 << "18:30:00" << true;
     QTest::newRow("F12 without changes")
-        << int(Qt::Key_F12) << false << "12/01/26" << false << 0 << "20:00:00";
-    QTest::newRow("F7") << int(Qt::Key_F7) << false << "12/01/26" << false << 1 << "20:00:00";
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << false << "12/01/26" << true << 0 << "20:00:00";
+        << int(Qt::Key_F12) << false << "12/01/26" << false << 0 << "20:00:00" << true;
+    QTest::newRow("F7") << int(Qt::Key_F7) << false << "12/01/26" << false << 1 << "20:00:00"
+                        << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false << "12/01/26" << true << 0 << "20:00:00"
+                         << true;
+    // Esc that closed the options window, released here.
+    QTest::newRow("Esc released only")
+        << int(Qt::Key_Escape) << false << "12/01/26" << false << 0 << "20:00:00" << false;
+    QTest::newRow("F7 released only")
+        << int(Qt::Key_F7) << false << "12/01/26" << false << 0 << "20:00:00" << false;
+    QTest::newRow("F12 with changes released only")
+        << int(Qt::Key_F12) << true << "12/14/26" << false << 0 << "" << false;
 }
 
 void MainShellTest::windowKeys()
@@ -385,6 +395,7 @@ void MainShellTest::windowKeys()
     QFETCH(bool, hidden);
     QFETCH(int, tableRequests);
     QFETCH(QString, storedTime);
+    QFETCH(bool, pressedHere);
 
     WindowRig rig;
     {
@@ -399,16 +410,20 @@ void MainShellTest::windowKeys()
         editHour(main, QStringLiteral("18"));
     main.Memo1->setFocus();
 
-    QTest::keyClick(main.Memo1, Qt::Key(key));
+    if (pressedHere)
+        QTest::keyClick(main.Memo1, Qt::Key(key));
+    else
+        QTest::keyRelease(main.Memo1, Qt::Key(key));
 
     QVERIFY(rig.modals.alerts.isEmpty());
     QCOMPARE(main.isVisible(), !hidden);
     QCOMPARE(table.count(), tableRequests);
     if (tableRequests)
         QCOMPARE(table.at(0).at(0).toBool(), false); // no lock check from the window
+    // The changes disarmed the slot until they are saved.
     QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Godzina, 1))),
              storedTime);
-    QVERIFY(!main.hasUnsavedChanges());
+    QCOMPARE(main.hasUnsavedChanges(), storedTime.isEmpty());
     QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Podlać kwiaty"));
 }
 

@@ -2,6 +2,7 @@
 // rest, and what its close button and postpone menu do to the slot and to the
 // editor.
 
+#include "OptionsUnit.h"
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
@@ -81,6 +82,9 @@ private slots:
     void closingOrPostponingTheNote_data();
     void closingOrPostponingTheNote();
     void wrongTypedModeKeepsTheNoteOpenAndTheProgramGoesOn();
+    void otherButtonsOnTheClosePictureLeaveTheNote();
+    void theNoteStaysUsableWhileADialogIsOpen_data();
+    void theNoteStaysUsableWhileADialogIsOpen();
 };
 
 void WiadomoscTest::firedNoteRestsAtTheWorkAreasCorner()
@@ -209,6 +213,76 @@ void WiadomoscTest::wrongTypedModeKeepsTheNoteOpenAndTheProgramGoesOn()
     QVERIFY(!rig.note->isVisible());
     QCOMPARE(test::slotValues(key, Slot), QStringList());
     QCOMPARE(rig.modals.errors.size(), 1);
+}
+
+// Only a left click closes the note: a right-click must not delete the slot.
+void WiadomoscTest::otherButtonsOnTheClosePictureLeaveTheNote()
+{
+    WindowRig rig({2026, 12, 14, 17, 45, 40});
+    prepareDueSlot(rig, Mode::Once);
+    rig.start();
+    test::tick(rig.main->Timer1);
+    QVERIFY(rig.note->isVisible());
+    const QStringList fired = test::slotValues(rig.main->mainKey(), Slot);
+
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(noteButton(rig, "Image1"), button);
+        QVERIFY(rig.note->isVisible());
+        QCOMPARE(test::slotValues(rig.main->mainKey(), Slot), fired);
+    }
+    QTest::mouseClick(noteButton(rig, "Image1"), Qt::LeftButton);
+    QVERIFY(!rig.note->isVisible());
+    QCOMPARE(test::slotValues(rig.main->mainKey(), Slot), QStringList());
+}
+
+void WiadomoscTest::theNoteStaysUsableWhileADialogIsOpen_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("question box") << "question";
+    QTest::newRow("alert box") << "alert";
+    QTest::newRow("options window") << "options";
+}
+
+// A note that fires behind a dialog can be closed at once: a shutdown
+// countdown must never wait for the dialog to be found and closed.
+void WiadomoscTest::theNoteStaysUsableWhileADialogIsOpen()
+{
+    QFETCH(QString, dialog);
+    WindowRig rig({2026, 12, 14, 17, 45, 40});
+    prepareDueSlot(rig, Mode::Once);
+    rig.start();
+    TOptionsForm options(rig.main.get(), rig.main->hive());
+    test::tick(rig.main->Timer1);
+    QVERIFY(rig.note->isVisible());
+
+    // Clicks as the window system delivers them, which a modal window may
+    // hold back.
+    const auto clickInWindow = [](QWidget* control) {
+        QWidget* window = control->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          control->mapTo(window, control->rect().center()));
+    };
+    bool closedBehindTheDialog = false;
+    bool mainWindowBlocked = false;
+    test::whenModal([&](QWidget* modal) {
+        clickInWindow(noteButton(rig, "Image1"));
+        closedBehindTheDialog = !rig.note->isVisible();
+        // The dialog still holds the main window.
+        const int selected = rig.main->currentSlot();
+        clickInWindow(rig.main->selectors[Slot - 1]);
+        mainWindowBlocked = rig.main->currentSlot() == selected && selected != Slot;
+        modal->close();
+    });
+    if (dialog == QLatin1String("question"))
+        rig.main->deleteAllTasks();
+    else if (dialog == QLatin1String("alert"))
+        rig.main->showAlert(22);
+    else
+        options.exec();
+
+    QVERIFY(closedBehindTheDialog);
+    QVERIFY(mainWindowBlocked);
+    QCOMPARE(test::slotValues(rig.main->mainKey(), Slot), QStringList());
 }
 
 QTEST_MAIN(WiadomoscTest)

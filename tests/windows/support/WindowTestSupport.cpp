@@ -104,8 +104,9 @@ void whenModal(std::function<void(QWidget*)> act)
             return;
         poll->stop();
         poll->deleteLater();
-        --pendingModalActions;
+        // The answerer keeps off the window while act works with it.
         act(modal);
+        --pendingModalActions;
     });
     poll->start();
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <optional>
+
+class QWidget;
+
+namespace plumtick {
+
+// Centres a top-level window on the primary screen, its frame included, at
+// every showing. Until the window manager has framed the window once, the
+// frame's size is not known: the window is centred on the frame of an
+// earlier showing (on its bare size at the first) and centred again as soon
+// as its real frame is known, so that every showing ends in the same place.
+class ScreenCentring : public QObject {
+public:
+    explicit ScreenCentring(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The window's frame as the platform reports it; nothing while the
+    // window is not framed (or the report makes no sense).
+    std::optional<QMargins> reportedFrame() const;
+    void centre();
+
+    QWidget* m_window;
+    QMargins m_frame;
+    bool m_awaitingFrame = false;
+};
+
+} // namespace plumtick
