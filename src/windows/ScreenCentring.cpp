@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace plumtick {
 
@@ -12,6 +13,9 @@ namespace {
 // No window manager draws a border this wide; a larger difference between
 // frame and window is a report taken before the frame was there.
 constexpr int WidestBorder = 200;
+// How often, and for how long, a new window's frame is looked for.
+constexpr int FrameLookMs = 20;
+constexpr int FrameLooks = 250;
 
 QPoint framePosition(const QRect& screen, const QSize& frame)
 {
@@ -24,14 +28,18 @@ QPoint framePosition(const QRect& screen, const QSize& frame)
 ScreenCentring::ScreenCentring(QWidget* window) : QObject(window), m_window(window)
 {
     window->installEventFilter(this);
+    m_frameWatch.setInterval(FrameLookMs);
+    connect(&m_frameWatch, &QTimer::timeout, this, &ScreenCentring::lookForFrame);
 }
 
+// Asked of the window system each time: the widget's own idea of its frame is
+// brought up to date only when the window moves or changes its size.
 std::optional<QMargins> ScreenCentring::reportedFrame() const
 {
-    const QRect frame = m_window->frameGeometry();
-    const QRect inner = m_window->geometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
-                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QWindow* handle = m_window->windowHandle();
+    if (!handle)
+        return std::nullopt;
+    const QMargins margins = handle->frameMargins();
     for (const int side : {margins.left(), margins.top(), margins.right(), margins.bottom()})
         if (side < 0 || side > WidestBorder)
             return std::nullopt;
@@ -47,35 +55,37 @@ void ScreenCentring::centre()
         return;
     if (const auto frame = reportedFrame())
         m_frame = *frame;
-    const QSize frame = m_window->size().grownBy(m_frame);
-    // A top-level window's position is that of its frame.
-    m_window->move(framePosition(screen->geometry(), frame));
+    const QPoint position = framePosition(screen->geometry(), m_window->size().grownBy(m_frame));
+    // A top-level window's position is that of its frame; the window system
+    // places the frame by the margins it knows now.
+    m_window->move(position);
+    if (QWindow* handle = m_window->windowHandle())
+        handle->setFramePosition(position);
+}
+
+void ScreenCentring::lookForFrame()
+{
+    if (const auto frame = reportedFrame()) {
+        m_frameWatch.stop();
+        if (*frame != m_frame)
+            centre();
+    } else if (--m_looksLeft <= 0) {
+        m_frameWatch.stop();
+    }
 }
 
 bool ScreenCentring::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_window)
         return false;
-    switch (event->type()) {
-    case QEvent::Show:
+    if (event->type() == QEvent::Show) {
         centre();
-        m_awaitingFrame = !reportedFrame();
-        break;
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (m_awaitingFrame) {
-            if (const auto frame = reportedFrame()) {
-                m_awaitingFrame = false;
-                if (*frame != m_frame)
-                    centre();
-            }
+        if (!reportedFrame()) {
+            m_looksLeft = FrameLooks;
+            m_frameWatch.start();
         }
-        break;
-    case QEvent::Hide:
-        m_awaitingFrame = false;
-        break;
-    default:
-        break;
+    } else if (event->type() == QEvent::Hide) {
+        m_frameWatch.stop();
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QTimer>
 #include <optional>
 
 class QWidget;
@@ -13,6 +14,8 @@ namespace plumtick {
 // frame's size is not known: the window is centred on the frame of an
 // earlier showing (on its bare size at the first) and centred again as soon
 // as its real frame is known, so that every showing ends in the same place.
+// The frame may come without moving the window, so it is looked for a few
+// times a second until it is there.
 class ScreenCentring : public QObject {
 public:
     explicit ScreenCentring(QWidget* window);
@@ -25,10 +28,12 @@ private:
     // window is not framed (or the report makes no sense).
     std::optional<QMargins> reportedFrame() const;
     void centre();
+    void lookForFrame();
 
     QWidget* m_window;
     QMargins m_frame;
-    bool m_awaitingFrame = false;
+    QTimer m_frameWatch;
+    int m_looksLeft = 0;
 };
 
 } // namespace plumtick

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The real program on a real desktop with a window manager that frames its
+# windows: the main window and the options window stand centred on the
+# screen, frame included, at every showing, the first one too; and choosing
+# "PL" in the English program ends it every time, whether its main window
+# opened at start-up or from the tray.
+#
+#   windows.sh PLUMTICK REAPER HIVE_TOOL
+set -euo pipefail
+plumtick=$1
+desktop_reaper=$2
+hive_tool=$3
+. "$(dirname "$0")/desktop.sh"
+
+desktop_begin
+desktop_start
+
+day=$(date -u +%F)
+today=$(date -u -d "$day" +%m/%d/%y)
+screen_w=1280
+screen_h=800
+
+# The one-time start-up steps that would open a browser or reach the network
+# are done; the interface is English.
+prepare_hive()
+{
+  rm -rf "$XDG_CONFIG_HOME/Plumtick"
+  "$hive_tool" \
+    text 'Data pierwszego uruchomienia' "$today" \
+    flag 'Dotacja dla autora' 1 \
+    flag 'Licznik' 1 \
+    number 'Język' 2 \
+    "$@"
+}
+
+main_window()
+{
+  main=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n 1)
+  [ -n "$main" ]
+}
+
+main_window_gone()
+{
+  [ -z "$(desktop_windows_named 'Plumtick [0-9.]+')" ]
+}
+
+# The visible window of the given client size.
+window_sized()
+{
+  local w size
+  found=
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    size=$(desktop_geometry "$w") || continue
+    if [[ $size == *" $1 $2" ]]; then
+      found=$w
+      return 0
+    fi
+  done
+  return 1
+}
+
+# "x y width height" of a window's frame, from its place and the frame's
+# extents that the window manager announces.
+frame_of()
+{
+  local x y w h extents left right top bottom
+  read -r x y w h <<<"$(desktop_geometry "$1")"
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
+  [[ $extents == *=* ]] || return 1
+  IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Waits until the window's frame stands centred on the screen and keeps
+# standing there; prints where it stands.
+centred_frame()
+{
+  local frame fx fy fw fh
+  frame=$(frame_of "$1") || return 1
+  read -r fx fy fw fh <<<"$frame"
+  desktop_last="frame at $frame"
+  [ "$fx" = $((screen_w / 2 - fw / 2)) ] && [ "$fy" = $((screen_h / 2 - fh / 2)) ]
+}
+
+expect_centred()
+{
+  local what=$1 window=$2
+  desktop_wait 30 "$what centred on the screen" centred_frame "$window"
+  # A window that is moved on after it was centred would not stay there.
+  sleep 1
+  centred_frame "$window" || desktop_fail "$what moved away from the centre: $desktop_last"
+  echo "$what: $desktop_last"
+}
+
+# The main window's menu bar: "Options" stands at the same place in every
+# run; its items are then chosen with the keyboard.
+open_options_menu()
+{
+  xdotool mousemove --window "$main" 177 10 click 1
+  sleep 0.5
+}
+
+tray_icon()
+{
+  local w tree
+  icon=
+  for w in $(xdotool search --class trayer 2>/dev/null); do
+    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
+    icon=$(awk '/\("plumtick" "Plumtick"\)/ {print $1; exit}' <<<"$tree")
+    [ -n "$icon" ] && return 0
+  done
+  return 1
+}
+
+open_from_tray()
+{
+  desktop_wait 60 "tray icon in the panel" tray_icon
+  xdotool mousemove --window "$icon" 4 4 click 1
+  desktop_wait 30 "main window opened from the tray" main_window
+}
+
+options_closed()
+{
+  ! window_sized 453 317
+}
+
+# --- Centring -------------------------------------------------------------
+
+prepare_hive
+desktop_start_app "" "$plumtick"
+desktop_wait 60 "main window at the first start" main_window
+expect_centred "main window, first showing" "$main"
+first=$desktop_last
+for showing in 2 3; do
+  xdotool key --window "$main" Escape
+  desktop_wait 30 "main window in the tray" main_window_gone
+  open_from_tray
+  expect_centred "main window, showing $showing" "$main"
+  [ "$desktop_last" = "$first" ] ||
+    desktop_fail "showing $showing stands elsewhere than the first: $desktop_last, $first"
+done
+
+for showing in 1 2; do
+  open_options_menu
+  xdotool key Down Return
+  desktop_wait 30 "options window" window_sized 453 317
+  options=$found
+  expect_centred "options window, showing $showing" "$options"
+  xdotool key Escape
+  desktop_wait 30 "options window closed" options_closed
+done
+# Esc that closed the options window is released over the main window, which
+# must not act on it.
+sleep 0.5
+main_window || desktop_fail "Esc that closed the options window also sent the main window away"
+desktop_stop_app || true
+
+# --- "PL" ends the program ------------------------------------------------
+
+# The alert box, as wide as its text needs.
+restart_message()
+{
+  local w
+  for w in $(desktop_windows_named Plumtick); do
+    [[ $(desktop_geometry "$w") == *" 134" ]] && return 0
+  done
+  return 1
+}
+
+choose_polish()
+{
+  open_options_menu
+  xdotool key Down Down Down Return
+  desktop_wait 30 "the restart message" restart_message
+  xdotool key Return
+  desktop_app_ends 30 || desktop_fail "the program ended with an error after PL"
+  [ "$("$hive_tool" get 'Język')" = 1 ] ||
+    desktop_fail "Polish was not stored"
+}
+
+for run in 1 2 3 4 5 6; do
+  if ((run % 2)); then
+    # The main window opens at start-up.
+    prepare_hive
+    desktop_start_app "" "$plumtick"
+    desktop_wait 60 "main window at start-up" main_window
+  else
+    # The program starts in the tray; the window is opened from there.
+    prepare_hive flag 'Pierwsze uruchomienie' 1
+    desktop_start_app "" "$plumtick"
+    open_from_tray
+  fi
+  sleep 0.5
+  choose_polish
+  echo "run $run: PL ended the program"
+done
+
+echo "PASS"
