@@ -17,8 +17,8 @@ class TAlertForm : public QDialog, public Alerts {
 public:
     explicit TAlertForm(QWidget* parent = nullptr);
 
-    // The box opens centred over this window while it is visible.
-    // The box is modal to the main window only.
+    // The box opens centred over this window while it is visible, and is
+    // modal to it (and the windows that belong to it) only.
     void setMainWindow(QWidget* mainWindow);
 
     void showAlert(const std::string& text) override;

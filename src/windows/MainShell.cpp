@@ -129,10 +129,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
     endProgram();
 }
 
-// The event loop ends at once. The application's own quit would first ask
-// every window to close, and any window that stays (this one only hides;
-// a tooltip or the tray's balloon does not count as closed) would keep the
-// program running.
+// The event loop ends at once. The application's own quit first asks every
+// window to close and gives up when one stays open; this window only hides
+// when it is closed, so the program could stay in the tray.
 void TMainForm::endProgram()
 {
     TrayIcon1->hide();
