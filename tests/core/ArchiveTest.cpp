@@ -161,6 +161,15 @@ TEST(ArchiveTest, FailureToWriteIsReportedAndTheNoteStillOpens)
     }
 }
 
+// What an append left behind the text the file held before: empty when the
+// file is unchanged. Kept short, since the files here are large.
+std::string addedTo(const std::string& before, const std::string& after)
+{
+    if (after.compare(0, before.size(), before) != 0)
+        return "<the earlier text changed>";
+    return after.substr(before.size());
+}
+
 // A file system that really runs out of room in the middle of an entry. The
 // mount lives in a mount namespace of this test process alone, so it goes
 // away with the process whatever happens; it needs the right to mount, and
@@ -249,7 +258,7 @@ TEST(ArchiveTest, EntryThatDoesNotFitWholeLeavesTheArchiveAsItWas)
             rig.writeSlot(1, slot);
             rig.engine.dueCheckTick();
             EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(29)});
-            EXPECT_EQ(readBytes(rig.dataFolder / "Log.txt"), before);
+            EXPECT_EQ(addedTo(before, readBytes(rig.dataFolder / "Log.txt")), "");
             EXPECT_TRUE(rig.note.visible);
         } else {
             std::cerr << "[ note ] no tmpfs could be mounted here; the full file system case "
@@ -270,7 +279,7 @@ TEST(ArchiveTest, EntryThatDoesNotFitWholeLeavesTheArchiveAsItWas)
             rig.engine.dueCheckTick();
         }
         EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(29)});
-        EXPECT_EQ(readBytes(rig.dataFolder / "Log.txt"), before);
+        EXPECT_EQ(addedTo(before, readBytes(rig.dataFolder / "Log.txt")), "");
         EXPECT_TRUE(rig.firedToday(1));
 
         // With room again, the next entry is whole and directly after the old text.
@@ -278,8 +287,8 @@ TEST(ArchiveTest, EntryThatDoesNotFitWholeLeavesTheArchiveAsItWas)
         rig.writeSlot(1, {.mode = 2, .message = "Leki"});
         rig.clock.set({2026, 12, 15, 17, 45, 10});
         rig.engine.dueCheckTick();
-        EXPECT_EQ(readBytes(rig.dataFolder / "Log.txt"),
-                  before + "12/15/26 17:45\r\nLeki\r\n---\r\n");
+        EXPECT_EQ(addedTo(before, readBytes(rig.dataFolder / "Log.txt")),
+                  "12/15/26 17:45\r\nLeki\r\n---\r\n");
     }
 }
 
