@@ -8,6 +8,7 @@
 #include "store/Slots.h"
 #include "store/Utf8Text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace plumtick {
@@ -55,9 +56,13 @@ std::string runCaption(std::string_view program, const Catalogue& catalogue)
     return catalogue(MessageRun) + programDisplayName(program);
 }
 
+// The hour and minute boxes take digits only. The numeric text test would let
+// "1." or "-5" through, and the time built from them ("1.:30:00") is stored
+// but can never be due. An empty box passes here and is caught by the
+// length check that follows.
 bool inRange(std::string_view box, int low, int high)
 {
-    if (!isNumericText(box))
+    if (!std::all_of(box.begin(), box.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const int value = leadingNumber(box);
     return value >= low && value <= high;

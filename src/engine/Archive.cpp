@@ -9,8 +9,10 @@
 #include "store/ValueNames.h"
 #include "store/Windows1250.h"
 
-#include <fstream>
-#include <optional>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plumtick {
 
@@ -19,25 +21,32 @@ namespace {
 constexpr int MsgCannotArchive = 29;
 constexpr std::string_view LineEnd = "\r\n";
 
-// The user may have edited the file and left its last line open; the entry
-// must still start on a line of its own. Nothing when it cannot be read.
-std::optional<bool> endsOpenLine(const std::filesystem::path& file)
+// Closes the descriptor however the append ends.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// One write call for the whole entry; an interrupted call is retried from
+// the start, since it wrote nothing.
+ssize_t writeWhole(int fd, const std::string& bytes)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        return ec ? std::nullopt : std::optional<bool>(false);
-    if (!std::filesystem::is_regular_file(file, ec))
-        return false;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec)
-        return std::nullopt;
-    if (size == 0)
-        return false;
-    std::ifstream in(file, std::ios::binary);
-    char last = 0;
-    if (!in.seekg(-1, std::ios::end) || !in.get(last))
-        return std::nullopt;
-    return last != '\n';
+    ssize_t written;
+    do
+        written = ::write(fd, bytes.data(), bytes.size());
+    while (written < 0 && errno == EINTR);
+    return written;
 }
 
 } // namespace
@@ -79,21 +88,39 @@ bool Archive::append(const std::string& bytes) const
     std::filesystem::create_directories(m_dataFolder, ec);
     if (ec)
         return false;
-    const auto path = file();
-    const auto openLine = endsOpenLine(path);
-    if (!openLine)
+    const FileDescriptor file(
+        ::open(this->file().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (file.get() < 0)
         return false;
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out)
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
         return false;
-    if (*openLine)
-        out << LineEnd;
-    out << bytes;
-    out.flush();
-    if (!out)
-        return false;
-    out.close();
-    return !out.fail();
+    const bool regular = S_ISREG(status.st_mode);
+    const off_t oldLength = regular ? status.st_size : 0;
+
+    // The user may have edited the file and left its last line open; the
+    // entry must still start on a line of its own.
+    std::string whole;
+    if (oldLength > 0) {
+        char last = 0;
+        if (::pread(file.get(), &last, 1, oldLength - 1) != 1)
+            return false;
+        if (last != '\n')
+            whole = LineEnd;
+    }
+    whole += bytes;
+
+    // A full disk can take part of an entry. The archive is then cut back to
+    // what it held, so that no torn entry stays at its end.
+    if (writeWhole(file.get(), whole) == static_cast<ssize_t>(whole.size()))
+        return true;
+    if (regular) {
+        int rc;
+        do
+            rc = ::ftruncate(file.get(), oldLength);
+        while (rc != 0 && errno == EINTR);
+    }
+    return false;
 }
 
 } // namespace plumtick

@@ -11,8 +11,8 @@ class DateRules;
 class RegKey;
 
 // The message archive Log.txt in the data folder: three lines per fired
-// message, Windows-1250, CR LF. Entries are appended, so a crash while one is
-// written can cost that entry but never the archive before it.
+// message, Windows-1250, CR LF. Each entry is appended whole or not at all:
+// it goes out in one write, and a write that falls short is taken back.
 class Archive {
 public:
     Archive(const RegKey& key, const DateRules& dates, Alerts& alerts, const Catalogue& messages,

@@ -4,15 +4,34 @@
 #include "engine/Ports.h"
 #include "store/DateRules.h"
 #include "store/RegKey.h"
+#include "store/RegistryError.h"
+#include "store/Utf8Text.h"
 #include "store/ValueNames.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace plumtick {
 
 namespace {
 
 constexpr size_t TextLength = 8;
+
+// The start date, slot time and repeat time are fixed-form texts: their
+// length is counted in characters, as the editor counts them.
+bool hasTextLength(const std::string& text)
+{
+    return characterCount(text) == TextLength;
+}
+
+// A value missing or of another type belongs to one slot; anything else is
+// the hive itself failing, which the next slots would meet as well.
+bool isSlotValueError(const RegistryError& error)
+{
+    return error.kind() == RegistryError::Kind::WrongType ||
+           error.kind() == RegistryError::Kind::Missing;
+}
 
 // Clears the running mark however the scan ends.
 class RunningMark {
@@ -29,8 +48,8 @@ private:
 } // namespace
 
 DueCheck::DueCheck(const RegKey& key, const DateRules& dates, const NoteWindow& note,
-                   Firing& firing)
-    : m_key(key), m_dates(dates), m_note(note), m_firing(firing)
+                   Firing& firing, Alerts& alerts)
+    : m_key(key), m_dates(dates), m_note(note), m_firing(firing), m_alerts(alerts)
 {
 }
 
@@ -39,16 +58,26 @@ void DueCheck::tick()
     if (m_running || m_note.isVisible())
         return;
     RunningMark mark(m_running);
-    try {
-        for (int slot = 1; slot <= SlotCount; ++slot) {
-            m_scanSlot = slot;
+    std::vector<std::string> problems;
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        m_scanSlot = slot;
+        try {
             if (isDue(slot))
                 m_firing.fire(slot);
+        } catch (const RegistryError& error) {
+            if (!isSlotValueError(error))
+                break;
+            bool& reported = m_reported[static_cast<size_t>(slot - 1)];
+            if (!reported)
+                problems.emplace_back(error.what());
+            reported = true;
+        } catch (const std::exception&) {
+            // A failure outside the store: the next tick tries again.
+            break;
         }
-    } catch (const std::exception&) {
-        // A value of another type, a failed write: the scan ends here and
-        // the next tick tries again from the first slot.
     }
+    for (const auto& problem : problems)
+        m_alerts.showAlert(problem);
 }
 
 bool DueCheck::isDue(int slot) const
@@ -58,11 +87,11 @@ bool DueCheck::isDue(int slot) const
     if (!m_key.exists(startName) && !m_key.exists(timeName))
         return false;
     const std::string start = m_key.readText(startName);
-    if (start.size() != TextLength)
+    if (!hasTextLength(start))
         return false;
     // A slot under edit has lost its time and ends here.
     const std::string time = m_key.readText(timeName);
-    if (time.size() != TextLength)
+    if (!hasTextLength(time))
         return false;
     const std::string modeName = valueName(stem::Tryb, slot);
     if (!m_key.exists(modeName))
@@ -72,7 +101,7 @@ bool DueCheck::isDue(int slot) const
     const std::string repeatName = valueName(stem::GodzinaPowt, slot);
     if (m_key.exists(repeatName)) {
         const std::string repeat = m_key.readText(repeatName);
-        return repeat.size() == TextLength && m_dates.timeReached(repeat);
+        return hasTextLength(repeat) && m_dates.timeReached(repeat);
     }
 
     const Comparison startDay = m_dates.compareWithToday(start);

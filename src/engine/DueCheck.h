@@ -1,7 +1,12 @@
 #pragma once
 
+#include "store/ValueNames.h"
+
+#include <array>
+
 namespace plumtick {
 
+class Alerts;
 class DateRules;
 class Firing;
 class NoteWindow;
@@ -11,12 +16,17 @@ class RegKey;
 // firing, in slot order.
 class DueCheck {
 public:
-    DueCheck(const RegKey& key, const DateRules& dates, const NoteWindow& note, Firing& firing);
+    DueCheck(const RegKey& key, const DateRules& dates, const NoteWindow& note, Firing& firing,
+             Alerts& alerts);
 
     // One tick of the due-check timer. Does nothing while the note is on
     // screen or while another check is still running (a tick delivered from
-    // inside an alert that firing shows). Any error ends this tick's scan
-    // quietly; the next tick starts again at the first slot.
+    // inside an alert that firing shows). A slot holding a value that cannot
+    // be read is passed over and the scan goes on, so one bad value cannot
+    // silence the other reminders; the user is told once per slot and run,
+    // after the scan, so the alert holds back none of this tick's reminders.
+    // An error of the hive as a whole ends the scan quietly; the next tick
+    // starts again at the first slot.
     void tick();
 
     // The slot being examined, or examined last.
@@ -29,6 +39,8 @@ private:
     const DateRules& m_dates;
     const NoteWindow& m_note;
     Firing& m_firing;
+    Alerts& m_alerts;
+    std::array<bool, SlotCount> m_reported{};
     int m_scanSlot = 0;
     bool m_running = false;
 };

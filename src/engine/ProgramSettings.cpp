@@ -5,18 +5,55 @@
 #include "store/ValueNames.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace plumtick {
 
+namespace {
+
+// The stored number, or nothing when the value is missing or is not a number.
+std::optional<int> readStoredNumber(const RegKey& key, std::string_view name)
+{
+    if (!key.exists(name))
+        return std::nullopt;
+    try {
+        return key.readNumber(name);
+    } catch (const RegistryError& error) {
+        if (error.kind() != RegistryError::Kind::WrongType)
+            throw;
+        return std::nullopt;
+    }
+}
+
+bool isStoredWithWrongType(const RegKey& key, std::string_view name)
+{
+    return key.exists(name) && !readStoredNumber(key, name);
+}
+
+} // namespace
+
 void ProgramSettings::load(RegKey& key)
 {
-    if (key.exists(global::ArchiwizujZadania))
-        m_archiving = key.readNumber(global::ArchiwizujZadania) != 0;
-    if (key.exists(global::Plynnosc)) {
-        const int stored = key.readNumber(global::Plynnosc);
-        const int used = std::clamp(stored, 0, MaxSmoothness);
-        if (used != m_smoothness || used != stored)
+    if (const auto archiving = readStoredNumber(key, global::ArchiwizujZadania))
+        m_archiving = *archiving != 0;
+    else if (key.exists(global::ArchiwizujZadania))
+        storeArchiving(key, m_archiving);
+
+    if (const auto stored = readStoredNumber(key, global::Plynnosc)) {
+        const int used = std::clamp(*stored, 0, MaxSmoothness);
+        if (used != m_smoothness || used != *stored)
             storeSmoothness(key, used);
+    } else if (key.exists(global::Plynnosc)) {
+        storeSmoothness(key, m_smoothness);
+    }
+
+    // "24 h" is only ever tested for existence, but a repaired pair must be
+    // a pair that can be read.
+    if (isStoredWithWrongType(key, global::Zegar12) ||
+        isStoredWithWrongType(key, global::Zegar24)) {
+        const auto twelve = readStoredNumber(key, global::Zegar12);
+        storeClockChoice(key, twelve && *twelve != 0);
     }
 }
 

@@ -22,8 +22,10 @@ public:
 
     // Reads what is stored; a missing value keeps its default. A stored
     // smoothness outside 0 to 10 is brought into range and written back, so
-    // the stored value always matches what the program uses. A value of the
-    // wrong type raises the store's error.
+    // the stored value always matches what the program uses. A value stored
+    // with the wrong type takes its default and is written back as a number,
+    // so the program starts and the user can change it again. The clock
+    // choice is repaired here as well. Other store errors propagate.
     void load(RegKey& key);
 
     // The archive and smoothness settings as the options window stores them.

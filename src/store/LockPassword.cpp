@@ -1,6 +1,7 @@
 #include "store/LockPassword.h"
 
 #include "store/RegKey.h"
+#include "store/RegistryError.h"
 #include "store/ValueNames.h"
 
 #include <sodium.h>
@@ -41,6 +42,24 @@ bool isLockInForce(const RegKey& lockKey)
 {
     return lockKey.exists(lock::Enabled) && lockKey.readFlag(lock::Enabled) &&
            lockKey.exists(lock::Password);
+}
+
+bool loadLockEnabled(RegKey& lockKey)
+{
+    if (!lockKey.exists(lock::Enabled))
+        return false;
+    try {
+        return lockKey.readFlag(lock::Enabled);
+    } catch (const RegistryError& error) {
+        if (error.kind() != RegistryError::Kind::WrongType)
+            throw;
+    }
+    try {
+        setLockEnabled(lockKey, false);
+    } catch (const RegistryError&) {
+        // Off for this run even when the hive refuses the repair.
+    }
+    return false;
 }
 
 void setLockEnabled(RegKey& lockKey, bool enabled)

@@ -16,6 +16,10 @@ bool verifyPassword(std::string_view password, std::string_view hash);
 
 // The lock is in force when "x 1" is true and a password is stored.
 bool isLockInForce(const RegKey& lockKey);
+// The lock switch as stored, for the options window. A switch stored with the
+// wrong type counts as off and is written back as the switch turned off, the
+// password forgotten with it, so the lock is in one of its ordinary states.
+bool loadLockEnabled(RegKey& lockKey);
 // Switching the lock off forgets the password, so that switching it on again
 // asks for a new one.
 void setLockEnabled(RegKey& lockKey, bool enabled);

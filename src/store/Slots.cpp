@@ -37,14 +37,19 @@ bool isArmed(const RegKey& key, int slot)
     return key.exists(valueName(stem::Godzina, slot));
 }
 
+void clearSlotValues(RegKey& key, int slot)
+{
+    for (auto s : SlotDeletionOrder) {
+        const auto name = valueName(s, slot);
+        if (key.exists(name))
+            key.deleteValue(name);
+    }
+}
+
 void deleteSlotValues(RegKey& key, int slot)
 {
     try {
-        for (auto s : SlotDeletionOrder) {
-            const auto name = valueName(s, slot);
-            if (key.exists(name))
-                key.deleteValue(name);
-        }
+        clearSlotValues(key, slot);
     } catch (const RegistryError&) {
     }
 }

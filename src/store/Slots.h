@@ -12,6 +12,10 @@ bool isArmed(const RegKey& key, int slot);
 // the engine, which owns it.)
 void deleteSlotValues(RegKey& key, int slot);
 
+// The same fifteen values removed, but a store error reaches the caller, for
+// work that must not go on over a slot that still holds old values.
+void clearSlotValues(RegKey& key, int slot);
+
 // Removes the seven main values of every slot; weekday flags and repeat times
 // stay. An error ends the operation quietly.
 void deleteAllSlots(RegKey& key);

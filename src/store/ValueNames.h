@@ -51,8 +51,8 @@ inline constexpr std::string_view DataPierwszegoUruchomienia =
     "Data pierwszego uruchomienia";                                        // text
 inline constexpr std::string_view DotacjaDlaAutora = "Dotacja dla autora"; // flag
 inline constexpr std::string_view Licznik = "Licznik";                     // flag
-// The command that powers the computer off, run without a shell; missing
-// means "systemctl poweroff".
+// The command that powers the computer off, run without a shell, as the only
+// step; missing means logind over the system bus.
 inline constexpr std::string_view PolecenieWylaczenia = "Polecenie wyłączenia"; // text
 } // namespace global
 

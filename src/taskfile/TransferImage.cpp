@@ -248,6 +248,10 @@ MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& c
             slot = lowestFreeSlot(key);
             if (slot == 0)
                 break;
+            // A free slot may still hold a repeat time or weekday flags (delete
+            // all slots keeps them) or be under edit; the task must land on an
+            // empty slot, or those leftovers decide when it fires.
+            clearSlotValues(key, slot);
             for (const auto& block : Blocks)
                 if (importable(block, record))
                     importValue(key, block, record, slot);

@@ -127,7 +127,7 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
     settings.load(m_mainKey);
     CheckBox2->setChecked(settings.isArchivingOn());
     TrackBar1->setValue(settings.smoothness());
-    const bool locked = m_lockKey.exists(lock::Enabled) && m_lockKey.readFlag(lock::Enabled);
+    const bool locked = loadLockEnabled(m_lockKey);
     CheckBox1->setChecked(locked);
     for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
                        static_cast<QWidget*>(BitBtn3)})

@@ -30,6 +30,7 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace plumtick {
 
@@ -41,7 +42,9 @@ void plainMessage(const QString& text, QMessageBox::Icon icon = QMessageBox::NoI
     box.exec();
 }
 
-QString storedPowerOffCommand(RegKey& key)
+// The user's own power-off command; an empty or unreadable setting counts as
+// none.
+std::optional<QString> storedPowerOffCommand(RegKey& key)
 {
     try {
         const std::string command = key.readText(global::PolecenieWylaczenia);
@@ -49,7 +52,7 @@ QString storedPowerOffCommand(RegKey& key)
             return QString::fromStdString(command);
     } catch (const RegistryError&) {
     }
-    return QString::fromLatin1(SystemPowerOff::DefaultCommand);
+    return std::nullopt;
 }
 
 // Everything that lives from start-up to the end, in the order it is made.

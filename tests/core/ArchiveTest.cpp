@@ -1,8 +1,13 @@
 #include "EngineRig.h"
 
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 namespace plumtick::test {
 namespace {
@@ -153,6 +158,137 @@ TEST(ArchiveTest, FailureToWriteIsReportedAndTheNoteStillOpens)
         EXPECT_TRUE(rig.note.visible);
         EXPECT_EQ(rig.note.text, "Dentysta");
         EXPECT_EQ(rig.engine.shownSlot(), 1);
+    }
+}
+
+// What an append left behind the text the file held before: empty when the
+// file is unchanged. Kept short, since the files here are large.
+std::string addedTo(const std::string& before, const std::string& after)
+{
+    if (after.compare(0, before.size(), before) != 0)
+        return "<the earlier text changed>";
+    return after.substr(before.size());
+}
+
+// A file system that really runs out of room in the middle of an entry. The
+// mount lives in a mount namespace of this test process alone, so it goes
+// away with the process whatever happens; it needs the right to mount, and
+// the case is passed over where the machine does not give it.
+class FullFileSystem {
+public:
+    FullFileSystem(const fs::path& folder, std::size_t roomLeft) : m_folder(folder)
+    {
+        static const bool ownNamespace =
+            ::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        fs::create_directories(folder);
+        if (!ownNamespace ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,nr_inodes=16") != 0)
+            return;
+        m_mounted = true;
+        // The archive ends roomLeft bytes short of a page; a filler takes
+        // every other page.
+        const std::string line = "12/01/26 09:00\r\nStare\r\n---\r\n";
+        std::string before;
+        while (before.size() + line.size() <= 2 * 4096 - roomLeft)
+            before += line;
+        before.append(2 * 4096 - roomLeft - before.size(), '-');
+        before.replace(before.size() - 2, 2, "\r\n");
+        writeBytes(folder / "Log.txt", before);
+        std::ofstream filler(folder / "filler", std::ios::binary);
+        const std::string page(4096, 'x');
+        while (filler.write(page.data(), std::streamsize(page.size())).flush())
+            ;
+    }
+    ~FullFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+
+    bool mounted() const { return m_mounted; }
+
+private:
+    fs::path m_folder;
+    bool m_mounted = false;
+};
+
+// A file size limit on this process: a write that crosses it is cut short,
+// as on a full disk. The signal the limit raises is ignored, as the write's
+// short count is what the program sees.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+TEST(ArchiveTest, EntryThatDoesNotFitWholeLeavesTheArchiveAsItWas)
+{
+    // The entry is far longer than the room left, so a part of it fits.
+    const SlotSetup slot = {.message = "Dentysta o 18:30, potem apteka i poczta"};
+
+    {
+        SCOPED_TRACE("file system out of room");
+        EngineRig rig;
+        FullFileSystem full(rig.dataFolder, 7);
+        if (full.mounted()) {
+            const std::string before = readBytes(rig.dataFolder / "Log.txt");
+            rig.writeSlot(1, slot);
+            rig.engine.dueCheckTick();
+            EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(29)});
+            EXPECT_EQ(addedTo(before, readBytes(rig.dataFolder / "Log.txt")), "");
+            EXPECT_TRUE(rig.note.visible);
+        } else {
+            std::cerr << "[ note ] no tmpfs could be mounted here; the full file system case "
+                         "was passed over\n";
+        }
+    }
+
+    {
+        SCOPED_TRACE("file size limit");
+        EngineRig rig;
+        // Large enough that the hive's own files stay under the limit.
+        const std::string before(std::size_t(1) << 20, '\n');
+        writeBytes(rig.dataFolder / "Log.txt", before);
+        rig.writeSlot(1, slot);
+        {
+            FileSizeLimit limit(before.size() + 7);
+            ASSERT_TRUE(limit.set());
+            rig.engine.dueCheckTick();
+        }
+        EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(29)});
+        EXPECT_EQ(addedTo(before, readBytes(rig.dataFolder / "Log.txt")), "");
+        EXPECT_TRUE(rig.firedToday(1));
+
+        // With room again, the next entry is whole and directly after the old text.
+        (void)rig.engine.closeNote(CloseCode::Close);
+        rig.writeSlot(1, {.mode = 2, .message = "Leki"});
+        rig.clock.set({2026, 12, 15, 17, 45, 10});
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(addedTo(before, readBytes(rig.dataFolder / "Log.txt")),
+                  "12/15/26 17:45\r\nLeki\r\n---\r\n");
     }
 }
 

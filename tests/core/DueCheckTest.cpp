@@ -58,6 +58,13 @@ TEST(DueCheckTest, ModeStartDateAndTimeDecideWhetherASlotIsDue)
          {.time = EarlierToday, .start = "12/1/26", .mode = 1},
          false},
         {"slot time without seconds", {.time = "17:45", .start = Monday, .mode = 1}, false},
+        // Lengths count characters: a Polish letter is one, though two bytes.
+        {"start date with a Polish letter, once, time reached",
+         {.time = ThisMinute, .start = "1ś/14/26", .mode = 1},
+         true},
+        {"slot time with a Polish letter, once, start passed",
+         {.time = "17:4ś:00", .start = EarlierDay, .mode = 1},
+         true},
         {"unreadable start date, once, time reached",
          {.time = ThisMinute, .start = "13/45/26", .mode = 1},
          true},
@@ -124,23 +131,22 @@ TEST(DueCheckTest, SlotUnderEditIsNotDueUntilSavedAgain)
     EXPECT_EQ(rig.note.slideIns, 1);
 }
 
-TEST(DueCheckTest, StoreErrorEndsTheScanAtThatSlotUntilTheNextTick)
+TEST(DueCheckTest, SlotWithAnUnreadableValueIsPassedOverAndReportedOncePerRun)
 {
     const struct {
         const char* name;
         void (*breakSlot3)(RegKey&);
-        void (*repairSlot3)(RegKey&);
+        const char* valueNamed;
         bool slot3FiredToday;
     } cases[] = {
         {"number under the slot time",
-         [](RegKey& k) { k.writeNumber(valueName(stem::Godzina, 3), 1745); },
-         [](RegKey& k) { k.deleteValue(valueName(stem::Godzina, 3)); }, false},
-        {"text under the mode", [](RegKey& k) { k.writeText(valueName(stem::Tryb, 3), "1"); },
-         [](RegKey& k) { k.deleteValue(valueName(stem::Tryb, 3)); }, false},
-        // Firing has marked the slot before it fails, so the next tick passes it by.
+         [](RegKey& k) { k.writeNumber(valueName(stem::Godzina, 3), 1745); }, "Godzina 3", false},
+        {"text under the mode", [](RegKey& k) { k.writeText(valueName(stem::Tryb, 3), "abc"); },
+         "Tryb 3", false},
+        // Firing has marked the slot before it fails, so later ticks pass it by.
         {"text under the shutdown flag, read while firing",
-         [](RegKey& k) { k.writeText(valueName(stem::WylaczKomputer, 3), "tak"); }, [](RegKey&) {},
-         true},
+         [](RegKey& k) { k.writeText(valueName(stem::WylaczKomputer, 3), "tak"); },
+         "Wyłącz komputer 3", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,21 +154,41 @@ TEST(DueCheckTest, StoreErrorEndsTheScanAtThatSlotUntilTheNextTick)
         rig.writeSlot(1, {.message = "", .program = "/opt/backup.sh"});
         rig.writeSlot(3, {});
         c.breakSlot3(rig.key);
-        rig.writeSlot(5, {});
+        rig.writeSlot(5, {.message = "", .program = "/opt/mail.sh"});
+        rig.writeSlot(7, {});
+        // The alert comes after the scan: the reminders of this tick are not
+        // held back behind it.
+        rig.alerts.whileShown = [&] { EXPECT_EQ(rig.engine.shownSlot(), 7); };
 
         rig.engine.dueCheckTick();
-        EXPECT_EQ(rig.launcher.started, std::vector<std::string>{"/opt/backup.sh"});
-        EXPECT_EQ(rig.engine.scanSlot(), 3);
-        EXPECT_EQ(rig.note.slideIns, 0);
-        EXPECT_FALSE(rig.has(stem::Data, 5));
+        EXPECT_EQ(rig.launcher.started,
+                  (std::vector<std::string>{"/opt/backup.sh", "/opt/mail.sh"}));
+        EXPECT_EQ(rig.engine.shownSlot(), 7);
         EXPECT_EQ(rig.firedToday(3), c.slot3FiredToday);
-        EXPECT_TRUE(rig.alerts.shown.empty());
+        ASSERT_EQ(rig.alerts.shown.size(), 1u);
+        EXPECT_NE(rig.alerts.shown[0].find(c.valueNamed), std::string::npos) << rig.alerts.shown[0];
 
-        c.repairSlot3(rig.key);
+        // Every later tick passes the slot over again, without a word.
+        (void)rig.engine.closeNote(CloseCode::Close);
+        rig.writeSlot(8, {});
         rig.engine.dueCheckTick();
-        EXPECT_EQ(rig.engine.shownSlot(), 5);
-        EXPECT_EQ(rig.launcher.started.size(), 1u);
+        EXPECT_EQ(rig.engine.shownSlot(), 8);
+        EXPECT_EQ(rig.alerts.shown.size(), 1u);
     }
+}
+
+TEST(DueCheckTest, EachBadSlotIsReportedOnItsOwn)
+{
+    EngineRig rig;
+    rig.writeSlot(2, {});
+    rig.key.writeText(valueName(stem::Tryb, 2), "abc");
+    rig.writeSlot(4, {});
+    rig.key.writeNumber(valueName(stem::DataRozp, 4), 121426);
+    rig.engine.dueCheckTick();
+    rig.engine.dueCheckTick();
+    ASSERT_EQ(rig.alerts.shown.size(), 2u);
+    EXPECT_NE(rig.alerts.shown[0].find("Tryb 2"), std::string::npos);
+    EXPECT_NE(rig.alerts.shown[1].find("Data rozp. 4"), std::string::npos);
 }
 
 TEST(DueCheckTest, NothingIsExaminedWhileTheNoteIsOnScreen)

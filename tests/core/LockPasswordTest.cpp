@@ -50,3 +50,20 @@ TEST_F(LockPasswordTest, TheLockIsInForceOnlyWhenOnAndAPasswordIsStored)
     EXPECT_FALSE(isLockInForce(lockKey));
     EXPECT_FALSE(passwordMatches(lockKey, "abc"));
 }
+
+TEST_F(LockPasswordTest, SwitchOfTheWrongTypeLoadsAsOffAndIsStoredOff)
+{
+    EXPECT_FALSE(loadLockEnabled(lockKey)) << "nothing stored";
+    EXPECT_FALSE(lockKey.exists(lock::Enabled));
+    setLockEnabled(lockKey, true);
+    EXPECT_TRUE(loadLockEnabled(lockKey));
+
+    storePassword(lockKey, "abc");
+    lockKey.writeText(lock::Enabled, "1");
+    EXPECT_FALSE(loadLockEnabled(lockKey));
+    EXPECT_EQ(lockKey.readNumber(lock::Enabled), 0);
+    // Off as switching off leaves it: switching on again asks for a new
+    // password rather than reviving one the user may have forgotten.
+    EXPECT_FALSE(lockKey.exists(lock::Password));
+    EXPECT_FALSE(isLockInForce(lockKey));
+}

@@ -7,6 +7,9 @@
 #include "store/ValueNames.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace plumtick;
 
@@ -60,9 +63,78 @@ TEST_F(SettingsTest, StoredChoicesAreReadAndWritten)
     // Both stored as 1: the 12-hour clock wins.
     key.writeFlag(global::Zegar24, true);
     EXPECT_TRUE(twelveHourClockStored(key));
+}
 
-    key.writeText(global::Plynnosc, "5");
-    EXPECT_THROW(ProgramSettings().load(key), RegistryError) << "a wrong type is an error";
+TEST_F(SettingsTest, SettingOfTheWrongTypeTakesItsDefaultAndIsWrittenBackAsANumber)
+{
+    const struct {
+        const char* name;
+        void (*store)(RegKey&);
+        // The numbers stored afterwards, by name.
+        std::vector<std::pair<std::string_view, int>> repaired;
+        bool archiving;
+        int smoothness;
+        bool twelveHour;
+    } cases[] = {
+        {"smoothness as text",
+         [](RegKey& k) { k.writeText(global::Plynnosc, "abc"); },
+         {{global::Plynnosc, 5}},
+         true,
+         5,
+         false},
+        {"archiving as text, smoothness stored",
+         [](RegKey& k) {
+             k.writeText(global::ArchiwizujZadania, "0");
+             k.writeNumber(global::Plynnosc, 8);
+         },
+         {{global::ArchiwizujZadania, 1}, {global::Plynnosc, 8}},
+         true,
+         8,
+         false},
+        {"12 h as text",
+         [](RegKey& k) { k.writeText(global::Zegar12, "1"); },
+         {{global::Zegar12, 0}, {global::Zegar24, 1}},
+         true,
+         5,
+         false},
+        {"24 h as text beside a 12-hour choice",
+         [](RegKey& k) {
+             k.writeText(global::Zegar24, "abc");
+             k.writeFlag(global::Zegar12, true);
+         },
+         {{global::Zegar12, 1}, {global::Zegar24, 0}},
+         true,
+         5,
+         true},
+        {"every setting as text",
+         [](RegKey& k) {
+             for (auto name :
+                  {global::ArchiwizujZadania, global::Plynnosc, global::Zegar12, global::Zegar24})
+                 k.writeExpandText(name, "abc");
+         },
+         {{global::ArchiwizujZadania, 1},
+          {global::Plynnosc, 5},
+          {global::Zegar12, 0},
+          {global::Zegar24, 1}},
+         true,
+         5,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir caseDir;
+        auto caseHive = Hive::open(caseDir / "registry.db");
+        RegKey store = caseHive->openKey(std::string(MainKeyPath));
+        c.store(store);
+
+        ProgramSettings settings;
+        ASSERT_NO_THROW(settings.load(store));
+        EXPECT_EQ(settings.isArchivingOn(), c.archiving);
+        EXPECT_EQ(settings.smoothness(), c.smoothness);
+        EXPECT_EQ(twelveHourClockStored(store), c.twelveHour);
+        for (const auto& [name, number] : c.repaired)
+            EXPECT_EQ(store.readNumber(name), number) << name;
+    }
 }
 
 TEST_F(SettingsTest, StartupLanguage)

@@ -104,6 +104,22 @@ TEST_F(SlotEditorTest, SaveChecksRefuseWithTheirAlertFocusAndStoreState)
          Stored::Nothing},
         {"hour not a number", H24, PL, 5, [](SlotFields& f) { f.hour = "x5"; }, TimeError24,
          Focus::Hour, Stored::Nothing},
+        // The boxes take digits only: each of these once stored a time that
+        // never fired ("1.:30:00").
+        {"hour with a full stop", H24, PL, 5, [](SlotFields& f) { f.hour = "1."; }, TimeError24,
+         Focus::Hour, Stored::Nothing},
+        {"hour with a comma, 12 h", H12, PL, 5,
+         [](SlotFields& f) {
+             f.hour = "1,";
+             f.pm = true;
+         },
+         TimeError12, Focus::Hour, Stored::Nothing},
+        {"hour with a minus", H24, PL, 5, [](SlotFields& f) { f.hour = "-0"; }, TimeError24,
+         Focus::Hour, Stored::Nothing},
+        {"minute with a full stop", H24, PL, 5, [](SlotFields& f) { f.minute = "3."; }, TimeError24,
+         Focus::Minute, Stored::Nothing},
+        {"minute with a minus", H24, EN, 5, [](SlotFields& f) { f.minute = "5-"; },
+         "Incorrect time (hh:mm). e.g. 17:45.", Focus::Minute, Stored::Nothing},
         {"hour 00 on 24 h", H24, PL, 5,
          [](SlotFields& f) {
              f.hour = "00";

@@ -254,16 +254,27 @@ TEST_F(TaskFileTest, ExportFailsOnAValueOfTheWrongType)
 
 // Records 2, 5 and 9 of the fixture are tasks that can be imported; record 10
 // has a slot time of 7 characters, record 7 none (see make_tasks.py).
-TEST_F(TaskFileTest, MergeFillsTheLowestFreeSlotsInFileOrder)
+TEST_F(TaskFileTest, MergeEmptiesAndFillsTheLowestFreeSlotsInFileOrder)
 {
     store.arm(1);
     store.arm(3);
-    // Slot 5 is disarmed: what the imported task leaves out stays.
+    auto expected = store.values();
+    // Free slots holding leftovers: slot 4 what delete-all keeps (a repeat
+    // time, weekday flags), slot 5 a slot under edit. A task lands on an
+    // emptied slot and holds exactly what the file carries; a leftover repeat
+    // time or Monday flag would make it fire on the wrong day.
+    store.key.writeText("Godzina powt. 4", "17:30:00");
+    store.key.writeFlag("Pn 4", true);
+    store.key.writeFlag("Sob 4", false);
     store.key.writeNumber("Tryb 5", 1);
     store.key.writeText("Data rozp. 5", "01/01/25");
+    store.key.writeText("Data 5", "01/01/25");
     store.key.writeText("Godzina powt. 5", "10:30:00");
     store.key.writeFlag("Pn 5", true);
-    auto expected = store.values();
+    store.key.writeFlag("Wyłącz komputer 5", false);
+    // Slot 6 stays free and keeps its leftovers.
+    store.key.writeFlag("Wt 6", true);
+    expected.insert({"Wt 6", number(1)});
 
     ASSERT_TRUE(image.read(Fixture));
     EXPECT_EQ(image.taskCount(), 4);

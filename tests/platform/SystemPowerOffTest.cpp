@@ -1,7 +1,8 @@
 // Powering off against stand-ins only: the command is a script that leaves a
 // trace, and the system bus is a private dbus-daemon started here, on which
 // this test serves the login manager. The machine's own tools are shadowed
-// on PATH as well.
+// on PATH as well, and none of them may run: with a bus to ask, the fallback
+// command is never needed.
 
 #include "SystemPowerOff.h"
 
@@ -46,7 +47,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
-    void commandRunsAndLoginManagerIsAskedOnce();
+    void commandIsTheOnlyStep();
+    void withoutCommandLoginManagerAloneIsAsked();
     void commandThatCannotStartIsAFailure_data();
     void commandThatCannotStartIsAFailure();
 
@@ -117,7 +119,7 @@ void SystemPowerOffTest::drainSystemBus()
     QVERIFY2(!reply.isError(), qPrintable(reply.error().message()));
 }
 
-void SystemPowerOffTest::commandRunsAndLoginManagerIsAskedOnce()
+void SystemPowerOffTest::commandIsTheOnlyStep()
 {
     const QString marker = m_dir.filePath(QStringLiteral("command-ran"));
     const QString script = m_dir.filePath(QStringLiteral("power off.sh"));
@@ -129,6 +131,15 @@ void SystemPowerOffTest::commandRunsAndLoginManagerIsAskedOnce()
 
     QTRY_COMPARE_WITH_TIMEOUT(markerLines(marker), QStringList{QStringLiteral("--now at once")},
                               30000);
+    // The user's command may replace the power-off: logind is not asked.
+    drainSystemBus();
+    QCOMPARE(m_manager.powerOffCalls, QList<bool>{});
+}
+
+void SystemPowerOffTest::withoutCommandLoginManagerAloneIsAsked()
+{
+    SystemPowerOff powerOff;
+    QVERIFY(powerOff.powerOff());
     drainSystemBus();
     QCOMPARE(m_manager.powerOffCalls, QList<bool>{false});
 }
@@ -149,6 +160,9 @@ void SystemPowerOffTest::commandThatCannotStartIsAFailure()
     QFETCH(QString, command);
     SystemPowerOff powerOff(command);
     QVERIFY(!powerOff.powerOff());
+    // Nothing else is tried in its place.
+    drainSystemBus();
+    QCOMPARE(m_manager.powerOffCalls, QList<bool>{});
 }
 
 QTEST_GUILESS_MAIN(SystemPowerOffTest)

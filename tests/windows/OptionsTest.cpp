@@ -2,6 +2,7 @@
 #include "PodajHasloUnit.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
+#include "store/Hive.h"
 #include "store/LockPassword.h"
 #include "store/ValueNames.h"
 
@@ -33,6 +34,7 @@ class OptionsTest : public QObject {
 private slots:
     void init() { test::failOnUnexpectedWarnings(); }
     void storedSettingsAreLoaded();
+    void settingsOfTheWrongTypeTakeTheirDefaults();
     void changesAreStoredFromMouseAndKeyboardAlike();
     void theClockFormatStepFollowsTheChoice();
     void passwordSaving_data();
@@ -60,6 +62,38 @@ void OptionsTest::storedSettingsAreLoaded()
     QVERIFY(!rig.main->RadioButton4->isHidden());
     QCOMPARE(hourList(*rig.main).size(), 12);
     QCOMPARE(hourList(*rig.main).first(), QStringLiteral("01"));
+}
+
+void OptionsTest::settingsOfTheWrongTypeTakeTheirDefaults()
+{
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    key.writeText(global::ArchiwizujZadania, "0");
+    key.writeText(global::Plynnosc, "abc");
+    key.writeText(global::Zegar12, "1");
+    key.writeText(global::Zegar24, "0");
+    RegKey lockKey = Hive::open(rig.hiveFile())->openKey(std::string(LockKeyPath));
+    storePassword(lockKey, "abc");
+    lockKey.writeText(lock::Enabled, "1");
+    rig.start();
+
+    // The window is built (the program starts) with every default in force.
+    TOptionsForm options(rig.main.get(), rig.main->hive());
+    QVERIFY(options.CheckBox2->isChecked());
+    QCOMPARE(options.TrackBar1->value(), 5);
+    QVERIFY(options.RadioButton1->isChecked());
+    QCOMPARE(hourList(*rig.main).size(), 24);
+    QVERIFY(!options.CheckBox1->isChecked());
+    QVERIFY(!options.Edit1->isEnabled());
+
+    // Written back as numbers, so the next start reads them without a fault.
+    const RegKey& stored = rig.main->mainKey();
+    QCOMPARE(stored.readNumber(global::ArchiwizujZadania), 1);
+    QCOMPARE(stored.readNumber(global::Plynnosc), 5);
+    QCOMPARE(stored.readNumber(global::Zegar12), 0);
+    QCOMPARE(stored.readNumber(global::Zegar24), 1);
+    QCOMPARE(lockKey.readNumber(lock::Enabled), 0);
+    QVERIFY(!isLockInForce(lockKey));
 }
 
 void OptionsTest::changesAreStoredFromMouseAndKeyboardAlike()

@@ -6,26 +6,39 @@
 
 namespace plumtick {
 
-bool SystemPowerOff::powerOff()
+namespace {
+
+// A command line: a program, quoted when it holds spaces, and its arguments.
+bool startCommand(const QString& commandLine)
 {
-    bool issued = true;
+    QStringList words = QProcess::splitCommand(commandLine);
+    if (words.isEmpty())
+        return false;
+    const QString program = words.takeFirst();
+    return QProcess::startDetached(program, words);
+}
 
-    QStringList words = QProcess::splitCommand(m_command);
-    if (words.isEmpty()) {
-        issued = false;
-    } else {
-        const QString program = words.takeFirst();
-        issued = QProcess::startDetached(program, words);
-    }
-
+// Sent without waiting for the answer: a refusal comes later and is not ours
+// to report.
+bool askLoginManager()
+{
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PowerOff"));
     call << false; // not interactive: no authentication prompt
     QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected() || !bus.send(call))
-        issued = false;
-    return issued;
+    return bus.isConnected() && bus.send(call);
+}
+
+} // namespace
+
+bool SystemPowerOff::powerOff()
+{
+    if (m_command)
+        return startCommand(*m_command);
+    if (askLoginManager())
+        return true;
+    return startCommand(QString::fromLatin1(FallbackCommand));
 }
 
 } // namespace plumtick

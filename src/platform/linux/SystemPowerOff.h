@@ -2,30 +2,33 @@
 
 #include "engine/Ports.h"
 
-#include <QStringList>
+#include <QString>
+#include <optional>
 
 namespace plumtick {
 
-// Powers the machine off in two steps: the power-off command (a setting,
-// run without a shell), then logind over the system bus. Only a step that
-// cannot even be issued counts as a failure; a refusal by the system is not
-// reported.
+// Powers the machine off with one step. The user's power-off command (a
+// setting, run without a shell), when there is one, is the only step: it may
+// replace or soften the power-off. Without it, logind is asked over the system
+// bus, and "systemctl poweroff" is run only when that request cannot be sent.
+// Only a step that cannot even be issued counts as a failure; a refusal by the
+// system is not reported.
 class SystemPowerOff final : public PowerOff {
 public:
-    static constexpr const char* DefaultCommand = "systemctl poweroff";
+    static constexpr const char* FallbackCommand = "systemctl poweroff";
 
-    explicit SystemPowerOff(QString command = QString::fromLatin1(DefaultCommand))
+    explicit SystemPowerOff(std::optional<QString> command = std::nullopt)
         : m_command(std::move(command))
     {
     }
 
-    void setCommand(QString command) { m_command = std::move(command); }
-    const QString& command() const { return m_command; }
+    void setCommand(std::optional<QString> command) { m_command = std::move(command); }
+    const std::optional<QString>& command() const { return m_command; }
 
     bool powerOff() override;
 
 private:
-    QString m_command;
+    std::optional<QString> m_command;
 };
 
 } // namespace plumtick
