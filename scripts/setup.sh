@@ -23,6 +23,8 @@ packages=(
   time
   # the Debian package and the checks of what it installs
   dpkg-dev file lintian desktop-file-utils appstream
+  # fuzzing: clang with libFuzzer and the sanitizers' runtimes
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
