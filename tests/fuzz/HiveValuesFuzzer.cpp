@@ -16,12 +16,12 @@
 // Properties: a value exists exactly when stored, whatever the case of its
 // ASCII letters (each stored name is looked up as stored, in other capitals
 // and with a suffix that most likely makes it missing; the export looks up
-// every value of every slot); a text reads as stored when its type is 1 or 2 and is an
-// error of the wrong type otherwise; a number reads as its low 32 bits when
-// its type is 4 and its data an integer, and is an error of the wrong type
-// otherwise; a missing text is empty and a missing number an error of its
-// own; the export fails exactly when a value it takes has the wrong type, and
-// otherwise writes every value into its own cell, cut inside the cell.
+// every value of every slot); a text reads as stored when its type is 1 or 2
+// and is an error of the wrong type otherwise; a number reads as its low 32
+// bits when its type is 4 and its data an integer, and is an error of the
+// wrong type otherwise; a missing text is empty and a missing number an error
+// of its own; the export fails exactly when a value it takes has the wrong
+// type, and otherwise writes every value into its own cell, cut inside it.
 
 #include "FuzzCheck.h"
 #include "FuzzHive.h"
