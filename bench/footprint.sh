@@ -216,7 +216,8 @@ function median(name, col,    n, i, j, v, t) {
 function row(label, col, scale, unit, fmt,    b, p, ratio) {
   b = median("bare", col) / scale; p = median("plumtick", col) / scale
   ratio = b > 0 ? sprintf("%.2f", p / b) : "-"
-  printf("| %s | " fmt " %s | " fmt " %s | %s |\n", label, b, unit, p, unit, ratio)
+  unit = unit == "" ? "" : " " unit
+  printf("| %s | " fmt "%s | " fmt "%s | %s |\n", label, b, unit, p, unit, ratio)
 }
 { rows++; who[rows] = $1; for (c = 2; c <= NF; c++) val[rows, c] = $c }
 END {
