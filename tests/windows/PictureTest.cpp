@@ -77,9 +77,12 @@ void PictureTest::drawnAsAnIconOfThatSizeWouldBe()
     QFETCH(QSize, size);
     look::ensurePictures();
     const QString resource = QStringLiteral(":/pictures/") + file;
-    const QImage drawn = Picture::draw(resource, size).toImage();
+    const QPixmap drawn = Picture::draw(resource, size);
+    const QPixmap icon = QIcon(resource).pixmap(size);
     QVERIFY(!drawn.isNull());
-    QCOMPARE(drawn, QIcon(resource).pixmap(size).toImage());
+    // On a high-density screen too (the test runs again at scale factor 2).
+    QCOMPARE(drawn.devicePixelRatio(), icon.devicePixelRatio());
+    QCOMPARE(drawn.toImage(), icon.toImage());
 }
 
 QTEST_MAIN(PictureTest)
