@@ -20,12 +20,11 @@ namespace {
 constexpr int ClientWidth = 686;
 constexpr int ClientHeight = 469;
 
-QLabel* picture(QWidget* parent, const char* name, const QRect& geometry, const QString& file)
+Picture* picture(QWidget* parent, const char* name, const QRect& geometry, const QString& file)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = new Picture(parent, name);
     label->setGeometry(geometry);
-    label->setPixmap(QIcon(file).pixmap(geometry.size()));
+    label->setPicture(file);
     return label;
 }
 

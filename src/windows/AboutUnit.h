@@ -9,6 +9,7 @@ class QPushButton;
 namespace plumtick {
 
 class Catalogue;
+class Picture;
 class PictureButton;
 class WebLinks;
 
@@ -34,8 +35,8 @@ private:
 
 public:
     QFrame* Panel1;
-    QLabel* Image1;
-    QLabel* Image2;
+    Picture* Image1;
+    Picture* Image2;
     QLabel* Label2;
     QLabel* Label4;
     PictureButton* Label1;

@@ -2,6 +2,7 @@
 
 #include "Look.h"
 #include "MainWindowModal.h"
+#include "Picture.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,10 +25,9 @@ TAlertForm::TAlertForm(QWidget* parent) : QDialog(parent)
     Panel2 = look::panel(this, "Panel2", QRect(13, 13, 337, 70), Qt::white);
     Panel2->setFont(look::tahoma(13, true));
 
-    Image1 = new QLabel(Panel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = new Picture(Panel2, "Image1");
     Image1->setGeometry(14, 12, 48, 41);
-    Image1->setPixmap(QIcon(QStringLiteral(":/pictures/alert.svg")).pixmap(48, 41));
+    Image1->setPicture(QStringLiteral(":/pictures/alert.svg"));
 
     Label1 = new QLabel(Panel2);
     Label1->setObjectName(QStringLiteral("Label1"));

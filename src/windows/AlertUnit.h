@@ -10,6 +10,8 @@ class QFrame;
 
 namespace plumtick {
 
+class Picture;
+
 // The alert box: one line of text and "OK". Every message of the program
 // reaches the user through it; it is created once and reused.
 class TAlertForm : public QDialog, public Alerts {
@@ -34,7 +36,7 @@ private:
 
     QWidget* m_mainWindow = nullptr;
     QFrame* Panel2;
-    QLabel* Image1;
+    Picture* Image1;
     QLabel* Label1;
     QPushButton* BitBtn11;
 };

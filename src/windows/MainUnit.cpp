@@ -103,18 +103,16 @@ void TMainForm::buildWindow()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     new ScreenCentring(this);
 
-    Image2 = new QLabel(client);
-    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2 = new Picture(client, "Image2");
     Image2->setGeometry(0, 0, 534, 490);
     Image2->setScaledContents(true);
-    Image2->setPixmap(QIcon(QStringLiteral(":/pictures/window-background.svg")).pixmap(534, 490));
+    Image2->setPicture(QStringLiteral(":/pictures/window-background.svg"));
 
     buildEditor(client);
 
-    Image3 = new QLabel(client);
-    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3 = new Picture(client, "Image3");
     Image3->setGeometry(463, 441, 46, 37);
-    Image3->setPixmap(QIcon(QStringLiteral(":/pictures/clock.svg")).pixmap(46, 37));
+    Image3->setPicture(QStringLiteral(":/pictures/clock.svg"));
     Image3->setToolTip(QStringLiteral("Zegar tyka ... :)"));
     Image3->hide();
 
@@ -139,11 +137,10 @@ void TMainForm::buildWindow()
 void TMainForm::buildEditor(QWidget* parent)
 {
     Panel1 = look::panel(parent, "Panel1", QRect(18, 16, 499, 417), QColor(239, 239, 239));
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = new Picture(Panel1, "Image1");
     Image1->setGeometry(Panel1->rect());
     Image1->setScaledContents(true);
-    Image1->setPixmap(QIcon(QStringLiteral(":/pictures/editor-background.svg")).pixmap(499, 417));
+    Image1->setPicture(QStringLiteral(":/pictures/editor-background.svg"));
 
     Panel24 = new QFrame(Panel1);
     Panel24->setObjectName(QStringLiteral("Panel24"));
@@ -219,10 +216,9 @@ void TMainForm::buildEditor(QWidget* parent)
     TrackBar1->setRange(1, 10);
     TrackBar1->setValue(1);
     TrackBar1->hide();
-    Image4 = new QLabel(Panel2);
-    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4 = new Picture(Panel2, "Image4");
     Image4->setGeometry(10, 10, 198, 224);
-    Image4->setPixmap(QIcon(QStringLiteral(":/pictures/note-paper.svg")).pixmap(198, 224));
+    Image4->setPicture(QStringLiteral(":/pictures/note-paper.svg"));
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(10, 10, 198, 224);

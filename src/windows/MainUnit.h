@@ -32,6 +32,7 @@ class Clock;
 class Desktop;
 class Hive;
 class Launcher;
+class Picture;
 class PictureButton;
 class PowerOff;
 class QtTicker;
@@ -203,9 +204,9 @@ private:
 
 public:
     // Controls keep the names they are known by.
-    QLabel* Image2;
+    Picture* Image2;
     QFrame* Panel1;
-    QLabel* Image1;
+    Picture* Image1;
     QFrame* Panel24;
     QLabel* Label4;
     QLabel* Label9;
@@ -219,7 +220,7 @@ public:
     std::array<QFrame*, 10> selectors{}; // Panel14 .. Panel23
     QFrame* Panel2;
     QSlider* TrackBar1;
-    QLabel* Image4;
+    Picture* Image4;
     QPlainTextEdit* Memo1;
     QRadioButton* RadioButton3;
     QRadioButton* RadioButton1;
@@ -231,7 +232,7 @@ public:
     QCheckBox* CheckBox8;
     PictureButton* Label3;
     QPushButton* BitBtn2;
-    QLabel* Image3;
+    Picture* Image3;
     QPushButton* BitBtn1;
 
     QTimer* Timer1;

@@ -15,11 +15,12 @@ namespace plumtick {
 
 namespace {
 
+// Only the system's own network service is asked. The other backend keeps a
+// thread of its own for the rest of the program's life, for one question at
+// start-up that the routing table answers as well.
 QNetworkInformation* networkStatus()
 {
-    static const bool loaded =
-        QNetworkInformation::loadDefaultBackend() ||
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    static const bool loaded = QNetworkInformation::loadDefaultBackend();
     return loaded ? QNetworkInformation::instance() : nullptr;
 }
 

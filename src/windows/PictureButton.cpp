@@ -1,19 +1,10 @@
 #include "PictureButton.h"
 
-#include <QIcon>
 #include <QMouseEvent>
 
 namespace plumtick {
 
-PictureButton::PictureButton(QWidget* parent, const char* name) : QLabel(parent)
-{
-    setObjectName(QString::fromLatin1(name));
-}
-
-void PictureButton::setPicture(const QString& resource)
-{
-    setPixmap(QIcon(resource).pixmap(size()));
-}
+PictureButton::PictureButton(QWidget* parent, const char* name) : Picture(parent, name) {}
 
 void PictureButton::mousePressEvent(QMouseEvent* event)
 {

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QLabel>
+#include "Picture.h"
 
 namespace plumtick {
 
 // A picture or label that acts as a button: it moves one pixel right and
 // down while pressed and acts when the mouse is released.
-class PictureButton : public QLabel {
+class PictureButton : public Picture {
     Q_OBJECT
 public:
     explicit PictureButton(QWidget* parent, const char* name);
-
-    void setPicture(const QString& resource);
 
 signals:
     void pressed(Qt::MouseButton button);

@@ -3,6 +3,7 @@
 #include "Look.h"
 #include "MainUnit.h"
 #include "MainWindowModal.h"
+#include "Picture.h"
 #include "store/Hive.h"
 #include "store/LockPassword.h"
 #include "store/RegistryError.h"
@@ -41,10 +42,9 @@ THForm::THForm(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
     setFont(look::verdana());
     look::setBackground(this, Qt::white);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = new Picture(this, "Image1");
     Image1->setGeometry(16, 20, 48, 48);
-    Image1->setPixmap(QIcon(QStringLiteral(":/pictures/lock.svg")).pixmap(48, 48));
+    Image1->setPicture(QStringLiteral(":/pictures/lock.svg"));
     Label1 = new QLabel(QStringLiteral("Hasło:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(80, 18, 140, 20);

@@ -11,6 +11,7 @@ class QPushButton;
 namespace plumtick {
 
 class Hive;
+class Picture;
 
 // The password prompt of the console lock. It keeps its Polish texts in
 // both languages.
@@ -38,7 +39,7 @@ private:
     bool m_unlocked = false;
 
 public:
-    QLabel* Image1;
+    Picture* Image1;
     QLabel* Label1;
     QLineEdit* Edit1;
     QPushButton* BitBtn3;

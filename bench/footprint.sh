@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# Plumtick's footprint at rest, side by side with a bare Qt tray program
+# (bench/bare/) built with the same compiler and flags (Release).
+#
+#   bench/footprint.sh [--short] [--runs N] [--plumtick PROGRAM]
+#
+# --plumtick measures another build of the program, an installed one for
+# example, against the bare program built here.
+#
+# Each run starts the bare program and then Plumtick on one throw-away desktop
+# with a tray (Xvfb, openbox, trayer), each under a session bus of its own.
+# Plumtick starts as it does on a user's machine after the first day: its main
+# window was sent to the tray before (no window opens) and the one-time steps
+# that would open a browser or reach the network are done. Plumtick starts
+# once the bare program's first 10 s are over, so that neither start-up
+# falls in the other's measured spans.
+#
+# Measured for each program, from its exec:
+#   CPU in the first 10 s     CPU time of all its threads; waits do not count
+#   at rest, over a minute from 65 s (in --short, 20 s from 65 s, which still
+#   holds Plumtick's first due check at 80 s):
+#     CPU a minute, wake-ups a minute (voluntary context switches)
+#   at the end of that span: RSS, Pss, private memory (clean + dirty), heap
+#   (resident anonymous memory), threads, shared objects mapped
+# and printed as medians over the runs, with Plumtick / bare ratios.
+#
+# Builds into build-footprint/ (or $PLUMTICK_FOOTPRINT_BUILD). A full run of
+# the default 5 runs takes about 12 minutes, --short about 5.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+runs=
+rest_span=60
+other_plumtick=
+while [ $# -gt 0 ]; do
+  case $1 in
+  --short) rest_span=20 runs=${runs:-3} ;;
+  --runs) runs=$2 && shift ;;
+  --plumtick) other_plumtick=$(realpath "$2") && shift ;;
+  *) echo "usage: bench/footprint.sh [--short] [--runs N] [--plumtick PROGRAM]" >&2 && exit 2 ;;
+  esac
+  shift
+done
+runs=${runs:-5}
+rest_from=65
+first_span=10
+
+scripts/setup.sh
+build=${PLUMTICK_FOOTPRINT_BUILD:-$top/build-footprint}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target plumtick plumtick_bare_tray plumtick_rest_probe \
+  plumtick_hive_tool plumtick_reaper >/dev/null
+plumtick=${other_plumtick:-$build/src/app/plumtick}
+bare=$build/bench/plumtick_bare_tray
+probe=$build/bench/plumtick_rest_probe
+hive_tool=$build/tests/e2e/plumtick_hive_tool
+desktop_reaper=$build/tests/e2e/plumtick_reaper
+
+. tests/e2e/desktop.sh
+desktop_begin
+desktop_start
+
+clock_ticks=$(getconf CLK_TCK)
+
+# Seconds since the process was made, from its start time in /proc.
+age()
+{
+  local uptime start
+  read -r uptime _ </proc/uptime
+  # The start time is field 22, counted after the command's closing bracket.
+  start=$(sed 's/.*) //' "/proc/$1/stat" | awk '{print $20}')
+  awk -v u="$uptime" -v s="$start" -v hz="$clock_ticks" 'BEGIN {printf "%.2f", u - s / hz}'
+}
+
+# wait_age PID SECONDS: returns when the process is that old.
+wait_age()
+{
+  local pid=$1 seconds=$2 now
+  while :; do
+    desktop_alive "$pid" || desktop_fail "process $pid ended"
+    now=$(age "$pid")
+    awk -v n="$now" -v s="$seconds" 'BEGIN {exit !(n >= s)}' && return 0
+    sleep 0.1
+  done
+}
+
+# The tray icon of the program with this executable name is in the panel.
+in_tray()
+{
+  local w tree
+  for w in $(xdotool search --class trayer 2>/dev/null); do
+    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
+    [[ $tree == *"(\"$1\" "* ]] && return 0
+  done
+  return 1
+}
+
+# start_program NAME PROGRAM: as the end-to-end tests start Plumtick, but
+# with files of its own, so that two programs can run at once. Sets
+# started_pid and started_waiter.
+start_program()
+{
+  local name=$1 program=$2 pidfile=$desktop_tmp/$1.pid
+  rm -f "$pidfile"
+  "$desktop_reaper" dbus-run-session -- sh -c '
+    echo $$ >"$0.tmp" && mv "$0.tmp" "$0"
+    export DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
+    exec "$@"' "$pidfile" "$program" >"$desktop_tmp/$name.log" 2>&1 &
+  started_waiter=$!
+  desktop_pids+=("$started_waiter")
+  desktop_names+=("$name")
+  desktop_wait 60 "$name's process" test -s "$pidfile"
+  started_pid=$(cat "$pidfile")
+}
+
+# stop_program PID WAITER: ends the program and waits for its bus to go.
+stop_program()
+{
+  local pid=$1 waiter=$2 i
+  kill -TERM "$pid" 2>/dev/null || true
+  for ((i = 0; i < 100; i++)); do
+    desktop_alive "$waiter" || break
+    sleep 0.1
+  done
+  desktop_end "$waiter"
+  for i in "${!desktop_pids[@]}"; do
+    if [ "${desktop_pids[i]}" = "$waiter" ]; then
+      unset 'desktop_pids[i]' 'desktop_names[i]'
+    fi
+  done
+  desktop_pids=("${desktop_pids[@]}")
+  desktop_names=("${desktop_names[@]}")
+}
+
+# A user's hive after the first day: the window was sent to the tray and the
+# one-time start-up steps are done.
+rested_hive()
+{
+  rm -rf "$XDG_CONFIG_HOME/Plumtick" "$XDG_DATA_HOME/Plumtick"
+  "$hive_tool" flag 'Pierwsze uruchomienie' 1 \
+    text 'Data pierwszego uruchomienia' "$(date -u +%m/%d/%y)" \
+    flag 'Dotacja dla autora' 1 flag 'Licznik' 1
+}
+
+probe()
+{
+  "$probe" "$1" || desktop_fail "no sample of process $1"
+}
+
+field()
+{
+  local name=$1 sample=$2
+  sample=" $sample"
+  sample=${sample#* "$name"=}
+  echo "${sample%% *}"
+}
+
+# One row of results a program, also shown as the runs go: first-10-s CPU
+# (µs), rest CPU (µs) and switches a minute, RSS, Pss, private memory and heap
+# (kB), threads, shared objects.
+results=$desktop_tmp/results
+: >"$results"
+record()
+{
+  local name=$1 early=$2 from=$3 to=$4
+  local cpu10 rest_cpu rest_switches
+  cpu10=$(field cpu_us "$early")
+  rest_cpu=$((($(field cpu_us "$to") - $(field cpu_us "$from")) * 60 / rest_span))
+  rest_switches=$((($(field switches "$to") - $(field switches "$from")) * 60 / rest_span))
+  echo "$name $cpu10 $rest_cpu $rest_switches $(field rss_kb "$to") $(field pss_kb "$to")" \
+    "$(field private_kb "$to") $(field heap_kb "$to") $(field threads "$to")" \
+    "$(field objects "$to")" | tee -a "$results" >&2
+}
+
+for ((run = 1; run <= runs; run++)); do
+  echo "run $run of $runs" >&2
+  rested_hive
+  start_program bare "$bare"
+  bare_pid=$started_pid bare_waiter=$started_waiter
+  desktop_wait 30 "bare program's tray icon" in_tray "${bare##*/}"
+  wait_age "$bare_pid" "$first_span"
+  bare_early=$(probe "$bare_pid")
+
+  start_program plumtick "$plumtick"
+  plumtick_pid=$started_pid plumtick_waiter=$started_waiter
+  desktop_wait 30 "Plumtick's tray icon" in_tray plumtick
+  wait_age "$plumtick_pid" "$first_span"
+  plumtick_early=$(probe "$plumtick_pid")
+  [ -z "$(desktop_windows_named 'Plumtick [0-9.]+')" ] ||
+    desktop_fail "Plumtick opened its main window"
+
+  wait_age "$bare_pid" "$rest_from"
+  bare_from=$(probe "$bare_pid")
+  wait_age "$plumtick_pid" "$rest_from"
+  plumtick_from=$(probe "$plumtick_pid")
+  wait_age "$bare_pid" $((rest_from + rest_span))
+  bare_to=$(probe "$bare_pid")
+  wait_age "$plumtick_pid" $((rest_from + rest_span))
+  plumtick_to=$(probe "$plumtick_pid")
+
+  record bare "$bare_early" "$bare_from" "$bare_to"
+  record plumtick "$plumtick_early" "$plumtick_from" "$plumtick_to"
+  stop_program "$plumtick_pid" "$plumtick_waiter"
+  stop_program "$bare_pid" "$bare_waiter"
+done
+
+# Medians of each column, then the table.
+awk -v runs="$runs" -v span="$rest_span" '
+function median(name, col,    n, i, j, v, t) {
+  n = 0
+  for (i = 1; i <= rows; i++) if (who[i] == name) v[++n] = val[i, col]
+  for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+  return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+}
+function row(label, col, scale, unit, fmt,    b, p, ratio) {
+  b = median("bare", col) / scale; p = median("plumtick", col) / scale
+  ratio = b > 0 ? sprintf("%.2f", p / b) : "-"
+  unit = unit == "" ? "" : " " unit
+  printf("| %s | " fmt "%s | " fmt "%s | %s |\n", label, b, unit, p, unit, ratio)
+}
+{ rows++; who[rows] = $1; for (c = 2; c <= NF; c++) val[rows, c] = $c }
+END {
+  printf "Medians of %d runs; rest measured over %d s from 65 s after exec.\n\n", runs, span
+  print "| measured | bare Qt tray program | Plumtick | ratio |"
+  print "|---|---|---|---|"
+  row("RSS at rest", 5, 1024, "MB", "%.1f")
+  row("Pss at rest", 6, 1024, "MB", "%.1f")
+  row("private memory (clean + dirty)", 7, 1024, "MB", "%.1f")
+  row("heap (resident anonymous)", 8, 1024, "MB", "%.1f")
+  row("CPU in the first 10 s", 2, 1000, "ms", "%.0f")
+  row("CPU a minute at rest", 3, 1000, "ms", "%.1f")
+  row("wake-ups a minute at rest", 4, 1, "", "%.0f")
+  row("threads at rest", 9, 1, "", "%.0f")
+  row("shared objects mapped", 10, 1, "", "%.0f")
+}' "$results"

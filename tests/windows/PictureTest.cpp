@@ -1,0 +1,89 @@
+#include "AlertUnit.h"
+#include "Look.h"
+#include "MainUnit.h"
+#include "PictureButton.h"
+#include "WindowTestSupport.h"
+#include "store/ValueNames.h"
+
+#include <QIcon>
+#include <QtTest>
+
+using namespace plumtick;
+
+class PictureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { test::failOnUnexpectedWarnings(); }
+    void picturesAreHeldOnlyWhileOnScreen();
+    void drawnAsAnIconOfThatSizeWouldBe_data();
+    void drawnAsAnIconOfThatSizeWouldBe();
+};
+
+// The program lives in the tray: a window that is not shown holds no pixels
+// of its pictures, and one that is shown holds all of its visible ones.
+void PictureTest::picturesAreHeldOnlyWhileOnScreen()
+{
+    test::WindowRig rig;
+    // Sent to the tray before: no window opens at start-up.
+    rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
+    rig.start();
+    TMainForm& main = *rig.main;
+    QVERIFY(!main.isVisible());
+    const auto held = [](Picture* picture) { return !picture->pixmap().isNull(); };
+    for (Picture* picture : {main.Image2, main.Image1, main.Image4, main.Image3})
+        QVERIFY2(!held(picture), qPrintable(picture->objectName()));
+    QVERIFY(!held(main.Image202));
+
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QCOMPARE(main.Image2->pixmap().size(), QSize(534, 490));
+    QCOMPARE(main.Image1->pixmap().size(), QSize(499, 417));
+    QVERIFY(held(main.Image4) && held(main.Image202));
+    // Hidden pictures of a shown window: the clock and the switched-on
+    // shutdown button.
+    QVERIFY(!held(main.Image3) && !held(main.Image201));
+    main.Image3->show();
+    QCOMPARE(main.Image3->pixmap().size(), QSize(46, 37));
+    const QImage background = main.Image2->pixmap().toImage();
+
+    main.hide();
+    for (Picture* picture :
+         {main.Image2, main.Image1, main.Image4, main.Image3, static_cast<Picture*>(main.Image202)})
+        QVERIFY2(!held(picture), qPrintable(picture->objectName()));
+
+    // Shown again, the window draws the same pictures again.
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QCOMPARE(main.Image2->pixmap().toImage(), background);
+    QVERIFY(held(main.Image1) && held(main.Image4) && held(main.Image202));
+}
+
+void PictureTest::drawnAsAnIconOfThatSizeWouldBe_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    // Backgrounds, a picture whose proportions differ from its box, and a
+    // small button.
+    QTest::newRow("main window") << "window-background.svg" << QSize(534, 490);
+    QTest::newRow("editor") << "editor-background.svg" << QSize(499, 417);
+    QTest::newRow("About product") << "about-product.svg" << QSize(440, 172);
+    QTest::newRow("alert") << "alert.svg" << QSize(48, 41);
+    QTest::newRow("note's close") << "note-close.svg" << QSize(32, 32);
+}
+
+void PictureTest::drawnAsAnIconOfThatSizeWouldBe()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    look::ensurePictures();
+    const QString resource = QStringLiteral(":/pictures/") + file;
+    const QPixmap drawn = Picture::draw(resource, size);
+    const QPixmap icon = QIcon(resource).pixmap(size);
+    QVERIFY(!drawn.isNull());
+    // On a high-density screen too (the test runs again at scale factor 2).
+    QCOMPARE(drawn.devicePixelRatio(), icon.devicePixelRatio());
+    QCOMPARE(drawn.toImage(), icon.toImage());
+}
+
+QTEST_MAIN(PictureTest)
+#include "PictureTest.moc"
