@@ -6,6 +6,7 @@
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
 #include "store/Slots.h"
+#include "store/Transaction.h"
 #include "store/Utf8Text.h"
 
 #include <algorithm>
@@ -93,6 +94,45 @@ void deleteIfExists(RegKey& key, const std::string& name)
 {
     if (key.exists(name))
         key.deleteValue(name);
+}
+
+// The writes of a save, in their order, once the entries have been checked.
+SaveOutcome writeSlot(RegKey& key, int slot, const SlotFields& fields, const std::string& time,
+                      const Catalogue& catalogue)
+{
+    key.writeText(valueName(stem::DataRozp, slot), fields.startDate);
+    deleteIfExists(key, valueName(stem::Data, slot));
+    deleteIfExists(key, valueName(stem::GodzinaPowt, slot));
+
+    if (fields.shutdown) {
+        // Only one slot may shut the computer down.
+        if (const auto other = otherShutdownSlot(key, slot))
+            return refused(catalogue(MessageShutdownTaken) + std::to_string(*other) + ".");
+        if (!fields.message.empty())
+            return refused(catalogue(MessageShutdownWithText));
+    }
+    key.writeFlag(valueName(stem::WylaczKomputer, slot), fields.shutdown);
+
+    SaveOutcome outcome;
+    if (!fields.program.empty()) {
+        if (!fields.message.empty())
+            return refused(catalogue(MessageProgramWithText));
+        key.writeText(valueName(stem::UruchomProgram, slot), fields.program);
+        outcome.hideMemo = true;
+    }
+
+    try {
+        key.writeText(valueName(stem::Godzina, slot), time);
+        key.writeText(valueName(stem::Wiadomosc, slot), toStoredText(fields.message));
+        key.writeNumber(valueName(stem::Tryb, slot), static_cast<int>(fields.mode));
+        for (size_t day = 0; day < WeekdayStems.size(); ++day)
+            key.writeFlag(valueName(WeekdayStems[day], slot), fields.days[day]);
+    } catch (const RegistryError&) {
+        outcome.alert = catalogue(MessageWriteFailed);
+        return outcome;
+    }
+    outcome.saved = true;
+    return outcome;
 }
 
 } // namespace
@@ -211,39 +251,20 @@ SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const Date
         (day == Comparison::Equal && dates.compareWithNow(time) == Comparison::Passed))
         return refused(catalogue(MessageTermPassed));
 
-    key.writeText(valueName(stem::DataRozp, slot), fields.startDate);
-    deleteIfExists(key, valueName(stem::Data, slot));
-    deleteIfExists(key, valueName(stem::GodzinaPowt, slot));
-
-    if (fields.shutdown) {
-        // Only one slot may shut the computer down.
-        if (const auto other = otherShutdownSlot(key, slot))
-            return refused(catalogue(MessageShutdownTaken) + std::to_string(*other) + ".");
-        if (!fields.message.empty())
-            return refused(catalogue(MessageShutdownWithText));
-    }
-    key.writeFlag(valueName(stem::WylaczKomputer, slot), fields.shutdown);
-
-    SaveOutcome outcome;
-    if (!fields.program.empty()) {
-        if (!fields.message.empty())
-            return refused(catalogue(MessageProgramWithText));
-        key.writeText(valueName(stem::UruchomProgram, slot), fields.program);
-        outcome.hideMemo = true;
-    }
-
+    // One change: a crash leaves the slot as it was or as saved. A refusal
+    // below keeps what was written before it, as it always has.
+    bool writing = true;
     try {
-        key.writeText(valueName(stem::Godzina, slot), time);
-        key.writeText(valueName(stem::Wiadomosc, slot), toStoredText(fields.message));
-        key.writeNumber(valueName(stem::Tryb, slot), static_cast<int>(fields.mode));
-        for (size_t day = 0; day < WeekdayStems.size(); ++day)
-            key.writeFlag(valueName(WeekdayStems[day], slot), fields.days[day]);
-    } catch (const RegistryError&) {
-        outcome.alert = catalogue(MessageWriteFailed);
+        Transaction change(key);
+        SaveOutcome outcome = writeSlot(key, slot, fields, time, catalogue);
+        writing = false;
         return outcome;
+    } catch (const RegistryError&) {
+        if (writing)
+            throw;
+        // The commit itself was refused (disk full): nothing was stored.
+        return refused(catalogue(MessageWriteFailed));
     }
-    outcome.saved = true;
-    return outcome;
 }
 
 std::optional<int> newTaskSlot(const RegKey& key)

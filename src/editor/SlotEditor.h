@@ -45,8 +45,9 @@ struct SaveOutcome {
     bool saved = false;
     std::string alert;         // the full text to show; empty when none
     Focus focus = Focus::None; // the box that takes the focus after the alert
-    // The program was written: the window hides the memo. Set even when a
-    // later write failed, because the program is stored by then.
+    // The program was chosen and written: the window hides the memo. Set
+    // even when a later write failed and the save was undone, because the
+    // editor still holds the program.
     bool hideMemo = false;
 };
 
@@ -55,12 +56,12 @@ struct SaveOutcome {
 // date has been written and the fired date and repeat time removed; the slot
 // stays disarmed because its time is written only after those two.
 //
-// Errors: a RegistryError while writing the time, the message, the mode or the
-// weekday flags is reported as message 8 with saved false, and what was
-// written before it stays. A RegistryError while writing the start date,
-// removing the fired date or repeat time, or handling the shutdown flag or the
-// program propagates to the caller, whose guard shows it in a plain error box;
-// what was written before it stays as well.
+// The writes are one change (all or nothing). Errors: a RegistryError while
+// writing the time, the message, the mode or the weekday flags, or a commit
+// that fails, is reported as message 8 with saved false. A RegistryError
+// while writing the start date, removing the fired date or repeat time, or
+// handling the shutdown flag or the program propagates to the caller, whose
+// guard shows it in a plain error box. Either way nothing of the save stays.
 SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const DateRules& dates,
                      const Catalogue& catalogue);
 

@@ -3,6 +3,7 @@
 #include "engine/Firing.h"
 #include "engine/Ports.h"
 #include "store/DateRules.h"
+#include "store/ReadScope.h"
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
 #include "store/Utf8Text.h"
@@ -59,21 +60,28 @@ void DueCheck::tick()
         return;
     RunningMark mark(m_running);
     std::vector<std::string> problems;
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        m_scanSlot = slot;
-        try {
-            if (isDue(slot))
-                m_firing.fire(slot);
-        } catch (const RegistryError& error) {
-            if (!isSlotValueError(error))
+    {
+        // The tick's reads share one read transaction; firing lets go of it,
+        // since it writes and may wait on the note or an alert.
+        ReadScope reads(m_key);
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            m_scanSlot = slot;
+            try {
+                if (isDue(slot)) {
+                    ReadScope::Pause firing(reads);
+                    m_firing.fire(slot);
+                }
+            } catch (const RegistryError& error) {
+                if (!isSlotValueError(error))
+                    break;
+                bool& reported = m_reported[static_cast<size_t>(slot - 1)];
+                if (!reported)
+                    problems.emplace_back(error.what());
+                reported = true;
+            } catch (const std::exception&) {
+                // A failure outside the store: the next tick tries again.
                 break;
-            bool& reported = m_reported[static_cast<size_t>(slot - 1)];
-            if (!reported)
-                problems.emplace_back(error.what());
-            reported = true;
-        } catch (const std::exception&) {
-            // A failure outside the store: the next tick tries again.
-            break;
+            }
         }
     }
     for (const auto& problem : problems)

@@ -28,7 +28,10 @@ void Firing::fire(int slot)
         return;
     // Marked before anything is shown: whatever happens next, including an
     // alert during which the timers run on, the slot does not fire twice.
-    m_key.writeText(firedName, today);
+    // Another copy of the program or a script may be firing the same slot
+    // this very moment: only the one whose write changed the date goes on.
+    if (!m_key.claimText(firedName, today))
+        return;
 
     m_note.clearText();
     const std::string messageName = valueName(stem::Wiadomosc, slot);

@@ -6,6 +6,7 @@
 #include "engine/SlotDeletion.h"
 #include "store/DateRules.h"
 #include "store/RegKey.h"
+#include "store/Transaction.h"
 #include "store/ValueNames.h"
 
 #include <optional>
@@ -63,6 +64,9 @@ bool NoteClosing::applyToShownSlot(CloseCode code)
     const int slot = m_firing.shownSlot();
     if (slot < 1)
         return false;
+    // A postponement removes the fired date and writes the repeat time: a
+    // crash in between must not leave the slot without either.
+    Transaction change(m_key);
     // The user may have edited or deleted the slot while its note was shown.
     const std::string modeName = valueName(stem::Tryb, slot);
     if (!m_key.exists(modeName) || m_key.readNumber(modeName) != int(Mode::Once))

@@ -2,6 +2,7 @@
 
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
+#include "store/Transaction.h"
 #include "store/ValueNames.h"
 
 #include <algorithm>
@@ -84,6 +85,8 @@ bool twelveHourClockStored(const RegKey& key)
 void storeClockChoice(RegKey& key, bool twelveHour)
 {
     try {
+        // Both or neither: a crash between them would leave both clocks on.
+        Transaction change(key);
         key.writeFlag(global::Zegar24, !twelveHour);
         key.writeFlag(global::Zegar12, twelveHour);
     } catch (const RegistryError&) {

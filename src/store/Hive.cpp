@@ -1,11 +1,14 @@
 #include "store/Hive.h"
 
+#include "platform/PrivateFiles.h"
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
+#include "store/Transaction.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sqlite3.h>
-#include <system_error>
 
 namespace plumtick {
 
@@ -23,30 +26,86 @@ CREATE TABLE reg_value (
   PRIMARY KEY (key, name));
 )sql";
 
+// The documented layout as SQLite describes it back: tables, columns (name,
+// type, not null, place in the key), the keys' collations and the link
+// between the tables. A file written by a script to that contract matches.
+constexpr struct {
+    const char* sql;
+    const char* expected;
+} DocumentedLayout[] = {
+    {"SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' "
+     "ESCAPE '^' ORDER BY name",
+     "reg_key;reg_value"},
+    {"SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('reg_key')",
+     "path|TEXT|0|1"},
+    {"SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('reg_value')",
+     "key|TEXT|1|1;name|TEXT|1|2;type|INTEGER|1|0;data||0|0"},
+    {"SELECT upper(coll) FROM pragma_index_xinfo((SELECT name FROM pragma_index_list('reg_key') "
+     "WHERE origin = 'pk')) WHERE key = 1",
+     "NOCASE"},
+    {"SELECT upper(coll) FROM pragma_index_xinfo((SELECT name FROM "
+     "pragma_index_list('reg_value') WHERE origin = 'pk')) WHERE key = 1 ORDER BY seqno",
+     "NOCASE;NOCASE"},
+    {"SELECT \"table\", \"from\", \"to\", upper(on_delete) FROM "
+     "pragma_foreign_key_list('reg_value')",
+     "reg_key|key|path|CASCADE"},
+};
+
 using Kind = RegistryError::Kind;
 
-std::string errorText(sqlite3* db, const std::string& what)
+// What is wrong with the file, in the user's words.
+std::string causeOf(sqlite3* db, int rc)
 {
-    return what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return "not a database";
+    case SQLITE_CORRUPT:
+        return "damaged";
+    case SQLITE_FULL:
+        return "disk full";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "no permission";
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        if (err == EACCES || err == EPERM || err == EROFS)
+            return "no permission";
+        if (err == ENOSPC || err == EDQUOT)
+            return "disk full";
+        if (err != 0)
+            return std::string("cannot be read or written (") + std::strerror(err) + ")";
+        break;
+    case SQLITE_NOMEM:
+        return "out of memory";
+    default:
+        break;
+    }
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
-// Runs one statement that returns at most one row and hands back its first
-// column as text (empty when there is no row).
-std::string scalarText(sqlite3* db, const char* sql, int& rc)
+// All rows of a statement, columns joined by '|' and rows by ';'.
+std::string rowsText(sqlite3* db, const char* sql, int& rc)
 {
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     std::string result;
-    if (rc == SQLITE_OK) {
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            if (auto* text = sqlite3_column_text(stmt, 0))
-                result = reinterpret_cast<const char*>(text);
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            rc = SQLITE_OK;
+        if (rc != SQLITE_ROW)
+            break;
+        if (!result.empty())
+            result += ';';
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            if (i > 0)
+                result += '|';
+            if (auto* text = sqlite3_column_text(stmt, i))
+                result += reinterpret_cast<const char*>(text);
         }
     }
+    if (rc == SQLITE_DONE)
+        rc = SQLITE_OK;
     sqlite3_finalize(stmt);
     return result;
 }
@@ -67,17 +126,25 @@ std::filesystem::path defaultHiveFile()
 
 std::shared_ptr<Hive> Hive::open(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec)
-        throw RegistryError(Kind::HiveUnusable,
-                            "cannot create " + file.parent_path().string() + ": " + ec.message());
+    const std::filesystem::path folder = file.parent_path();
+    if (const int err = createPrivateFolders(folder); err != 0)
+        throw RegistryError(
+            Kind::HiveUnusable,
+            folder.string() + ": " +
+                (err == EACCES || err == EPERM || err == EROFS
+                     ? std::string("no permission to create the folder")
+                     : "cannot create the folder (" + std::string(std::strerror(err)) + ")"));
+    // Only this user may read the reminders and the lock's password hash.
+    // SQLite gives the side files the mode of the hive itself.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        tightenPrivateFile(file.string() + suffix);
+    createPrivateFile(file);
 
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string what = errorText(db, "cannot open " + file.string());
+        const std::string what = file.string() + ": " + causeOf(db, rc);
         sqlite3_close(db);
         throw RegistryError(Kind::HiveUnusable, what);
     }
@@ -100,55 +167,85 @@ Hive::~Hive()
     m_insertKey.reset();
     m_upsertValue.reset();
     m_deleteValue.reset();
+    m_claimText.reset();
     sqlite3_close(m_db);
 }
 
-void Hive::fail(int kind, const std::string& what) const
+void Hive::fail(int kind, const std::string& what)
 {
-    throw RegistryError(static_cast<Kind>(kind), errorText(m_db, what));
+    const int rc = sqlite3_extended_errcode(m_db);
+    // The change this belongs to cannot be whole any more.
+    if (m_writeDepth > 0)
+        m_writeFailed = true;
+    throw RegistryError(static_cast<Kind>(kind), what + ": " + causeOf(m_db, rc));
+}
+
+bool Hive::exec(const char* sql)
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // Nothing is written before the file has proved to be a sound database of a
 // version this build understands: a foreign or damaged file stays as it is.
 void Hive::checkUsable()
 {
+    const std::string name = m_file.string() + ": ";
     int rc = SQLITE_OK;
-    const std::string check = scalarText(m_db, "PRAGMA quick_check", rc);
+    const std::string check = rowsText(m_db, "PRAGMA quick_check", rc);
     if (rc != SQLITE_OK)
-        fail(int(Kind::HiveUnusable), m_file.string() + " is not a usable database");
+        throw RegistryError(Kind::HiveUnusable, name + causeOf(m_db, rc));
     if (check != "ok")
-        throw RegistryError(Kind::HiveUnusable, m_file.string() + " is damaged: " + check);
+        throw RegistryError(Kind::HiveUnusable, name + "damaged (" + check + ")");
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        throw RegistryError(Kind::HiveUnusable, name + "no permission to write");
 
-    const std::string version = scalarText(m_db, "PRAGMA user_version", rc);
+    const std::string version = rowsText(m_db, "PRAGMA user_version", rc);
     if (rc != SQLITE_OK)
-        fail(int(Kind::HiveUnusable), "cannot read the schema version of " + m_file.string());
+        throw RegistryError(Kind::HiveUnusable, name + causeOf(m_db, rc));
     if (std::atoi(version.c_str()) > SchemaVersion)
-        throw RegistryError(Kind::HiveUnusable, m_file.string() +
-                                                    " was written by a newer version (schema " +
-                                                    version + ")");
+        throw RegistryError(Kind::HiveUnusable,
+                            name + "written by a newer version of Plumtick (schema " + version +
+                                ")");
     if (version == "0") {
         const std::string tables =
-            scalarText(m_db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", rc);
-        if (rc != SQLITE_OK || tables != "0")
+            rowsText(m_db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", rc);
+        if (rc != SQLITE_OK)
+            throw RegistryError(Kind::HiveUnusable, name + causeOf(m_db, rc));
+        if (tables != "0" && !holdsDocumentedLayout())
             throw RegistryError(Kind::HiveUnusable,
-                                m_file.string() + " holds a database that is not a Plumtick hive");
+                                name + "not a Plumtick hive (it holds another program's tables)");
     }
 }
 
+bool Hive::holdsDocumentedLayout()
+{
+    for (const auto& part : DocumentedLayout) {
+        int rc = SQLITE_OK;
+        if (rowsText(m_db, part.sql, rc) != part.expected || rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
 // Each step brings the schema one version up inside one transaction; a step
-// that fails rolls back and leaves the file as it was.
+// that fails rolls back and leaves the file as it was. A file that already
+// holds the documented tables without a version (made by a script) only
+// receives the version.
 void Hive::migrate()
 {
     const char* const steps[] = {SchemaV1};
     int rc = SQLITE_OK;
-    int version = std::atoi(scalarText(m_db, "PRAGMA user_version", rc).c_str());
+    int version = std::atoi(rowsText(m_db, "PRAGMA user_version", rc).c_str());
+    const bool adopt = version == 0 && holdsDocumentedLayout();
     for (; version < SchemaVersion; ++version) {
         std::string sql = "BEGIN IMMEDIATE;";
-        sql += steps[version];
+        if (!(adopt && version == 0))
+            sql += steps[version];
         sql += "PRAGMA user_version = " + std::to_string(version + 1) + ";COMMIT;";
         if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const std::string what = errorText(m_db, "cannot prepare the hive " + m_file.string());
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            const std::string what =
+                m_file.string() + ": " + causeOf(m_db, sqlite3_extended_errcode(m_db));
+            exec("ROLLBACK");
             throw RegistryError(Kind::HiveUnusable, what);
         }
     }
@@ -157,7 +254,8 @@ void Hive::migrate()
     if (sqlite3_exec(m_db,
                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;",
                      nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(int(Kind::HiveUnusable), "cannot set up " + m_file.string());
+        throw RegistryError(Kind::HiveUnusable,
+                            m_file.string() + ": " + causeOf(m_db, sqlite3_extended_errcode(m_db)));
 }
 
 void Hive::prepare()
@@ -171,15 +269,103 @@ void Hive::prepare()
               "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, data = excluded.data");
     m_deleteValue =
         std::make_unique<Statement>(m_db, "DELETE FROM reg_value WHERE key = ?1 AND name = ?2");
+    // Writes the text unless the value already is that text; the count of
+    // changed rows tells who made the change.
+    m_claimText = std::make_unique<Statement>(
+        m_db, "INSERT INTO reg_value(key, name, type, data) VALUES (?1, ?2, 1, ?3) "
+              "ON CONFLICT(key, name) DO UPDATE SET type = 1, data = excluded.data "
+              "WHERE NOT (reg_value.type IN (1, 2) AND reg_value.data IS excluded.data)");
 }
 
 RegKey Hive::openKey(const std::string& path)
 {
+    Transaction change(*this);
     auto use = m_insertKey->use();
     use.bind(1, path);
     if (use.step() != SQLITE_DONE)
         fail(int(Kind::WriteFailed), "cannot open the key " + path);
     return RegKey(shared_from_this(), path);
+}
+
+void Hive::beginWrite()
+{
+    if (m_writeDepth > 0) {
+        ++m_writeDepth;
+        return;
+    }
+    // A write never upgrades a read transaction: its snapshot may be older
+    // than another process's last commit, and SQLite would refuse it.
+    closeReadTransaction();
+    if (!exec("BEGIN IMMEDIATE")) {
+        const std::string what = m_file.string() + ": cannot begin a change: " +
+                                 causeOf(m_db, sqlite3_extended_errcode(m_db));
+        if (m_readDepth > 0)
+            openReadTransaction();
+        throw RegistryError(Kind::WriteFailed, what);
+    }
+    m_writeDepth = 1;
+    m_writeFailed = false;
+}
+
+void Hive::endWrite(bool commit)
+{
+    if (!commit)
+        m_writeFailed = true;
+    if (--m_writeDepth > 0)
+        return;
+    std::string failure;
+    // SQLite may already have rolled back on its own (disk full, I/O error).
+    if (!sqlite3_get_autocommit(m_db)) {
+        if (!m_writeFailed && !exec("COMMIT"))
+            failure = m_file.string() +
+                      ": cannot commit a change: " + causeOf(m_db, sqlite3_extended_errcode(m_db));
+        if (!sqlite3_get_autocommit(m_db))
+            exec("ROLLBACK");
+    } else if (!m_writeFailed) {
+        failure = m_file.string() + ": a change was rolled back";
+    }
+    m_writeFailed = false;
+    if (m_readDepth > 0)
+        openReadTransaction();
+    if (!failure.empty() && commit)
+        throw RegistryError(Kind::WriteFailed, failure);
+}
+
+void Hive::checkWritable()
+{
+    if (m_writeDepth > 0 && (m_writeFailed || sqlite3_get_autocommit(m_db))) {
+        m_writeFailed = true;
+        throw RegistryError(Kind::WriteFailed,
+                            m_file.string() + ": an earlier write of this change failed");
+    }
+}
+
+void Hive::beginRead()
+{
+    if (m_readDepth++ == 0 && m_writeDepth == 0)
+        openReadTransaction();
+}
+
+void Hive::endRead()
+{
+    if (--m_readDepth == 0)
+        closeReadTransaction();
+}
+
+void Hive::openReadTransaction()
+{
+    // Deferred: the snapshot is taken by the first read. Without it the
+    // reads simply go on one by one.
+    m_readOpen = exec("BEGIN");
+}
+
+void Hive::closeReadTransaction()
+{
+    if (!m_readOpen)
+        return;
+    m_readOpen = false;
+    if (!sqlite3_get_autocommit(m_db) && !exec("COMMIT"))
+        exec("ROLLBACK");
 }
 
 } // namespace plumtick

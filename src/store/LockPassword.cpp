@@ -2,6 +2,7 @@
 
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
+#include "store/Transaction.h"
 #include "store/ValueNames.h"
 
 #include <sodium.h>
@@ -64,6 +65,8 @@ bool loadLockEnabled(RegKey& lockKey)
 
 void setLockEnabled(RegKey& lockKey, bool enabled)
 {
+    // The flag and the password go together: never off with a password left.
+    Transaction change(lockKey);
     lockKey.writeFlag(lock::Enabled, enabled);
     if (!enabled && lockKey.exists(lock::Password))
         lockKey.deleteValue(lock::Password);

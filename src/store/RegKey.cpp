@@ -2,6 +2,7 @@
 
 #include "store/Hive.h"
 #include "store/RegistryError.h"
+#include "store/Transaction.h"
 
 #include <sqlite3.h>
 
@@ -79,6 +80,9 @@ bool RegKey::readFlag(std::string_view name) const
 
 void RegKey::write(std::string_view name, RegType type, std::string_view text, int number)
 {
+    // On its own a write is its own transaction; inside a change it joins it.
+    Transaction change(*m_hive);
+    m_hive->checkWritable();
     auto use = m_hive->m_upsertValue->use();
     use.bind(1, m_path);
     use.bind(2, name);
@@ -113,11 +117,26 @@ void RegKey::writeFlag(std::string_view name, bool value)
 
 bool RegKey::deleteValue(std::string_view name)
 {
+    Transaction change(*m_hive);
+    m_hive->checkWritable();
     auto use = m_hive->m_deleteValue->use();
     use.bind(1, m_path);
     use.bind(2, name);
     if (use.step() != SQLITE_DONE)
         m_hive->fail(int(Kind::WriteFailed), "cannot delete " + describe(m_path, name));
+    return sqlite3_changes(m_hive->m_db) > 0;
+}
+
+bool RegKey::claimText(std::string_view name, std::string_view text)
+{
+    Transaction change(*m_hive);
+    m_hive->checkWritable();
+    auto use = m_hive->m_claimText->use();
+    use.bind(1, m_path);
+    use.bind(2, name);
+    use.bind(3, text);
+    if (use.step() != SQLITE_DONE)
+        m_hive->fail(int(Kind::WriteFailed), "cannot write " + describe(m_path, name));
     return sqlite3_changes(m_hive->m_db) > 0;
 }
 

@@ -19,6 +19,7 @@ public:
     RegKey(std::shared_ptr<Hive> hive, std::string path);
 
     const std::string& path() const { return m_path; }
+    const std::shared_ptr<Hive>& hive() const { return m_hive; }
 
     bool exists(std::string_view name) const;
     // Missing gives the empty text; a number under the name is an error.
@@ -33,6 +34,9 @@ public:
     void writeFlag(std::string_view name, bool value);
     // True when a value was removed.
     bool deleteValue(std::string_view name);
+    // Writes the text unless the value already holds it, in one step that
+    // no other process can come between: true when this call made the change.
+    bool claimText(std::string_view name, std::string_view text);
 
 private:
     void write(std::string_view name, RegType type, std::string_view text, int number);

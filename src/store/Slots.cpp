@@ -2,6 +2,7 @@
 
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
+#include "store/Transaction.h"
 #include "store/ValueNames.h"
 
 #include <array>
@@ -49,6 +50,7 @@ void clearSlotValues(RegKey& key, int slot)
 void deleteSlotValues(RegKey& key, int slot)
 {
     try {
+        Transaction change(key);
         clearSlotValues(key, slot);
     } catch (const RegistryError&) {
     }
@@ -57,6 +59,7 @@ void deleteSlotValues(RegKey& key, int slot)
 void deleteAllSlots(RegKey& key)
 {
     try {
+        Transaction change(key);
         for (int slot = 1; slot <= SlotCount; ++slot)
             for (auto s : DeleteAllOrder) {
                 const auto name = valueName(s, slot);

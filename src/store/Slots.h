@@ -7,9 +7,9 @@ class RegKey;
 // A slot is armed while its slot time exists; only an armed slot can be due.
 bool isArmed(const RegKey& key, int slot);
 
-// Removes the slot's fifteen values. An error ends the deletion quietly and
-// leaves what was already removed removed. (The shutdown counter is reset by
-// the engine, which owns it.)
+// Removes the slot's fifteen values, all or none: an error ends the deletion
+// quietly and the slot stays whole. (The shutdown counter is reset by the
+// engine, which owns it.)
 void deleteSlotValues(RegKey& key, int slot);
 
 // The same fifteen values removed, but a store error reaches the caller, for
@@ -17,7 +17,8 @@ void deleteSlotValues(RegKey& key, int slot);
 void clearSlotValues(RegKey& key, int slot);
 
 // Removes the seven main values of every slot; weekday flags and repeat times
-// stay. An error ends the operation quietly.
+// stay. All or nothing: an error ends the operation quietly with every slot
+// as it was.
 void deleteAllSlots(RegKey& key);
 
 } // namespace plumtick

@@ -5,6 +5,7 @@
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
 #include "store/Slots.h"
+#include "store/Transaction.h"
 #include "store/Windows1250.h"
 
 #include <algorithm>
@@ -237,6 +238,9 @@ MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& c
             result.outcome = MergeResult::Outcome::NoRoom;
             return result;
         }
+        // The whole merge is one change: a crash or a refused write leaves
+        // the slots as they were before the import.
+        Transaction change(key);
         // A slot-time cell of another length was counted above but is not a
         // task that can be imported.
         for (int record = 1; record <= SlotCount; ++record) {
@@ -259,9 +263,11 @@ MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& c
             slot = 0;
         }
     } catch (const RegistryError&) {
+        // Rolled back by now: the alert waits outside the change.
         alerts.showAlert(catalogue(MessageStoreWrite));
         result.outcome = MergeResult::Outcome::StoreFailed;
         result.interruptedSlot = slot;
+        result.filledSlots.clear();
     }
     return result;
 }

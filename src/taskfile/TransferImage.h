@@ -39,10 +39,12 @@ struct MergeResult {
     Outcome outcome = Outcome::Merged;
     int tasks = 0;     // records of the file with a slot time
     int freeSlots = 0; // slots of the store without a slot time, before the merge
-    // Slot numbers that received a whole task, in the order of the file.
+    // Slot numbers that received a whole task, in the order of the file
+    // (none with StoreFailed).
     std::vector<int> filledSlots;
-    // With StoreFailed: the slot being written when the store refused (it
-    // keeps what was written so far); 0 when the failure came before that.
+    // With StoreFailed: the slot being written when the store refused; 0 when
+    // the failure came before that or with the commit. The merge is one
+    // change, so nothing of it stays.
     int interruptedSlot = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <sqlite3.h>
 
@@ -471,20 +472,44 @@ TEST_F(SlotEditorTest, MarkChangedDisarmsAndNewTaskTakesTheFirstDisarmedSlot)
     EXPECT_EQ(newTaskSlot(key), std::nullopt);
 }
 
-TEST_F(SlotEditorTest, RegistryErrorsAreMessage8LateAndPropagateEarly)
+TEST_F(SlotEditorTest, RegistryErrorsAreMessage8LateAndPropagateEarlyAndUndoTheSave)
 {
-    // The hive refuses the message: the time written before it stays.
+    // The slot as it was: saved once, then postponed (a repeat time, no
+    // fired date), so that the save has something to remove.
+    ASSERT_TRUE(saveSlot(key, 4, entered(), dates, catalogue).saved);
+    key.writeText(name(stem::GodzinaPowt, 4), "19:00:00");
+    ASSERT_TRUE(saveSlot(key, 5, entered(), dates, catalogue).saved);
+    key.writeText(name(stem::GodzinaPowt, 5), "19:00:00");
+    const auto before = [&](int slot) {
+        std::map<std::string, std::string> values;
+        for (auto s : {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Wiadomosc,
+                       stem::Tryb, stem::Pn, stem::WylaczKomputer})
+            if (key.exists(name(s, slot)))
+                values[name(s, slot)] =
+                    s == stem::Tryb || s == stem::Pn || s == stem::WylaczKomputer
+                        ? std::to_string(key.readNumber(name(s, slot)))
+                        : key.readText(name(s, slot));
+        return values;
+    };
+    const auto slot4 = before(4);
+    const auto slot5 = before(5);
+    SlotFields changed = entered();
+    changed.hour = "20";
+    changed.startDate = Tomorrow;
+    changed.mode = Mode::Weekdays;
+    changed.days[0] = true;
+
+    // The hive refuses the message: message 8, and the time, start date and
+    // removals made before it are undone with it.
     refuseWritesOf(name(stem::Wiadomosc, 4));
-    const SaveOutcome late = saveSlot(key, 4, entered(), dates, catalogue);
+    const SaveOutcome late = saveSlot(key, 4, changed, dates, catalogue);
     EXPECT_FALSE(late.saved);
     EXPECT_EQ(late.alert, "Problem z zapisem danych do Rejestru Windows !");
-    EXPECT_TRUE(key.exists(name(stem::Godzina, 4)));
-    EXPECT_FALSE(key.exists(name(stem::Tryb, 4)));
+    EXPECT_EQ(before(4), slot4);
 
-    // The hive refuses the shutdown flag: the error reaches the caller after
-    // the start date has been written.
+    // The hive refuses the shutdown flag: the error reaches the caller, and
+    // the start date written before it is undone as well.
     refuseWritesOf(name(stem::WylaczKomputer, 5));
-    EXPECT_THROW(saveSlot(key, 5, entered(), dates, catalogue), RegistryError);
-    EXPECT_TRUE(key.exists(name(stem::DataRozp, 5)));
-    EXPECT_FALSE(key.exists(name(stem::Godzina, 5)));
+    EXPECT_THROW(saveSlot(key, 5, changed, dates, catalogue), RegistryError);
+    EXPECT_EQ(before(5), slot5);
 }

@@ -398,10 +398,11 @@ TEST_F(TaskFileTest, ReadingAFolderFailsAndLeavesNoTasks)
     EXPECT_EQ(image.taskCount(), 0);
 }
 
-TEST_F(TaskFileTest, RefusedStoreWriteStopsTheMergeAndKeepsWhatWasWritten)
+TEST_F(TaskFileTest, RefusedStoreWriteStopsTheMergeAndUndoesAllOfIt)
 {
     store.arm(1);
     store.arm(3);
+    const Values before = store.values();
     // The second task goes to slot 4 and carries a program path.
     store.refuseWritesOf("Uruchom program 4");
     ASSERT_TRUE(image.read(Fixture));
@@ -409,15 +410,11 @@ TEST_F(TaskFileTest, RefusedStoreWriteStopsTheMergeAndKeepsWhatWasWritten)
     const auto result = image.merge(store.key, alerts, catalogue);
 
     EXPECT_EQ(result.outcome, MergeResult::Outcome::StoreFailed);
-    EXPECT_EQ(result.filledSlots, std::vector<int>{2});
+    EXPECT_EQ(result.filledSlots, std::vector<int>{});
     EXPECT_EQ(result.interruptedSlot, 4);
     EXPECT_EQ(alerts.shown, std::vector<std::string>{catalogue(8)});
-    const auto values = store.values();
-    EXPECT_EQ(values.at("Wiadomość 2"), text("Zażółć gęślą jaźń\r\nŁódź, Śląsk"));
-    EXPECT_EQ(values.at("Pt 2"), number(1));
-    EXPECT_EQ(values.at("Godzina 4"), text("12:00:00"));
-    EXPECT_EQ(values.count("Uruchom program 4"), 0u);
-    EXPECT_EQ(values.count("Godzina 5"), 0u);
+    // The first task, already whole in slot 2, goes with the rest.
+    EXPECT_EQ(store.values(), before);
 }
 
 TEST_F(TaskFileTest, TaskTravelsToAnotherStoreWithItsPolishTexts)

@@ -1,0 +1,86 @@
+// Two processes on one hive (two copies of the program) run their due check
+// at the same moment while a third one (a script) may be writing: each due
+// slot fires exactly once.
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+#include "store/Hive.h"
+#include "store/RegKey.h"
+#include "store/ValueNames.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <random>
+#include <sqlite3.h>
+#include <string>
+#include <thread>
+
+namespace plumtick::test {
+namespace {
+
+constexpr int Trials = 30;
+
+TEST(FiringRaceTest, TwoProcessesRacingOnOneHiveFireADueSlotOnce)
+{
+    TempDir dir;
+    const auto file = dir / "registry.db";
+    auto hive = Hive::open(file);
+    RegKey key = hive->openKey(std::string(MainKeyPath));
+    // Ten slots due every day from midnight on, since long ago. Each starts
+    // a program, which opens no note, so one due check fires all ten.
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        key.writeText(valueName(stem::Godzina, slot), "00:00:00");
+        key.writeText(valueName(stem::DataRozp, slot), "01/01/20");
+        key.writeNumber(valueName(stem::Tryb, slot), int(Mode::EveryDay));
+        key.writeText(valueName(stem::UruchomProgram, slot), "program-" + std::to_string(slot));
+    }
+
+    // The script: its own connection, writing a value of its own.
+    sqlite3* script = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &script), SQLITE_OK);
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> scriptMs(0, 60);
+
+    int doubles = 0;
+    int lost = 0;
+    for (int trial = 0; trial < Trials; ++trial) {
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            key.deleteValue(valueName(stem::Data, slot));
+        ChildProcess first({PLUMTICK_STORE_WORKER, "fire", file.string()});
+        ChildProcess second({PLUMTICK_STORE_WORKER, "fire", file.string()});
+        ASSERT_EQ(first.readLine(), "ready");
+        ASSERT_EQ(second.readLine(), "ready");
+        // The script's write is under way while both due checks start: they
+        // read freely, but every write waits until it is committed.
+        ASSERT_EQ(sqlite3_exec(script,
+                               "BEGIN IMMEDIATE; INSERT OR REPLACE INTO reg_value VALUES "
+                               "('Software\\Plumtick', 'Skrypt', 1, datetime('now'))",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        first.writeLine("go");
+        second.writeLine("go");
+        std::this_thread::sleep_for(std::chrono::milliseconds(scriptMs(random)));
+        ASSERT_EQ(sqlite3_exec(script, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        const std::string started = first.readLine() + second.readLine();
+        EXPECT_EQ(first.wait(), 0);
+        EXPECT_EQ(second.wait(), 0);
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            const std::string program = "program-" + std::to_string(slot) + " ";
+            int fired = 0;
+            for (auto at = started.find(program); at != std::string::npos;
+                 at = started.find(program, at + 1))
+                ++fired;
+            doubles += fired > 1;
+            lost += fired == 0;
+        }
+    }
+    sqlite3_close(script);
+    std::cout << Trials * SlotCount << " races: " << doubles << " slots fired twice, " << lost
+              << " never fired\n";
+    EXPECT_EQ(doubles, 0);
+    EXPECT_EQ(lost, 0);
+}
+
+} // namespace
+} // namespace plumtick::test
