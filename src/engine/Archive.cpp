@@ -4,6 +4,7 @@
 #include "engine/Ports.h"
 #include "language/Catalogue.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 #include "store/DateRules.h"
 #include "store/RegKey.h"
 #include "store/ValueNames.h"
@@ -84,12 +85,11 @@ bool Archive::append(const std::string& bytes) const
     // Never relative to whatever the working directory happens to be.
     if (m_dataFolder.empty() || m_dataFolder.is_relative())
         return false;
-    std::error_code ec;
-    std::filesystem::create_directories(m_dataFolder, ec);
-    if (ec)
+    if (createPrivateFolders(m_dataFolder) != 0)
         return false;
+    // A new archive is the user's alone.
     const FileDescriptor file(
-        ::open(this->file().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+        ::open(this->file().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
     if (file.get() < 0)
         return false;
     struct stat status {};

@@ -1,5 +1,8 @@
 #include "platform/Paths.h"
 
+#include "platform/PrivateFiles.h"
+
+#include <cerrno>
 #include <cstdlib>
 
 namespace plumtick {
@@ -19,13 +22,16 @@ DataFolder prepareDataFolder()
     const auto folder = dataFolder();
     if (!folder)
         return {{}, "Problem ... Run16 (CSIDL_APPDATA)"};
-    std::error_code ec;
-    std::filesystem::create_directories(*folder, ec);
-    if (!ec && std::filesystem::is_directory(*folder, ec))
+    const int err = createPrivateFolders(*folder);
+    if (err == 0) {
+        // An archive left readable by others by an earlier version is
+        // made the user's alone.
+        tightenPrivateFile(*folder / ArchiveFileName);
         return {*folder, {}};
-    if (ec == std::errc::no_such_file_or_directory)
+    }
+    if (err == ENOENT)
         return {*folder, "Problem ... Run16 (ENOENT)"};
-    if (ec == std::errc::permission_denied)
+    if (err == EACCES)
         return {*folder, "Problem ... Run16 (EACCES)"};
     return {*folder, "Problem ... Run16"};
 }

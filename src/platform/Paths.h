@@ -10,8 +10,9 @@ namespace plumtick {
 // neither XDG_DATA_HOME nor HOME gives a base folder.
 std::optional<std::filesystem::path> dataFolder();
 
-// The start-up's data folder step: the folder is created when missing. On
-// failure, problem holds the start-up message that ends the program.
+// The start-up's data folder step: the folder is created when missing (0700),
+// and an archive that others may read is made private. On failure, problem
+// holds the start-up message that ends the program.
 struct DataFolder {
     std::filesystem::path folder;
     std::string problem;

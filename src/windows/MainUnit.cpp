@@ -38,8 +38,8 @@ RegKey openMainKey(const std::filesystem::path& hiveFile, std::shared_ptr<Hive>&
     try {
         hive = Hive::open(hiveFile);
         return hive->openKey(std::string(MainKeyPath));
-    } catch (const RegistryError&) {
-        throw FatalStartup{QStringLiteral("Problem ... Run15")};
+    } catch (const RegistryError& error) {
+        throw FatalStartup{QStringLiteral("Problem ... Run15"), QString::fromUtf8(error.what())};
     }
 }
 

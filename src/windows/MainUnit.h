@@ -69,9 +69,11 @@ struct MainServices {
 };
 
 // A start-up problem that ends the program: its text is shown in a plain
-// message box.
+// message box, with the cause (the file and what is wrong with it), when
+// known, as the box's detail.
 struct FatalStartup {
     QString text;
+    QString detail = {};
 };
 
 // The main window: the editor of the ten slots, the menus, the tray icon and

@@ -30,6 +30,7 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 
 namespace plumtick {
@@ -41,6 +42,21 @@ void plainMessage(const QString& text, QMessageBox::Icon icon = QMessageBox::NoI
     QMessageBox box(icon, QStringLiteral("Plumtick"), text);
     box.exec();
 }
+
+} // namespace
+
+void reportStartupProblem(const FatalStartup& problem)
+{
+    QString line = problem.text;
+    if (!problem.detail.isEmpty())
+        line += QStringLiteral(": ") + problem.detail;
+    std::cerr << "plumtick: " << line.toStdString() << std::endl;
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Plumtick"), problem.text);
+    box.setDetailedText(problem.detail);
+    box.exec();
+}
+
+namespace {
 
 // The user's own power-off command; an empty or unreadable setting counts as
 // none.
@@ -211,7 +227,7 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
                                    chooseProgramFile, chooseTaskFileToSave, chooseTaskFileToOpen},
                       links);
     } catch (const FatalStartup& problem) {
-        plainMessage(problem.text);
+        reportStartupProblem(problem);
         return 1;
     } catch (const std::exception& error) {
         // A stored value of the wrong type while the windows are being built.

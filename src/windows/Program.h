@@ -9,4 +9,9 @@ namespace plumtick {
 // started.
 int runPlumtick(int argc, char** argv, bool clearPlatform = false);
 
+struct FatalStartup;
+// Shows the problem that ends start-up in a plain box, its cause as the box's
+// detail, and writes the same to standard error.
+void reportStartupProblem(const FatalStartup& problem);
+
 } // namespace plumtick

@@ -1,16 +1,22 @@
 #include "store/Hive.h"
 
 #include "TempDir.h"
+#include "store/ReadScope.h"
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
+#include "store/Transaction.h"
 #include "store/ValueNames.h"
 
 #include <chrono>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace plumtick;
 using Kind = RegistryError::Kind;
@@ -54,6 +60,47 @@ Kind openFailure(const std::filesystem::path& file)
     }
     ADD_FAILURE() << "opening " << file << " succeeded";
     return Kind::Missing;
+}
+
+std::string openError(const std::filesystem::path& file)
+{
+    try {
+        Hive::open(file);
+    } catch (const RegistryError& e) {
+        return e.what();
+    }
+    return "opened";
+}
+
+// Opens the hive in a child process that cannot write where it should:
+// another user when the tests run as root, which may write anywhere.
+std::string openErrorWithoutRights(const std::filesystem::path& file,
+                                   const std::filesystem::path& folderToLock)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        bool dropped = true;
+        if (geteuid() == 0)
+            dropped = setgid(65534) == 0 && setuid(65534) == 0;
+        else
+            dropped = chmod(folderToLock.c_str(), 0500) == 0;
+        const std::string what = dropped ? openError(file) : "cannot drop rights";
+        [[maybe_unused]] auto n = write(fds[1], what.data(), what.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string what;
+    char chunk[256];
+    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;)
+        what.append(chunk, size_t(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    chmod(folderToLock.c_str(), 0700);
+    return what;
 }
 
 class HiveTest : public ::testing::Test {
@@ -172,21 +219,30 @@ TEST_F(HiveTest, AFileThatIsNoHiveIsRefusedAndLeftUntouched)
     std::filesystem::create_directories(file.parent_path());
     struct Case {
         const char* what;
+        const char* cause;
         std::function<void()> make;
     };
     const Case cases[] = {
-        {"plain text", [&] { std::ofstream(file, std::ios::binary) << std::string(5000, 'x'); }},
-        {"newer schema",
+        {"plain text", ": not a database",
+         [&] { std::ofstream(file, std::ios::binary) << std::string(5000, 'x'); }},
+        {"newer schema", ": written by a newer version of Plumtick (schema 2)",
          [&] {
              RawDb raw(file);
              raw.exec("CREATE TABLE reg_key(path TEXT); PRAGMA user_version = 2;");
          }},
-        {"someone else's database",
+        {"someone else's database", ": not a Plumtick hive",
          [&] {
              RawDb raw(file);
              raw.exec("CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES ('keep me');");
          }},
-        {"damaged pages",
+        {"the documented tables without their collation", ": not a Plumtick hive",
+         [&] {
+             RawDb raw(file);
+             raw.exec("CREATE TABLE reg_key (path TEXT PRIMARY KEY); CREATE TABLE reg_value (key "
+                      "TEXT NOT NULL REFERENCES reg_key(path) ON DELETE CASCADE, name TEXT NOT "
+                      "NULL, type INTEGER NOT NULL, data, PRIMARY KEY (key, name));");
+         }},
+        {"damaged pages", ": damaged",
          [&] {
              {
                  auto hive = Hive::open(file);
@@ -208,6 +264,8 @@ TEST_F(HiveTest, AFileThatIsNoHiveIsRefusedAndLeftUntouched)
         const std::string before = fileBytes(file);
         EXPECT_EQ(openFailure(file), Kind::HiveUnusable);
         EXPECT_EQ(fileBytes(file), before);
+        // The error names the file and what is wrong with it.
+        EXPECT_THAT(openError(file), ::testing::StartsWith(file.string() + c.cause));
     }
 }
 
@@ -216,6 +274,132 @@ TEST_F(HiveTest, AnUnreachableFolderIsReported)
     std::filesystem::create_directories(dir.path());
     std::ofstream(dir / "blocker") << "a file where a folder should be";
     EXPECT_EQ(openFailure(dir / "blocker" / "Plumtick" / "registry.db"), Kind::HiveUnusable);
+}
+
+TEST_F(HiveTest, AFileTheUserMayNotWriteIsReportedAsSuch)
+{
+    // A folder where the hive's folder cannot be made.
+    EXPECT_THAT(openErrorWithoutRights(dir / "a" / "Plumtick" / "registry.db", dir.path()),
+                ::testing::HasSubstr(": no permission"));
+    // A hive the user may read but not write.
+    Hive::open(file);
+    for (auto f : {file.parent_path().parent_path(), file.parent_path(), dir.path()})
+        chmod(f.c_str(), 0755);
+    chmod(file.c_str(), 0644);
+    EXPECT_THAT(openErrorWithoutRights(file, file.parent_path()),
+                ::testing::StartsWith(file.string() + ": no permission"));
+}
+
+TEST_F(HiveTest, AHiveMadeByAScriptToTheDocumentedLayoutIsTakenIntoUse)
+{
+    std::filesystem::create_directories(file.parent_path());
+    {
+        // Word for word as the layout is documented, without a schema version.
+        RawDb raw(file);
+        ASSERT_EQ(raw.exec(R"sql(
+CREATE TABLE reg_key   (path TEXT PRIMARY KEY COLLATE NOCASE);
+CREATE TABLE reg_value (
+  key  TEXT NOT NULL COLLATE NOCASE REFERENCES reg_key(path) ON DELETE CASCADE,
+  name TEXT NOT NULL COLLATE NOCASE,
+  type INTEGER NOT NULL,          -- 1 REG_SZ, 2 REG_EXPAND_SZ, 4 REG_DWORD
+  data,                           -- TEXT (UTF-8) for 1 and 2, INTEGER for 4
+  PRIMARY KEY (key, name));
+INSERT INTO reg_key VALUES ('Software\Plumtick');
+INSERT INTO reg_value VALUES ('Software\Plumtick', 'Godzina 2', 1, '07:30:00');
+INSERT INTO reg_value VALUES ('Software\Plumtick', 'Tryb 2', 4, 2);
+)sql"),
+                  SQLITE_OK);
+    }
+    auto hive = Hive::open(file);
+    RegKey key = hive->openKey(std::string(MainKeyPath));
+    EXPECT_EQ(key.readText("Godzina 2"), "07:30:00");
+    EXPECT_EQ(key.readNumber("TRYB 2"), 2);
+    key.writeText("Data rozp. 2", "12/14/26");
+    RawDb raw(file);
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "1");
+    EXPECT_EQ(raw.text("SELECT count(*) FROM reg_value"), "3");
+}
+
+TEST_F(HiveTest, ATransactionCommitsAtItsEndAndNestedScopesJoinIt)
+{
+    auto hive = Hive::open(file);
+    RegKey key = hive->openKey(std::string(MainKeyPath));
+    RawDb other(file);
+    {
+        Transaction change(key);
+        key.writeText("Godzina 1", "17:45:00");
+        {
+            Transaction inner(key);
+            key.writeNumber("Tryb 1", 1);
+        }
+        EXPECT_EQ(other.text("SELECT count(*) FROM reg_value"), "0")
+            << "nothing is seen before the outer scope ends";
+        EXPECT_EQ(key.readNumber("Tryb 1"), 1) << "the change sees its own writes";
+    }
+    EXPECT_EQ(other.text("SELECT count(*) FROM reg_value"), "2");
+}
+
+TEST_F(HiveTest, AnErrorAnywhereInATransactionUndoesAllOfIt)
+{
+    auto hive = Hive::open(file);
+    RegKey key = hive->openKey(std::string(MainKeyPath));
+    key.writeText("Wiadomość 1", "old");
+    RawDb other(file);
+    ASSERT_EQ(other.exec("CREATE TRIGGER refuse BEFORE INSERT ON reg_value WHEN NEW.name = "
+                         "'Tryb 1' BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+              SQLITE_OK);
+
+    // An exception that leaves the scope.
+    EXPECT_THROW(
+        {
+            Transaction change(key);
+            key.writeText("Wiadomość 1", "new");
+            throw std::runtime_error("the user's input was wrong after all");
+        },
+        std::runtime_error);
+    EXPECT_EQ(key.readText("Wiadomość 1"), "old");
+
+    // A refused write whose error is caught inside: the later writes are
+    // refused too, and the end of the scope rolls back.
+    {
+        Transaction change(key);
+        key.writeText("Wiadomość 1", "new");
+        EXPECT_THROW(key.writeNumber("Tryb 1", 1), RegistryError);
+        EXPECT_THROW(key.writeText("Godzina 1", "17:45:00"), RegistryError);
+    }
+    EXPECT_EQ(other.text("SELECT name || '=' || data FROM reg_value"), "Wiadomość 1=old");
+    // The next change starts clean.
+    {
+        Transaction change(key);
+        key.writeText("Godzina 1", "17:45:00");
+    }
+    EXPECT_TRUE(key.exists("Godzina 1"));
+}
+
+TEST_F(HiveTest, AReadScopeSeesNoStaleValueAfterItsOwnWriteAndNeverBlocksOnAnother)
+{
+    auto hive = Hive::open(file);
+    RegKey key = hive->openKey(std::string(MainKeyPath));
+    key.writeText("Data 1", "12/13/26");
+    RawDb other(file);
+    ReadScope reads(key);
+    EXPECT_EQ(key.readText("Data 1"), "12/13/26");
+    // Another process commits while the scope's snapshot is open: a write
+    // from inside the scope neither fails nor loses the other's change.
+    ASSERT_EQ(other.exec("INSERT INTO reg_value VALUES ('Software\\Plumtick', 'Skrypt', 1, 'x')"),
+              SQLITE_OK);
+    EXPECT_TRUE(key.claimText("Data 1", "12/14/26"));
+    EXPECT_FALSE(key.claimText("Data 1", "12/14/26")) << "already claimed";
+    EXPECT_TRUE(key.exists("Skrypt"));
+    EXPECT_EQ(other.text("SELECT data FROM reg_value WHERE name = 'Data 1'"), "12/14/26")
+        << "committed at once, though the read scope lives on";
+    {
+        ReadScope::Pause pause(reads);
+        ASSERT_EQ(other.exec("BEGIN IMMEDIATE; UPDATE reg_value SET data = 'y' WHERE name = "
+                             "'Skrypt'; COMMIT;"),
+                  SQLITE_OK);
+    }
+    EXPECT_EQ(key.readText("Skrypt"), "y");
 }
 
 TEST(HivePath, FollowsXdgConfigHome)

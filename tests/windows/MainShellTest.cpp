@@ -2,6 +2,7 @@
 // problems, hiding to the tray, quitting, the window's own keys, deleting all
 // tasks, and errors that escape a handler.
 
+#include "Program.h"
 #include "WindowTestSupport.h"
 #include "store/Hive.h"
 #include "store/ValueNames.h"
@@ -12,15 +13,18 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QtTest>
 #include <cstdlib>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace plumtick;
 using test::WindowRig;
@@ -70,12 +74,14 @@ void writeFileBytes(const std::filesystem::path& path, const QByteArray& bytes)
 }
 
 // The text of the fatal start-up problem, or nothing when construction went
-// through.
-std::optional<QString> startupProblem(WindowRig& rig)
+// through; its detail goes to `detail` when asked for.
+std::optional<QString> startupProblem(WindowRig& rig, QString* detail = nullptr)
 {
     try {
         rig.construct();
     } catch (const FatalStartup& problem) {
+        if (detail)
+            *detail = problem.detail;
         return problem.text;
     }
     return std::nullopt;
@@ -102,6 +108,7 @@ private slots:
     void startUpOpensTheWindowUntilItWasOnceHidden();
     void unusableHiveEndsStartUpAndStaysUntouched_data();
     void unusableHiveEndsStartUpAndStaysUntouched();
+    void startUpProblemBoxShowsItsCauseAndWritesItToStandardError();
     void dataFolderThatCannotBeMadeEndsStartUp_data();
     void dataFolderThatCannotBeMadeEndsStartUp();
     void hidingWithUnsavedChangesAsks_data();
@@ -150,16 +157,23 @@ void MainShellTest::startUpOpensTheWindowUntilItWasOnceHidden()
 void MainShellTest::unusableHiveEndsStartUpAndStaysUntouched_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("text file") << "text";
-    QTest::newRow("database of another program") << "foreign";
-    QTest::newRow("its folder is a file") << "folder";
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("text file") << "text"
+                               << ": not a database";
+    QTest::newRow("database of another program") << "foreign"
+                                                 << ": not a Plumtick hive";
+    QTest::newRow("its folder is a file") << "folder"
+                                          << ": cannot create the folder";
 }
 
 void MainShellTest::unusableHiveEndsStartUpAndStaysUntouched()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, cause);
     WindowRig rig;
     auto file = rig.hiveFile();
+    const QString named = QString::fromStdString(
+        (kind == QLatin1String("folder") ? file.parent_path() : file).string());
     if (kind == QLatin1String("folder")) {
         file = file.parent_path();
         writeFileBytes(file, "Plumtick");
@@ -177,10 +191,45 @@ void MainShellTest::unusableHiveEndsStartUpAndStaysUntouched()
     const QByteArray before = fileBytes(file);
     QVERIFY(!before.isEmpty());
 
-    QCOMPARE(startupProblem(rig), std::optional<QString>(QStringLiteral("Problem ... Run15")));
+    QString detail;
+    QCOMPARE(startupProblem(rig, &detail),
+             std::optional<QString>(QStringLiteral("Problem ... Run15")));
+    QVERIFY2(detail.startsWith(named + cause), qPrintable(detail));
     QCOMPARE(fileBytes(file), before);
     QVERIFY(!rig.main);
     QCOMPARE(rig.waits, 0);
+}
+
+void MainShellTest::startUpProblemBoxShowsItsCauseAndWritesItToStandardError()
+{
+    const FatalStartup problem{QStringLiteral("Problem ... Run15"),
+                               QStringLiteral("/home/ala/.config/Plumtick/registry.db: damaged")};
+    QString text;
+    QString detail;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        detail = box->detailedText();
+        box->accept();
+    });
+    // Standard error goes to a file for the length of the call.
+    QTemporaryFile captured;
+    QVERIFY(captured.open());
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(captured.handle(), STDERR_FILENO);
+    reportStartupProblem(problem);
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+
+    QCOMPARE(text, problem.text);
+    QCOMPARE(detail, problem.detail);
+    captured.seek(0);
+    QCOMPARE(QString::fromUtf8(captured.readAll()),
+             QStringLiteral("plumtick: Problem ... Run15: "
+                            "/home/ala/.config/Plumtick/registry.db: damaged\n"));
 }
 
 void MainShellTest::dataFolderThatCannotBeMadeEndsStartUp_data()
