@@ -170,6 +170,9 @@ TEST_F(InterruptedChangeTest, AKilledImportLeavesTheWholeMergeDoneOrUndone)
         saveAll(key);
         TransferImage image;
         ASSERT_TRUE(image.exportTo(taskFile, key));
+        // One round first, as the worker's loop has made before each kill.
+        deleteAllSlots(key);
+        ASSERT_EQ(image.merge(key, alerts, catalogue).outcome, MergeResult::Outcome::Merged);
         deleteAllSlots(key);
         known[0] = snapshot(key);
         ASSERT_EQ(image.merge(key, alerts, catalogue).outcome, MergeResult::Outcome::Merged);
