@@ -71,23 +71,8 @@ done
 cd "$HOME"
 read -r -a command <<<"$(key Exec)"
 PATH=$stage/usr/bin:$PATH desktop_start_app "" "${command[@]}"
-main_window=
-find_main_window()
-{
-  main_window=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n1)
-  [ -n "$main_window" ]
-}
-icon_in_tray()
-{
-  local w tree
-  for w in $(xdotool search --class trayer 2>/dev/null); do
-    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
-    [[ $tree == *'("plumtick" "Plumtick")'* ]] && return 0
-  done
-  return 1
-}
-desktop_wait 60 "main window" find_main_window
-desktop_wait 60 "tray icon in the panel" icon_in_tray
+desktop_wait 60 "main window" desktop_find_main_window
+desktop_wait 60 "tray icon in the panel" desktop_icon_in_tray
 sleep 2
 # The screen from the main window's frame down to the panel at the bottom
 # right.

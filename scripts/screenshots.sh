@@ -42,13 +42,6 @@ fresh_hive()
     flag 'Licznik' 1
 }
 
-main_window=
-find_main_window()
-{
-  main_window=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n1)
-  [ -n "$main_window" ]
-}
-
 # The window has been mapped; give it a moment to paint before the shot.
 shoot()
 {
@@ -60,7 +53,7 @@ shoot()
 # A window that is not sent to the tray opens at every start.
 fresh_hive
 desktop_start_app "" "$plumtick"
-desktop_wait 60 "main window" find_main_window
+desktop_wait 60 "main window" desktop_find_main_window
 shoot "$main_window" main-empty.png
 desktop_stop_app || true
 
@@ -79,7 +72,7 @@ for day_flag in Pn Wt Śr Czw Pt Sob Nd; do
 done
 "$hive_tool" flag 'Sob 4' 0 flag 'Nd 4' 0
 desktop_start_app "" "$plumtick"
-desktop_wait 60 "main window" find_main_window
+desktop_wait 60 "main window" desktop_find_main_window
 shoot "$main_window" main-saved.png
 
 desktop_stop_app || true
@@ -98,7 +91,7 @@ open_and_shoot()
   local title=$1 picture=$2
   shift 2
   desktop_start_app "" "$plumtick"
-  desktop_wait 60 "main window" find_main_window
+  desktop_wait 60 "main window" desktop_find_main_window
   # The window centres itself when shown; let it settle before clicking.
   sleep 2
   xdotool windowactivate --sync "$main_window"
@@ -123,7 +116,7 @@ open_and_shoot 'Opcje' options.png choose_options
 # The same reminders in English.
 "$hive_tool" number 'Język' 2
 desktop_start_app "" "$plumtick"
-desktop_wait 60 "main window" find_main_window
+desktop_wait 60 "main window" desktop_find_main_window
 shoot "$main_window" main-english.png
 desktop_stop_app || true
 
@@ -131,7 +124,7 @@ desktop_stop_app || true
 # layout, the pictures drawn at the finer resolution.
 "$hive_tool" number 'Język' 1
 QT_SCALE_FACTOR=2 desktop_start_app "" "$plumtick"
-desktop_wait 60 "main window" find_main_window
+desktop_wait 60 "main window" desktop_find_main_window
 shoot "$main_window" main-scale2.png
 desktop_stop_app || true
 

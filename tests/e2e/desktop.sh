@@ -290,3 +290,21 @@ desktop_geometry()
     /^ *Height:/ {h = $NF}
     END {if (h != "") print x, y, w, h}'
 }
+
+# True when Plumtick's icon is embedded in trayer's panel.
+desktop_icon_in_tray()
+{
+  local w tree
+  for w in $(xdotool search --class trayer 2>/dev/null); do
+    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
+    [[ $tree == *'("plumtick" "Plumtick")'* ]] && return 0
+  done
+  return 1
+}
+
+# Finds the main window (its title holds the version) and sets $main_window.
+desktop_find_main_window()
+{
+  main_window=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n1)
+  [ -n "$main_window" ]
+}

@@ -55,17 +55,7 @@ chmod +x "$desktop_tmp/poweroff.sh"
 
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
 
-# The program lives in the tray: its icon is embedded in trayer's panel.
-icon_in_tray()
-{
-  local w tree
-  for w in $(xdotool search --class trayer 2>/dev/null); do
-    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
-    [[ $tree == *'("plumtick" "Plumtick")'* ]] && return 0
-  done
-  return 1
-}
-desktop_wait 60 "tray icon in the panel" icon_in_tray
+desktop_wait 60 "tray icon in the panel" desktop_icon_in_tray
 
 desktop_wait 120 "start of the slot's program" test -s "$desktop_tmp/started"
 

@@ -32,24 +32,9 @@ today=$(date -u +%m/%d/%y)
 cd "$HOME"
 desktop_start_app "" "$plumtick"
 
-main_window=
-find_main_window()
-{
-  main_window=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n1)
-  [ -n "$main_window" ]
-}
-desktop_wait 60 "main window" find_main_window
+desktop_wait 60 "main window" desktop_find_main_window
 
-icon_in_tray()
-{
-  local w tree
-  for w in $(xdotool search --class trayer 2>/dev/null); do
-    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
-    [[ $tree == *'("plumtick" "Plumtick")'* ]] && return 0
-  done
-  return 1
-}
-desktop_wait 60 "tray icon in the panel" icon_in_tray
+desktop_wait 60 "tray icon in the panel" desktop_icon_in_tray
 
 exe=$(readlink "/proc/$desktop_app_pid/exe")
 [ "$exe" = "$plumtick" ] || desktop_fail "the running program is $exe, not the staged one"
