@@ -23,6 +23,28 @@ QWidget* windowNamed(const QList<QWidget*>& windows, std::string_view name)
     return nullptr;
 }
 
+// A control of this window, not of the dialogs it owns: those are windows
+// of their own with controls of the same names. A menu is a window too, but
+// belongs to its window.
+QObject* controlNamed(QObject* parent, const QString& name)
+{
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget))
+            continue;
+        if (child->objectName() == name)
+            return child;
+    }
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget))
+            continue;
+        if (QObject* found = controlNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 void apply(QObject* target, CaptionRow::What what, const QString& text)
 {
     switch (what) {
@@ -53,8 +75,8 @@ void applyEnglishCaptions(const QList<QWidget*>& windows)
             continue;
         QObject* target = window;
         if (!row.control.empty())
-            target = window->findChild<QObject*>(
-                QString::fromLatin1(row.control.data(), qsizetype(row.control.size())));
+            target = controlNamed(
+                window, QString::fromLatin1(row.control.data(), qsizetype(row.control.size())));
         if (target)
             apply(target, row.what,
                   QString::fromUtf8(row.english.data(), qsizetype(row.english.size())));
@@ -70,9 +92,8 @@ LanguageStep::LanguageStep(TMainForm* mainForm, QList<QWidget*> windows,
 void LanguageStep::captionStep(int language)
 {
     if (language == int(Language::English)) {
-        m_main->Polski1->setChecked(false);
-        m_main->English1->setChecked(true);
         m_main->catalogue().setLanguage(Language::English);
+        m_main->followLanguage();
         applyEnglishCaptions(m_windows);
         m_main->applyEnglishLayout();
     }
@@ -100,12 +121,11 @@ void LanguageStep::chooseEnglish()
 void LanguageStep::choosePolish()
 {
     if (!m_main->catalogue().isEnglish()) {
-        m_main->Polski1->setChecked(true);
+        m_main->followLanguage();
         return;
     }
-    m_main->Polski1->setChecked(true);
-    m_main->English1->setChecked(false);
     m_main->catalogue().setLanguage(Language::Polish);
+    m_main->followLanguage();
     try {
         m_main->mainKey().writeNumber(global::Jezyk, int(Language::Polish));
     } catch (const RegistryError&) {

@@ -102,6 +102,8 @@ void TMainForm::connectEditor()
 // The 12-hour clock shows "a.m." / "p.m." and lists the hours 01 to 12.
 void TMainForm::applyClockFormat()
 {
+    if (!m_contentsBuilt)
+        return;
     const bool twelve = m_services.catalogue.clockFormat() == ClockFormat::Hours12;
     RadioButton4->setVisible(twelve);
     RadioButton5->setVisible(twelve);
@@ -117,16 +119,17 @@ void TMainForm::applyClockFormat()
 
 int TMainForm::currentSlot() const
 {
-    return TrackBar1->value();
+    return TrackBar1 ? TrackBar1->value() : 1;
 }
 
 bool TMainForm::hasUnsavedChanges() const
 {
-    return BitBtn2->isEnabled();
+    return BitBtn2 && BitBtn2->isEnabled();
 }
 
 void TMainForm::paintSelectors(int current)
 {
+    ensureContents();
     const auto armed = armedSlots(m_key);
     for (int i = 0; i < SlotCount; ++i) {
         holders[i]->move(i + 1 == current ? 24 : 40, holders[i]->y());
@@ -152,6 +155,7 @@ void TMainForm::leaveSelectors()
 // with unsaved changes stays disarmed.
 void TMainForm::selectSlot(int slot)
 {
+    ensureContents();
     if (slot == currentSlot())
         return;
     paintSelectors(slot);
@@ -218,6 +222,7 @@ void TMainForm::showFields(const SlotFields& fields)
 
 void TMainForm::loadSlot()
 {
+    ensureContents();
     BitBtn2->setEnabled(false);
     SlotFields fields = fieldsFromControls();
     const LoadOutcome outcome =
@@ -237,6 +242,7 @@ void TMainForm::loadSlot()
 
 void TMainForm::markChanged()
 {
+    ensureContents();
     runGuarded(this, [this] {
         plumtick::markChanged(m_key, currentSlot());
         paintSelectors(currentSlot());
@@ -248,6 +254,7 @@ void TMainForm::markChanged()
 
 void TMainForm::setStartDate(const std::string& dateText)
 {
+    ensureContents();
     m_startDate = dateText;
     Label1->setText(qs(startDateDisplay(dateText, m_services.catalogue.language())));
     Label1->adjustSize();
@@ -255,6 +262,7 @@ void TMainForm::setStartDate(const std::string& dateText)
 
 bool TMainForm::saveSlot()
 {
+    ensureContents();
     bool saved = false;
     runGuarded(this, [&] {
         const SaveOutcome outcome = plumtick::saveSlot(m_key, currentSlot(), fieldsFromControls(),
@@ -336,6 +344,7 @@ void TMainForm::blinkTick(QTimer* timer, QWidget* blinking)
 
 void TMainForm::newTask()
 {
+    ensureContents();
     runGuarded(this, [this] {
         const auto slot = newTaskSlot(m_key);
         if (!slot) {

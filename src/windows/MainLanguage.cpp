@@ -7,6 +7,8 @@ namespace plumtick {
 
 void TMainForm::applyEnglishLayout()
 {
+    if (!m_contentsBuilt)
+        return;
     Panel24->move(-43, Panel24->y());
     // "reminder ..." keeps its right edge; "Time of" starts where it starts.
     Label9->adjustSize();

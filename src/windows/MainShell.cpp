@@ -146,6 +146,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     const auto type = event->type();
     if (type == QEvent::WindowDeactivate && watched == this)
         m_keysDown.clear();
+    // Without its controls the window has never been shown.
+    if (!m_contentsBuilt)
+        return QMainWindow::eventFilter(watched, event);
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this)

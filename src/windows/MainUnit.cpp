@@ -2,6 +2,7 @@
 
 #include "AlertUnit.h"
 #include "AskAlertUnit.h"
+#include "LanguageStep.h"
 #include "Look.h"
 #include "PictureButton.h"
 #include "QtTicker.h"
@@ -70,9 +71,7 @@ TMainForm::TMainForm(MainServices services)
     look::ensurePictures();
     setObjectName(QStringLiteral("MainForm"));
     buildWindow();
-    buildMenus();
     buildTray();
-    connectEditor();
     // The window sees the keys of all its controls first.
     qApp->installEventFilter(this);
 
@@ -103,23 +102,6 @@ void TMainForm::buildWindow()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     new ScreenCentring(this);
 
-    Image2 = new Picture(client, "Image2");
-    Image2->setGeometry(0, 0, 534, 490);
-    Image2->setScaledContents(true);
-    Image2->setPicture(QStringLiteral(":/pictures/window-background.svg"));
-
-    buildEditor(client);
-
-    Image3 = new Picture(client, "Image3");
-    Image3->setGeometry(463, 441, 46, 37);
-    Image3->setPicture(QStringLiteral(":/pictures/clock.svg"));
-    Image3->setToolTip(QStringLiteral("Zegar tyka ... :)"));
-    Image3->hide();
-
-    BitBtn1 = new QPushButton(QStringLiteral("Minimalizuj"), client);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(136, 446, 259, 30);
-
     Timer1 = makeTimer(this, "Timer1", 20000, false);
     Timer2 = makeTimer(this, "Timer2", 60000, true);
     Timer3 = makeTimer(this, "Timer3", 1000, false);
@@ -132,6 +114,66 @@ void TMainForm::buildWindow()
         if (!Timer1->isActive())
             Timer1->start();
     });
+}
+
+// In the order the window has always made them: the background, the editor,
+// the clock picture and the button, then the menus.
+void TMainForm::buildContents()
+{
+    QWidget* client = centralWidget();
+    Image2 = new Picture(client, "Image2");
+    Image2->setGeometry(0, 0, 534, 490);
+    Image2->setScaledContents(true);
+    Image2->setPicture(QStringLiteral(":/pictures/window-background.svg"));
+    buildEditor(client);
+    Image3 = new Picture(client, "Image3");
+    Image3->setGeometry(463, 441, 46, 37);
+    Image3->setPicture(QStringLiteral(":/pictures/clock.svg"));
+    Image3->setToolTip(QStringLiteral("Zegar tyka ... :)"));
+    Image3->hide();
+    BitBtn1 = new QPushButton(QStringLiteral("Minimalizuj"), client);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(136, 446, 259, 30);
+    buildMenus();
+    connectEditor();
+}
+
+void TMainForm::ensureContents()
+{
+    if (m_contentsBuilt)
+        return;
+    m_contentsBuilt = true;
+    buildContents();
+    // What the start-up or the other windows set while there were no
+    // controls.
+    if (m_services.catalogue.isEnglish()) {
+        applyEnglishCaptions({this});
+        applyEnglishLayout();
+    }
+    followLanguage();
+    www_prod_1->setText(m_homeAddress);
+}
+
+void TMainForm::setVisible(bool visible)
+{
+    if (visible)
+        ensureContents();
+    QMainWindow::setVisible(visible);
+}
+
+void TMainForm::followLanguage()
+{
+    if (!m_contentsBuilt)
+        return;
+    Polski1->setChecked(!m_services.catalogue.isEnglish());
+    English1->setChecked(m_services.catalogue.isEnglish());
+}
+
+void TMainForm::setHomeAddress(const QString& address)
+{
+    m_homeAddress = address;
+    if (m_contentsBuilt)
+        www_prod_1->setText(address);
 }
 
 void TMainForm::buildEditor(QWidget* parent)

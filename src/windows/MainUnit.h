@@ -108,9 +108,20 @@ public:
     void setStartDate(const std::string& dateText);
     // Shows "a.m." / "p.m." and fills the hour list after the clock in force.
     void applyClockFormat();
+    // The menu's check marks after the language in force.
+    void followLanguage();
+    // The home address the Help menu shows.
+    void setHomeAddress(const QString& address);
     // The header of the editor after its English captions: 43 pixels to the
     // left, "Time of" starting where "reminder ..." starts.
     void applyEnglishLayout();
+
+    // The window's controls and menus are made when it is first shown (or
+    // first worked on): a program that starts in the tray never makes them.
+    // Whatever the start-up set before is applied to them then.
+    void ensureContents();
+    bool contentsBuilt() const { return m_contentsBuilt; }
+    void setVisible(bool visible) override;
 
     // The console lock's check before the tray opens a window; true when the
     // window may open.
@@ -160,6 +171,7 @@ protected:
 
 private:
     void buildWindow();
+    void buildContents();
     void buildEditor(QWidget* parent);
     void buildMenus();
     void buildTray();
@@ -196,6 +208,8 @@ private:
     bool m_showAtStart = false;
     int m_blinkCounter = 0;
     bool m_loading = false;
+    bool m_contentsBuilt = false;
+    QString m_homeAddress;
     std::function<bool()> m_lockCheck = [] { return true; };
     std::unique_ptr<TransferImage> m_transfer;
     std::string m_startDate;
@@ -206,66 +220,66 @@ private:
 
 public:
     // Controls keep the names they are known by.
-    Picture* Image2;
-    QFrame* Panel1;
-    Picture* Image1;
-    QFrame* Panel24;
-    QLabel* Label4;
-    QLabel* Label9;
-    QFrame* Panel88;
-    QComboBox* ComboBox9;
-    QComboBox* ComboBox10;
-    PictureButton* Label1;
-    QRadioButton* RadioButton4;
-    QRadioButton* RadioButton5;
+    Picture* Image2 = nullptr;
+    QFrame* Panel1 = nullptr;
+    Picture* Image1 = nullptr;
+    QFrame* Panel24 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label9 = nullptr;
+    QFrame* Panel88 = nullptr;
+    QComboBox* ComboBox9 = nullptr;
+    QComboBox* ComboBox10 = nullptr;
+    PictureButton* Label1 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QRadioButton* RadioButton5 = nullptr;
     std::array<QFrame*, 10> holders{};   // Panel4 .. Panel13
     std::array<QFrame*, 10> selectors{}; // Panel14 .. Panel23
-    QFrame* Panel2;
-    QSlider* TrackBar1;
-    Picture* Image4;
-    QPlainTextEdit* Memo1;
-    QRadioButton* RadioButton3;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
+    QFrame* Panel2 = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    Picture* Image4 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
     std::array<QCheckBox*, 7> dayBoxes{}; // CheckBox1 .. CheckBox7
-    PictureButton* Image202;
-    PictureButton* Image201;
-    PictureButton* Image6;
-    QCheckBox* CheckBox8;
-    PictureButton* Label3;
-    QPushButton* BitBtn2;
-    Picture* Image3;
-    QPushButton* BitBtn1;
+    PictureButton* Image202 = nullptr;
+    PictureButton* Image201 = nullptr;
+    PictureButton* Image6 = nullptr;
+    QCheckBox* CheckBox8 = nullptr;
+    PictureButton* Label3 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    Picture* Image3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
 
-    QTimer* Timer1;
-    QTimer* Timer2;
-    QTimer* Timer3;
-    QTimer* Timer5;
-    QTimer* Timer6;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+    QTimer* Timer5 = nullptr;
+    QTimer* Timer6 = nullptr;
 
-    QSystemTrayIcon* TrayIcon1;
-    QMenu* PopupMenu1;
-    QAction* Plumtick;
-    QAction* Tabela2;
-    QAction* Oprogramie1;
-    QAction* Koniec1;
+    QSystemTrayIcon* TrayIcon1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Plumtick = nullptr;
+    QAction* Tabela2 = nullptr;
+    QAction* Oprogramie1 = nullptr;
+    QAction* Koniec1 = nullptr;
 
-    QMenu* Plik1;
-    QAction* NoweZadanie1;
-    QAction* Zapisz1;
-    QAction* Otworz1;
-    QAction* Koniec2;
-    QAction* Zadania1;
-    QMenu* Opcje1;
-    QAction* Opcje2;
-    QAction* Archiwum1;
-    QAction* Polski1;
-    QAction* English1;
-    QAction* UsunZadania1;
-    QMenu* Pomoc1;
-    QAction* Oprogramie2;
-    QAction* Darowizna1;
-    QAction* www_prod_1;
+    QMenu* Plik1 = nullptr;
+    QAction* NoweZadanie1 = nullptr;
+    QAction* Zapisz1 = nullptr;
+    QAction* Otworz1 = nullptr;
+    QAction* Koniec2 = nullptr;
+    QAction* Zadania1 = nullptr;
+    QMenu* Opcje1 = nullptr;
+    QAction* Opcje2 = nullptr;
+    QAction* Archiwum1 = nullptr;
+    QAction* Polski1 = nullptr;
+    QAction* English1 = nullptr;
+    QAction* UsunZadania1 = nullptr;
+    QMenu* Pomoc1 = nullptr;
+    QAction* Oprogramie2 = nullptr;
+    QAction* Darowizna1 = nullptr;
+    QAction* www_prod_1 = nullptr;
 };
 
 } // namespace plumtick

@@ -251,6 +251,7 @@ void TTabelaForm::openSelectedRow()
         const auto slot = rowSlot(StringGrid1->item(m_selectedRow, 0)->text().toStdString());
         if (!slot)
             return;
+        m_main->ensureContents();
         m_main->TrackBar1->setValue(*slot);
         hide();
         if (!m_main->isVisible())

@@ -45,7 +45,7 @@ void WebLinks::addressCaptions()
     const QString home = qText(web::homeAddress(m_catalogue.language()));
     if (m_main) {
         m_main->setWindowTitle(qText(web::productTitle()));
-        m_main->www_prod_1->setText(home);
+        m_main->setHomeAddress(home);
     }
     if (m_about)
         m_about->setHomeAddress(home);

@@ -20,8 +20,11 @@ namespace {
 
 // Every window of the program, made in the start-up order on one rig.
 struct AllWindows {
-    AllWindows()
+    // rested: the main window was sent to the tray before, so none opens.
+    explicit AllWindows(bool rested = false)
     {
+        if (rested)
+            rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
         rig.start();
         table = std::make_unique<TTabelaForm>(rig.main.get());
         options = std::make_unique<TOptionsForm>(rig.main.get(), rig.main->hive());
@@ -66,6 +69,32 @@ QString shown(QObject* control, const QString& what)
     return control->property("text").toString();
 }
 
+// Everything a person can see of a window's controls and menus, one line
+// each, by object name.
+QStringList appearance(QWidget* window)
+{
+    QStringList lines;
+    for (QObject* child : window->findChildren<QObject*>()) {
+        if (child->objectName().isEmpty())
+            continue;
+        QString line = child->objectName();
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            line += QStringLiteral(" %1,%2 %3x%4 %5")
+                        .arg(widget->x())
+                        .arg(widget->y())
+                        .arg(widget->width())
+                        .arg(widget->height())
+                        .arg(widget->isVisible());
+        if (auto* action = qobject_cast<QAction*>(child))
+            line += QStringLiteral(" %1 %2").arg(action->isChecked()).arg(action->isEnabled());
+        for (const char* property : {"text", "toolTip", "title", "checked", "enabled"})
+            line += QLatin1Char(' ') + child->property(property).toString();
+        lines << line;
+    }
+    lines.sort();
+    return lines;
+}
+
 } // namespace
 
 class EnglishCaptionsTest : public QObject {
@@ -75,6 +104,7 @@ private slots:
     void everyCaptionIsEnglish();
     void theEditorHeaderMovesLeftOnce();
     void choosingALanguage();
+    void aWindowFirstShownLaterLooksTheSame();
 };
 
 void EnglishCaptionsTest::everyCaptionIsEnglish_data()
@@ -228,6 +258,35 @@ void EnglishCaptionsTest::choosingALanguage()
     // loop is told to end, whatever windows are open.
     QCOMPARE(all.rig.quits, 1);
     QVERIFY(!main.trayIcon()->isVisible());
+}
+
+// The main window of a start in the tray makes its controls when it is first
+// shown, after the start-up's language, clock and address steps: it must show
+// what the window made at start-up shows.
+void EnglishCaptionsTest::aWindowFirstShownLaterLooksTheSame()
+{
+    AllWindows early;
+    AllWindows late(true);
+    QVERIFY(early.rig.main->contentsBuilt());
+    QVERIFY(!late.rig.main->contentsBuilt());
+    for (AllWindows* all : {&early, &late}) {
+        all->language->captionStep(2);
+        all->options->applyCountryClock(true);
+    }
+    QVERIFY(!late.rig.main->contentsBuilt());
+    // Both show their slot as loaded in the language in force.
+    early.rig.main->hide();
+    early.rig.main->show();
+    late.rig.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(late.rig.main.get()));
+    const QStringList seen = appearance(late.rig.main.get());
+    QCOMPARE(seen, appearance(early.rig.main.get()));
+    // The steps did reach it: English captions, the 12-hour clock, the
+    // home address.
+    QVERIFY(!seen.filter(QStringLiteral("Time of")).isEmpty());
+    QVERIFY(late.rig.main->findChild<QWidget*>(QStringLiteral("RadioButton4"))->isVisible());
+    QVERIFY(!late.rig.main->www_prod_1->text().isEmpty());
+    QCOMPARE(late.rig.main->size(), early.rig.main->size());
 }
 
 QTEST_MAIN(EnglishCaptionsTest)

@@ -29,6 +29,12 @@ void PictureTest::picturesAreHeldOnlyWhileOnScreen()
     rig.start();
     TMainForm& main = *rig.main;
     QVERIFY(!main.isVisible());
+    // A window that was never shown has not made its controls at all.
+    QVERIFY(!main.contentsBuilt());
+    QVERIFY(main.centralWidget()->findChildren<QWidget*>().isEmpty());
+    QVERIFY(!main.menuWidget());
+    // Made without being shown, they still hold nothing.
+    main.ensureContents();
     const auto held = [](Picture* picture) { return !picture->pixmap().isNull(); };
     for (Picture* picture : {main.Image2, main.Image1, main.Image4, main.Image3})
         QVERIFY2(!held(picture), qPrintable(picture->objectName()));
