@@ -85,6 +85,13 @@ void applyEnglishCaptions(const QList<QWidget*>& windows)
 
 LanguageStep::LanguageStep(TMainForm* mainForm, QList<QWidget*> windows,
                            std::function<void()> addressCaptions)
+    : LanguageStep(
+          mainForm, [windows = std::move(windows)] { return windows; }, std::move(addressCaptions))
+{
+}
+
+LanguageStep::LanguageStep(TMainForm* mainForm, std::function<QList<QWidget*>()> windows,
+                           std::function<void()> addressCaptions)
     : m_main(mainForm), m_windows(std::move(windows)), m_addressCaptions(std::move(addressCaptions))
 {
 }
@@ -94,7 +101,7 @@ void LanguageStep::captionStep(int language)
     if (language == int(Language::English)) {
         m_main->catalogue().setLanguage(Language::English);
         m_main->followLanguage();
-        applyEnglishCaptions(m_windows);
+        applyEnglishCaptions(m_windows());
         m_main->applyEnglishLayout();
     }
     if (m_addressCaptions)

@@ -22,6 +22,10 @@ class LanguageStep {
 public:
     LanguageStep(TMainForm* mainForm, QList<QWidget*> windows,
                  std::function<void()> addressCaptions);
+    // The windows as they are at each step: some are made only when first
+    // opened.
+    LanguageStep(TMainForm* mainForm, std::function<QList<QWidget*>()> windows,
+                 std::function<void()> addressCaptions);
 
     // The caption step: 2 switches every window to English; every value
     // runs the address captions.
@@ -36,7 +40,7 @@ public:
 
 private:
     TMainForm* m_main;
-    QList<QWidget*> m_windows;
+    std::function<QList<QWidget*>()> m_windows;
     std::function<void()> m_addressCaptions;
 };
 

@@ -33,6 +33,17 @@ RegKey openKey(const std::shared_ptr<Hive>& hive, std::string_view path)
     }
 }
 
+bool twelveHourInForce(TMainForm& main)
+{
+    return main.catalogue().clockFormat() == ClockFormat::Hours12;
+}
+
+void applyClock(TMainForm& main, bool twelveHour)
+{
+    main.catalogue().setClockFormat(twelveHour ? ClockFormat::Hours12 : ClockFormat::Hours24);
+    main.applyClockFormat();
+}
+
 void rule(QWidget* parent, int top)
 {
     auto* line = new QFrame(parent);
@@ -69,10 +80,12 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
     RadioButton1 = new QRadioButton(QStringLiteral(" Zegar 24 h (np. 18:45)"), this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(24, 68, 300, 22);
-    RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton(QStringLiteral(" Zegar 12 h (a.m. / p.m.)"), this);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(24, 92, 300, 22);
+    // The clock in force: made after start-up, the window shows the
+    // country's clock the start-up applied.
+    (twelveHourInForce(*m_main) ? RadioButton2 : RadioButton1)->setChecked(true);
     rule(this, 124);
 
     CheckBox1 = new QCheckBox(QStringLiteral(" Zablokuj dostęp do konsoli:"), this);
@@ -166,6 +179,21 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
     });
 }
 
+void TOptionsForm::startupSteps(TMainForm* mainForm, const std::shared_ptr<Hive>& hive)
+{
+    RegKey mainKey = openKey(hive, MainKeyPath);
+    RegKey lockKey = openKey(hive, LockKeyPath);
+    mainForm->settings().load(mainKey);
+    loadLockEnabled(lockKey);
+    applyClock(*mainForm, twelveHourClockStored(mainKey) || twelveHourInForce(*mainForm));
+}
+
+void TOptionsForm::countryClockStep(TMainForm* mainForm, bool twelveHour)
+{
+    if (twelveHour)
+        applyClock(*mainForm, true);
+}
+
 void TOptionsForm::clockFormatStep()
 {
     bool twelve = RadioButton2->isChecked();
@@ -175,8 +203,7 @@ void TOptionsForm::clockFormatStep()
         m_loading = loading;
         twelve = true;
     }
-    m_main->catalogue().setClockFormat(twelve ? ClockFormat::Hours12 : ClockFormat::Hours24);
-    m_main->applyClockFormat();
+    applyClock(*m_main, twelve);
 }
 
 void TOptionsForm::applyCountryClock(bool twelveHour)

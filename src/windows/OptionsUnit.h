@@ -27,6 +27,14 @@ public:
     // clock to the editor.
     TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive);
 
+    // What making this window does to the rest of the program, for a start
+    // that makes the window only when it is first opened: the keys are
+    // opened (FatalStartup as above), the settings loaded, an unreadable
+    // lock flag repaired and the stored clock applied to the editor.
+    static void startupSteps(TMainForm* mainForm, const std::shared_ptr<Hive>& hive);
+    // applyCountryClock while the window is not made.
+    static void countryClockStep(TMainForm* mainForm, bool twelveHour);
+
     // Brings the editor's time controls into line with the clock choice.
     void clockFormatStep();
     // The country's clock at a start where the user never chose one.

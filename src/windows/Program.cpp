@@ -71,19 +71,64 @@ std::optional<QString> storedPowerOffCommand(RegKey& key)
     return std::nullopt;
 }
 
+// A window made the first time it is needed: a start that stays in the tray
+// needs none of these. One made later gets what the start-up did to the
+// windows that existed then.
+template <class Form> class OnFirstUse {
+public:
+    using Make = std::function<std::unique_ptr<Form>()>;
+
+    void setMake(Make make) { m_make = std::move(make); }
+    Form* get()
+    {
+        if (!m_form)
+            m_form = m_make();
+        return m_form.get();
+    }
+    // The window, or nothing when it cannot be made now (its key cannot be
+    // opened any more): the user is told why.
+    Form* tryGet(QWidget* parent)
+    {
+        try {
+            return get();
+        } catch (const FatalStartup& problem) {
+            showError(parent, problem.text);
+            return nullptr;
+        }
+    }
+    Form* made() const { return m_form.get(); }
+
+private:
+    Make m_make;
+    std::unique_ptr<Form> m_form;
+};
+
 // Everything that lives from start-up to the end, in the order it is made.
+// The task table, the options, the calendar, the About window and the lock
+// prompt come in that order too, but only when first opened; their steps at
+// start-up run in their place.
 struct Windows {
     std::unique_ptr<TMainForm> main;
     std::unique_ptr<TAlertForm> alert;
     std::unique_ptr<TWiadomoscForm> note;
     std::unique_ptr<TAskAlertForm> question;
-    std::unique_ptr<TTabelaForm> table;
-    std::unique_ptr<TOptionsForm> options;
-    std::unique_ptr<TCalendarForm> calendar;
-    std::unique_ptr<TAboutForm> about;
+    OnFirstUse<TTabelaForm> table;
+    OnFirstUse<TOptionsForm> options;
+    OnFirstUse<TCalendarForm> calendar;
+    OnFirstUse<TAboutForm> about;
     std::unique_ptr<LanguageStep> language;
-    std::unique_ptr<THForm> prompt;
+    OnFirstUse<THForm> prompt;
 };
+
+// A window made after the language step shows the captions of the language
+// in force.
+template <class Form>
+std::unique_ptr<Form> inLanguage(std::unique_ptr<Form> form, const Catalogue& catalogue)
+{
+    if (catalogue.isEnglish())
+        applyEnglishCaptions({form.get()});
+    return form;
+}
 
 void createWindows(Windows& w, MainServices services, WebLinks& links)
 {
@@ -92,26 +137,39 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     };
     w.main = std::make_unique<TMainForm>(std::move(services));
     TMainForm* main = w.main.get();
+    Catalogue& catalogue = main->catalogue();
     w.alert = std::make_unique<TAlertForm>();
     w.note = std::make_unique<TWiadomoscForm>();
     w.question = std::make_unique<TAskAlertForm>();
     main->attach(w.alert.get(), w.note.get(), w.question.get());
 
-    w.table = std::make_unique<TTabelaForm>(main);
+    w.table.setMake(
+        [main, &catalogue] { return inLanguage(std::make_unique<TTabelaForm>(main), catalogue); });
 
-    w.options = std::make_unique<TOptionsForm>(main, main->hive());
-    QObject::connect(main, &TMainForm::optionsRequested, w.options.get(),
-                     [options = w.options.get()] { options->exec(); });
+    TOptionsForm::startupSteps(main, main->hive());
+    w.options.setMake([main, &catalogue] {
+        return inLanguage(std::make_unique<TOptionsForm>(main, main->hive()), catalogue);
+    });
+    QObject::connect(main, &TMainForm::optionsRequested, main, [&w] {
+        if (TOptionsForm* options = w.options.tryGet(w.main.get()))
+            options->exec();
+    });
 
-    w.calendar = std::make_unique<TCalendarForm>(main);
-    QObject::connect(main, &TMainForm::startDateLinkClicked, w.calendar.get(),
-                     &TCalendarForm::open);
+    w.calendar.setMake([main, &catalogue] {
+        return inLanguage(std::make_unique<TCalendarForm>(main), catalogue);
+    });
+    QObject::connect(main, &TMainForm::startDateLinkClicked, main,
+                     [&w] { w.calendar.get()->open(); });
 
-    // The About window's construction runs the language step, when every
-    // window it changes exists.
-    w.about = std::make_unique<TAboutForm>(main->catalogue(), links);
-    links.attach(main, w.about.get());
-    QObject::connect(main, &TMainForm::aboutRequested, w.about.get(), [about = w.about.get()] {
+    w.about.setMake([main, &catalogue, &links] {
+        auto about = inLanguage(std::make_unique<TAboutForm>(catalogue, links), catalogue);
+        links.attach(main, about.get());
+        links.addressCaptions();
+        return about;
+    });
+    links.attach(main, nullptr);
+    QObject::connect(main, &TMainForm::aboutRequested, main, [&w] {
+        TAboutForm* about = w.about.get();
         about->show();
         about->raise();
         about->activateWindow();
@@ -120,12 +178,19 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
                      [&links](int action) { links.webAction(action); });
     w.language = std::make_unique<LanguageStep>(
         main,
-        QList<QWidget*>{main, w.alert.get(), w.note.get(), w.question.get(), w.table.get(),
-                        w.options.get(), w.calendar.get(), w.about.get()},
+        [&w] {
+            QList<QWidget*> windows{w.main.get(), w.alert.get(), w.note.get(), w.question.get()};
+            for (QWidget* later : std::initializer_list<QWidget*>{
+                     w.table.made(), w.options.made(), w.calendar.made(), w.about.made()})
+                if (later)
+                    windows << later;
+            return windows;
+        },
         [&links] { links.addressCaptions(); });
     if (w.language->startup(systemLanguageIsPolish()))
-        w.options->applyCountryClock(countryUsesTwelveHourClock(systemCountryCallingCode()));
-    followInterfaceLanguage(main->catalogue().isEnglish());
+        TOptionsForm::countryClockStep(main,
+                                       countryUsesTwelveHourClock(systemCountryCallingCode()));
+    followInterfaceLanguage(catalogue.isEnglish());
     QObject::connect(main, &TMainForm::languageRequested, main,
                      [language = w.language.get()](Language chosen) {
                          if (chosen == Language::English) {
@@ -136,16 +201,25 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
                          }
                      });
 
-    w.prompt = std::make_unique<THForm>(main->hive());
-    w.prompt->setMainWindow(main);
-    main->setLockCheck([prompt = w.prompt.get()] { return prompt->lockCheck(); });
+    w.prompt.setMake([main] {
+        auto prompt = std::make_unique<THForm>(main->hive());
+        prompt->setMainWindow(main);
+        return prompt;
+    });
+    // A lock that cannot be checked keeps the windows closed.
+    const auto lockCheck = [&w] {
+        THForm* prompt = w.prompt.tryGet(w.main.get());
+        return prompt && prompt->lockCheck();
+    };
+    main->setLockCheck(lockCheck);
     // The tray's way to the table goes through the console lock; the main
     // window's own ("Zadania F7", F7) does not.
-    QObject::connect(main, &TMainForm::taskTableRequested, w.table.get(),
-                     [main, table = w.table.get(), prompt = w.prompt.get()](bool fromTray) {
+    QObject::connect(main, &TMainForm::taskTableRequested, main,
+                     [&w, main, lockCheck](bool fromTray) {
+                         TTabelaForm* table = w.table.get();
                          if (main->isVisible())
                              table->setCentreOver(main);
-                         if (fromTray && !prompt->lockCheck())
+                         if (fromTray && !lockCheck())
                              return;
                          table->show();
                          table->raise();
