@@ -143,9 +143,21 @@ rested_hive()
     flag 'Dotacja dla autora' 1 flag 'Licznik' 1
 }
 
+# A page counts as private only while no other process maps it: another Qt
+# program running during the measurement (a build's tests, say) takes pages
+# of the shared libraries out of both programs' private memory. The most
+# such processes seen at any sample is reported with the table.
+others=0
 probe()
 {
+  local maps count
   "$probe" "$1" || desktop_fail "no sample of process $1"
+  count=0
+  for maps in /proc/[0-9]*/maps; do
+    case $maps in "/proc/$bare_pid/maps" | "/proc/${plumtick_pid:-}/maps") continue ;; esac
+    grep -qs libQt6Core "$maps" && count=$((count + 1))
+  done
+  [ "$count" -le "$others" ] || others=$count
 }
 
 field()
@@ -234,3 +246,9 @@ END {
   row("threads at rest", 9, 1, "", "%.0f")
   row("shared objects mapped", 10, 1, "", "%.0f")
 }' "$results"
+if [ "$others" -gt 0 ]; then
+  echo
+  echo "Warning: up to $others other processes mapped Qt's libraries while this ran; the pages" \
+    "they share with the two programs are not counted as private, so the private memory and" \
+    "Pss above are too small. Measure again on a quiet machine."
+fi

@@ -5,6 +5,7 @@
 #include "AskAlertUnit.h"
 #include "Desktop.h"
 #include "ErrorGuard.h"
+#include "FreeMemory.h"
 #include "Look.h"
 #include "MainUnit.h"
 #include "WiadomoscUnit.h"
@@ -104,6 +105,8 @@ void TMainForm::hideToTray()
             emit balloonShown(QStringLiteral("Plumtick"), text);
         }
         hide();
+        // The window's pictures are dropped when it hides.
+        returnFreeMemory();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "ErrorGuard.h"
 #include "FileDialogs.h"
+#include "FreeMemory.h"
 #include "KalendarzUnit.h"
 #include "LanguageStep.h"
 #include "MainUnit.h"
@@ -28,6 +29,7 @@
 
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -312,6 +314,8 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
     if (runningCopy)
         runningCopy->setOpenMainWindow([main = windows.main.get()] { main->openFromTray(); });
     windows.main->finishStartup();
+    // Once the start-up is over, what it used and freed goes back.
+    QTimer::singleShot(0, &returnFreeMemory);
     const int result = QApplication::exec();
     windows.main->hide();
     return result;

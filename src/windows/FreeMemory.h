@@ -1,0 +1,10 @@
+#pragma once
+
+namespace plumtick {
+
+// Hands the memory the program has freed back to the system. The program
+// spends its life idle in the tray, so what start-up and a closed window
+// leave free in the heap would otherwise stay with it for good.
+void returnFreeMemory();
+
+} // namespace plumtick
