@@ -1,5 +1,6 @@
 #include "AlertUnit.h"
 
+#include "LanguageStep.h"
 #include "Look.h"
 #include "MainWindowModal.h"
 #include "Picture.h"
@@ -21,7 +22,20 @@ TAlertForm::TAlertForm(QWidget* parent) : QDialog(parent)
     setFixedSize(362, 134);
     setFont(look::verdana());
     look::setBackground(this, QColor(224, 224, 224));
+}
 
+void TAlertForm::setVisible(bool visible)
+{
+    if (visible)
+        ensureContents();
+    QDialog::setVisible(visible);
+}
+
+void TAlertForm::ensureContents()
+{
+    if (m_contentsBuilt)
+        return;
+    m_contentsBuilt = true;
     Panel2 = look::panel(this, "Panel2", QRect(13, 13, 337, 70), Qt::white);
     Panel2->setFont(look::tahoma(13, true));
 
@@ -42,6 +56,7 @@ TAlertForm::TAlertForm(QWidget* parent) : QDialog(parent)
     BitBtn11->setGeometry(108, 93, 145, 30);
     BitBtn11->setDefault(true);
     connect(BitBtn11, &QPushButton::clicked, this, &QDialog::accept);
+    captionsForLateControls(this, m_catalogue);
 }
 
 void TAlertForm::setMainWindow(QWidget* mainWindow)
@@ -52,7 +67,7 @@ void TAlertForm::setMainWindow(QWidget* mainWindow)
 
 QString TAlertForm::text() const
 {
-    return Label1->text();
+    return Label1 ? Label1->text() : QString();
 }
 
 void TAlertForm::showAlert(const std::string& text)
@@ -62,6 +77,7 @@ void TAlertForm::showAlert(const std::string& text)
 
 void TAlertForm::showAlert(const QString& text)
 {
+    ensureContents();
     Label1->setText(text);
     Label1->adjustSize();
     // Fitted before it is placed, so that a widened box is centred too.

@@ -10,6 +10,7 @@ class QFrame;
 
 namespace plumtick {
 
+class Catalogue;
 class Picture;
 
 // The alert box: one line of text and "OK". Every message of the program
@@ -28,6 +29,12 @@ public:
 
     QString text() const;
 
+    // The language whose captions the controls get when they are made.
+    void setCatalogue(const Catalogue* catalogue) { m_catalogue = catalogue; }
+    // The controls are made the first time the box is needed.
+    void ensureContents();
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -35,10 +42,12 @@ private:
     void fitToText();
 
     QWidget* m_mainWindow = nullptr;
-    QFrame* Panel2;
-    Picture* Image1;
-    QLabel* Label1;
-    QPushButton* BitBtn11;
+    const Catalogue* m_catalogue = nullptr;
+    bool m_contentsBuilt = false;
+    QFrame* Panel2 = nullptr;
+    Picture* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* BitBtn11 = nullptr;
 };
 
 } // namespace plumtick

@@ -1,5 +1,6 @@
 #include "AskAlertUnit.h"
 
+#include "LanguageStep.h"
 #include "Look.h"
 #include "MainWindowModal.h"
 
@@ -21,7 +22,20 @@ TAskAlertForm::TAskAlertForm(QWidget* parent) : QDialog(parent)
     setFixedSize(486, 211);
     setFont(look::verdana());
     look::setBackground(this, QColor(224, 224, 224));
+}
 
+void TAskAlertForm::setVisible(bool visible)
+{
+    if (visible)
+        ensureContents();
+    QDialog::setVisible(visible);
+}
+
+void TAskAlertForm::ensureContents()
+{
+    if (m_contentsBuilt)
+        return;
+    m_contentsBuilt = true;
     Panel2 = look::panel(this, "Panel2", QRect(13, 13, 461, 143), Qt::white);
 
     Label1 = new QLabel(Panel2);
@@ -63,6 +77,7 @@ TAskAlertForm::TAskAlertForm(QWidget* parent) : QDialog(parent)
         m_answer = false;
         reject();
     });
+    captionsForLateControls(this, m_catalogue);
 }
 
 void TAskAlertForm::setMainWindow(QWidget* mainWindow)
@@ -73,12 +88,14 @@ void TAskAlertForm::setMainWindow(QWidget* mainWindow)
 
 void TAskAlertForm::setButtonCaptions(const QString& yes, const QString& no)
 {
+    ensureContents();
     BitBtn2->setText(yes);
     BitBtn1->setText(no);
 }
 
 bool TAskAlertForm::ask(const QString& caption, const QString& title, const QString& body)
 {
+    ensureContents();
     setWindowTitle(caption);
     Label1->setText(title);
     Memo1->setPlainText(body);

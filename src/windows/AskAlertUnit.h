@@ -9,6 +9,8 @@ class QFrame;
 
 namespace plumtick {
 
+class Catalogue;
+
 // The question box: a title line, a body and "Tak" / "Nie". Every way of
 // closing it other than "Tak" answers no.
 class TAskAlertForm : public QDialog {
@@ -24,17 +26,25 @@ public:
 
     void setButtonCaptions(const QString& yes, const QString& no);
 
+    // The language whose captions the controls get when they are made.
+    void setCatalogue(const Catalogue* catalogue) { m_catalogue = catalogue; }
+    // The controls are made the first time a question is asked.
+    void ensureContents();
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* m_mainWindow = nullptr;
     bool m_answer = false;
-    QFrame* Panel2;
-    QLabel* Label1;
-    QPlainTextEdit* Memo1;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn1;
+    const Catalogue* m_catalogue = nullptr;
+    bool m_contentsBuilt = false;
+    QFrame* Panel2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
 };
 
 } // namespace plumtick

@@ -83,6 +83,12 @@ void applyEnglishCaptions(const QList<QWidget*>& windows)
     }
 }
 
+void captionsForLateControls(QWidget* window, const Catalogue* catalogue)
+{
+    if (catalogue && catalogue->isEnglish())
+        applyEnglishCaptions({window});
+}
+
 LanguageStep::LanguageStep(TMainForm* mainForm, QList<QWidget*> windows,
                            std::function<void()> addressCaptions)
     : LanguageStep(

@@ -16,6 +16,10 @@ class TMainForm;
 // nothing more.
 void applyEnglishCaptions(const QList<QWidget*>& windows);
 
+// For a window that makes its controls only when first needed: the English
+// captions go over them when English is in force by then.
+void captionsForLateControls(QWidget* window, const Catalogue* catalogue);
+
 // The language of the running program: the start-up step and the "PL" and
 // "EN" menu commands. Polish captions come back only with a new start.
 class LanguageStep {

@@ -441,6 +441,9 @@ void TMainForm::attach(TAlertForm* alert, TWiadomoscForm* note, TAskAlertForm* q
     m_question->setMainWindow(this);
     m_note->setMainWindow(this);
     m_note->setSettings(&m_settings);
+    m_alert->setCatalogue(&m_services.catalogue);
+    m_question->setCatalogue(&m_services.catalogue);
+    m_note->setCatalogue(&m_services.catalogue);
     m_engine = std::make_unique<ReminderEngine>(
         EngineContext{m_key, m_dates, m_services.catalogue, *m_note, *m_alert, m_services.launcher,
                       m_services.powerOff, *m_countdownTicker, m_settings, m_dataFolder});

@@ -1,6 +1,7 @@
 #include "WiadomoscUnit.h"
 
 #include "ErrorGuard.h"
+#include "LanguageStep.h"
 #include "Look.h"
 #include "PictureButton.h"
 
@@ -23,7 +24,20 @@ TWiadomoscForm::TWiadomoscForm(QWidget* parent)
     setFixedSize(260, 253);
     setFont(look::arial());
     look::setBackground(this, QColor(255, 255, 225));
+}
 
+void TWiadomoscForm::setVisible(bool visible)
+{
+    if (visible)
+        ensureContents();
+    QWidget::setVisible(visible);
+}
+
+void TWiadomoscForm::ensureContents()
+{
+    if (m_contentsBuilt)
+        return;
+    m_contentsBuilt = true;
     Panel1 = look::panel(this, "Panel1", rect(), look::Armed);
 
     Memo1 = new QPlainTextEdit(Panel1);
@@ -86,25 +100,29 @@ TWiadomoscForm::TWiadomoscForm(QWidget* parent)
     });
     connect(Image2, &QWidget::customContextMenuRequested, this,
             [this] { PopupMenu1->popup(QCursor::pos()); });
+    captionsForLateControls(this, m_catalogue);
 }
 
 void TWiadomoscForm::setText(const std::string& text)
 {
+    ensureContents();
     Memo1->setPlainText(QString::fromStdString(text));
 }
 
 void TWiadomoscForm::clearText()
 {
+    ensureContents();
     Memo1->clear();
 }
 
 QString TWiadomoscForm::text() const
 {
-    return Memo1->toPlainText();
+    return Memo1 ? Memo1->toPlainText() : QString();
 }
 
 void TWiadomoscForm::setPostponeVisible(bool visible)
 {
+    ensureContents();
     Image2->setVisible(visible);
 }
 

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 
 namespace plumtick {
 
+class Catalogue;
 class PictureButton;
 
 // The note: a small frameless window that rises at the bottom-right corner
@@ -28,6 +29,12 @@ public:
     // true when the slot was deleted.
     void setCloseHandler(std::function<bool(CloseCode)> handler) { m_close = std::move(handler); }
     void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+    // The language whose captions the controls get when they are made.
+    void setCatalogue(const Catalogue* catalogue) { m_catalogue = catalogue; }
+    // The controls are made the first time the note is needed: most runs
+    // never show it.
+    void ensureContents();
+    void setVisible(bool visible) override;
     // The live settings: milliseconds of pause per pixel of the slide-in.
     void setSettings(const ProgramSettings* settings) { m_settings = settings; }
     // The pause between two steps of the slide-in; tests replace it.
@@ -46,7 +53,11 @@ public:
     // The close button and the postpone menu's items end here.
     void closeWith(CloseCode code);
 
-    QMenu* postponeMenu() const { return PopupMenu1; }
+    QMenu* postponeMenu()
+    {
+        ensureContents();
+        return PopupMenu1;
+    }
 
 signals:
     // A one-time slot was deleted by closing its note.
@@ -62,12 +73,14 @@ private:
     std::function<bool(CloseCode)> m_close;
     const ProgramSettings* m_settings = nullptr;
     std::function<void(int)> m_pause;
+    const Catalogue* m_catalogue = nullptr;
+    bool m_contentsBuilt = false;
 
-    QFrame* Panel1;
-    QPlainTextEdit* Memo1;
-    PictureButton* Image1;
-    PictureButton* Image2;
-    QMenu* PopupMenu1;
+    QFrame* Panel1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    PictureButton* Image1 = nullptr;
+    PictureButton* Image2 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
 };
 
 } // namespace plumtick

@@ -39,6 +39,16 @@ struct AllWindows {
             [this] { links.addressCaptions(); });
     }
 
+    // The windows that make their controls when first needed make them now,
+    // after the language step, as they do in a run.
+    void makeLateControls()
+    {
+        rig.main->ensureContents();
+        rig.alert->ensureContents();
+        rig.note->ensureContents();
+        rig.question->ensureContents();
+    }
+
     QWidget* window(const QString& name) const
     {
         for (QWidget* w : QList<QWidget*>{rig.main.get(), rig.note.get(), rig.question.get(),
@@ -204,6 +214,7 @@ void EnglishCaptionsTest::everyCaptionIsEnglish()
     QFETCH(QString, english);
     AllWindows all;
     all.language->captionStep(2);
+    all.makeLateControls();
     QWidget* w = all.window(window);
     QVERIFY2(w, qPrintable(window));
     QObject* target = control.isEmpty() ? w : w->findChild<QObject*>(control);
