@@ -1,6 +1,7 @@
 # The Debian package, made by scripts/package.sh through CPack. The shared
-# libraries the program links are found by dpkg-shlibdeps; the dependencies
-# below are what it loads at run time without linking them.
+# libraries that the program and its network and print modules link are found
+# by dpkg-shlibdeps, which CPack runs on every ELF file of the package; the
+# dependencies below are what it loads at run time without linking them.
 set(CPACK_GENERATOR DEB)
 # Installing and packaging take what has been built: the package needs only
 # the program and its desktop files (scripts/package.sh builds those), not every test.

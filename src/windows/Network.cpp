@@ -1,67 +1,42 @@
 #include "Network.h"
 
+#include "ModuleEntries.h"
+#include "OnDemandModule.h"
 #include "net/RouteTable.h"
-
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkInformation>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-#include <memory>
 
 namespace plumtick {
 
 namespace {
 
-// Only the system's own network service is asked. The other backend keeps a
-// thread of its own for the rest of the program's life, for one question at
-// start-up that the routing table answers as well.
-QNetworkInformation* networkStatus()
+OnDemandModule& networkModule()
 {
-    static const bool loaded = QNetworkInformation::loadDefaultBackend();
-    return loaded ? QNetworkInformation::instance() : nullptr;
+    static OnDemandModule module(NetworkModuleName);
+    return module;
 }
 
 } // namespace
 
 bool systemConnected()
 {
-    if (QNetworkInformation* status = networkStatus()) {
-        switch (status->reachability()) {
-        case QNetworkInformation::Reachability::Online:
-            return true;
-        case QNetworkInformation::Reachability::Unknown:
-            break;
-        default:
-            return false;
-        }
+    // Without its network module the program cannot reach the network
+    // anyway: it is not connected.
+    auto* reachability = networkModule().entry<NetworkReachabilityEntry>(NetworkReachabilitySymbol);
+    if (!reachability)
+        return false;
+    switch (reachability()) {
+    case 1:
+        return true;
+    case 0:
+        return false;
+    default:
+        return hasDefaultRoute(KernelRouteTable);
     }
-    return hasDefaultRoute(KernelRouteTable);
 }
 
 void sendCounterRequest(const QString& address, int timeoutMs)
 {
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request{QUrl(address)};
-    // Every request must reach the server: that is what it counts.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // A bound on the whole exchange, name lookup included, so that start-up
-    // cannot hang on a silent server.
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
-    deadline.start(timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (auto* request = networkModule().entry<CounterRequestEntry>(CounterRequestSymbol))
+        request(address.toUtf8().constData(), timeoutMs);
 }
 
 } // namespace plumtick

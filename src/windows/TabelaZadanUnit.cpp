@@ -1,13 +1,14 @@
 #include "TabelaZadanUnit.h"
 
+#include "DefaultPrinter.h"
 #include "ErrorGuard.h"
 #include "Look.h"
 #include "MainUnit.h"
 #include "Nazwaunit.h"
+#include "ReportLayout.h"
 #include "editor/TaskTable.h"
 #include "store/ValueNames.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -15,18 +16,12 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QSlider>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTextFrame>
-#include <memory>
 
 namespace plumtick {
 
@@ -68,15 +63,6 @@ public:
     }
 };
 
-// Points in the document's measure: pixels of the screen, which a layout for
-// a printer scales to the printer for frame margins (not for paragraphs).
-qreal documentUnits(qreal points)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96.0;
-    return points * dpi / 72.0;
-}
-
 // The report's face at the size the box shows on screen (13 pixels at 96 per
 // inch), in points so that the printer does not shrink it to its own pixels.
 QFont reportFont()
@@ -84,43 +70,6 @@ QFont reportFont()
     QFont font = look::verdana();
     font.setPointSizeF(13 * 72.0 / 96.0);
     return font;
-}
-
-// Both paragraph indents, on every line of the report.
-void indentReport(QTextDocument& document, qreal indent)
-{
-    QTextBlockFormat format;
-    format.setTextIndent(indent);
-    format.setRightMargin(indent);
-    QTextCursor cursor(&document);
-    cursor.select(QTextCursor::Document);
-    cursor.mergeBlockFormat(format);
-}
-
-// On the system's default printer, without a dialog. False when there is no
-// default printer or the printer refuses the job.
-bool printOnDefaultPrinter(const QTextDocument& document, int indentPoints)
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return false;
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Plumtick"));
-    if (!printer.isValid())
-        return false;
-    // Laid out in pages of the printer beforehand, the report prints with
-    // 2 cm margins and nothing else on the paper (no page numbers).
-    const std::unique_ptr<QTextDocument> pages(document.clone());
-    pages->documentLayout()->setPaintDevice(&printer);
-    QTextFrameFormat frame = pages->rootFrame()->frameFormat();
-    frame.setMargin(documentUnits(2 / 2.54 * 72));
-    pages->rootFrame()->setFrameFormat(frame);
-    // Unlike the frame's margins, paragraph indents are laid out in the
-    // printer's own pixels.
-    indentReport(*pages, indentPoints * printer.logicalDpiX() / 72.0);
-    pages->setPageSize(QSizeF(printer.width(), printer.height()));
-    pages->print(&printer);
-    return printer.printerState() != QPrinter::Error;
 }
 
 } // namespace

@@ -2,22 +2,24 @@
 # Installs the build into a staging folder (DESTDIR, prefix /usr, as the
 # package does) and checks that every file a desktop needs is there and is
 # well-formed: the program, both desktop entries, the icons at every size,
-# the AppStream file, the manual page and the copyright notice. None of them
-# may name the build or source tree.
+# the AppStream file, the manual page and the copyright notice, and the
+# program's network and print modules in their private folder, where the
+# program looks for them. None of them may name the build or source tree.
 #
-#   install_tree.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
+#   install_tree.sh BUILD_DIR SOURCE_DIR APP_ID VERSION MODULE_DIR
 set -euo pipefail
 build=$1
 source=$2
 id=$3
 version=$4
+modules=$5
 
 fail()
 {
   echo "FAIL: $*" >&2
   exit 1
 }
-for tool in desktop-file-validate appstreamcli identify man; do
+for tool in desktop-file-validate appstreamcli identify man readelf objcopy; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
@@ -37,6 +39,8 @@ expected=(
   usr/share/man/man1/plumtick.1.gz
   usr/share/doc/plumtick/changelog.gz
   usr/share/doc/plumtick/copyright
+  "usr/$modules/libplumtick_network.so"
+  "usr/$modules/libplumtick_print.so"
 )
 for size in "${sizes[@]}"; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -78,4 +82,35 @@ for dir in "$build" "$source"; do
   hits=$(grep -rlF "$dir" "$stage/usr/share" "$stage/etc" || true)
   [ -z "$hits" ] || fail "installed files name $dir: $hits"
 done
+
+# Networking and printing are loaded only when used: the program does not
+# link them, its modules do. The program finds the modules through its
+# RUNPATH, relative to itself.
+dynamic()
+{
+  readelf -d "$stage/$1" | sed -n "s/.*($2).*\[\(.*\)\]$/\1/p"
+}
+needed=$(dynamic usr/bin/plumtick NEEDED)
+for library in libQt6Network libQt6PrintSupport; do
+  [[ $needed != *"$library."* ]] || fail "the program links $library"
+done
+[[ $(dynamic "usr/$modules/libplumtick_network.so" NEEDED) == *libQt6Network.* ]] ||
+  fail "the network module does not link Qt Network"
+[[ $(dynamic "usr/$modules/libplumtick_print.so" NEEDED) == *libQt6PrintSupport.* ]] ||
+  fail "the print module does not link Qt Print Support"
+runpath=$(dynamic usr/bin/plumtick RUNPATH)
+[[ $runpath == '$ORIGIN/'* && $runpath != *:* ]] ||
+  fail "the program's RUNPATH is \"$runpath\", not one folder relative to itself"
+[ "$(realpath -m "$stage/usr/bin/${runpath#\$ORIGIN/}")" = "$(realpath "$stage/usr/$modules")" ] ||
+  fail "the program's RUNPATH $runpath is not the modules' folder usr/$modules"
+# Nor do the program and its modules name either tree outside their debugging
+# information.
+for file in usr/bin/plumtick "usr/$modules/libplumtick_network.so" \
+  "usr/$modules/libplumtick_print.so"; do
+  objcopy --strip-debug "$stage/$file" "$stage/stripped"
+  for dir in "$build" "$source"; do
+    ! grep -qaF "$dir" "$stage/stripped" || fail "$file names $dir"
+  done
+done
+rm -f "$stage/stripped"
 echo PASS

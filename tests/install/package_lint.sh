@@ -28,7 +28,7 @@ depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 echo "Installed-Size: $(dpkg-deb --field "$deb" Installed-Size) KiB"
 for package in libqt6widgets6 libqt6dbus6 libsqlite3-0 libsodium23 libc6 \
-  libqt6svg6 qt6-translations-l10n; do
+  libqt6svg6 qt6-translations-l10n libqt6network6 libqt6printsupport6; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "the package does not depend on $package"
 done
 

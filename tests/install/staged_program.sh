@@ -41,6 +41,11 @@ exe=$(readlink "/proc/$desktop_app_pid/exe")
 maps=$(awk '$6 ~ /^\// {print $6}' "/proc/$desktop_app_pid/maps" | sort -u)
 from_tree=$(grep -F -e "$build" -e "$source" <<<"$maps" || true)
 [ -z "$from_tree" ] || desktop_fail "the staged program loads from the build tree: $from_tree"
+# A usual start reaches neither the network nor a printer: neither module of
+# the program, nor the Qt modules behind them, is loaded.
+on_demand=$(grep -E '/lib(Qt6Network|Qt6PrintSupport|plumtick_network|plumtick_print)\.so' \
+  <<<"$maps" || true)
+[ -z "$on_demand" ] || desktop_fail "loaded at start-up: $on_demand"
 # Every picture is an SVG drawn through Qt's SVG icon engine, a plugin.
 grep -q '/iconengines/libqsvgicon\.so$' <<<"$maps" ||
   desktop_fail "Qt's SVG icon engine is not loaded"
