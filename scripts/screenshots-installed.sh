@@ -24,6 +24,7 @@ mkdir -p "$out"
 id=io.github.plumtick.Plumtick
 
 . tests/e2e/desktop.sh
+. scripts/sample-reminders.sh
 desktop_require convert import
 desktop_begin
 stage=$desktop_tmp/stage
@@ -55,18 +56,8 @@ desktop_start
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)
 "$hive_tool" text 'Data pierwszego uruchomienia' "$today" flag 'Dotacja dla autora' 1 \
-  flag 'Licznik' 1 number 'Język' 1 \
-  text 'Data rozp. 1' "$today" text 'Godzina 1' '17:45:00' number 'Tryb 1' 1 \
-  text 'Wiadomość 1' $'Dentysta o 18:30\r\nZadzwonić, gdyby się spóźniło.' \
-  flag 'Wyłącz komputer 1' 0 \
-  text 'Data rozp. 2' "$today" text 'Godzina 2' '08:00:00' number 'Tryb 2' 2 \
-  text 'Wiadomość 2' 'Leki' flag 'Wyłącz komputer 2' 0 \
-  text 'Data rozp. 4' "$today" text 'Godzina 4' '22:30:00' number 'Tryb 4' 3 \
-  flag 'Wyłącz komputer 4' 1
-for day_flag in Pn Wt Śr Czw Pt Sob Nd; do
-  "$hive_tool" flag "$day_flag 1" 0 flag "$day_flag 2" 0 flag "$day_flag 4" 1
-done
-"$hive_tool" flag 'Sob 4' 0 flag 'Nd 4' 0
+  flag 'Licznik' 1 number 'Język' 1
+sample_reminders
 
 cd "$HOME"
 read -r -a command <<<"$(key Exec)"

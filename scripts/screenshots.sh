@@ -22,6 +22,7 @@ out=$top/docs/screenshots
 mkdir -p "$out"
 
 . tests/e2e/desktop.sh
+. scripts/sample-reminders.sh
 desktop_require faketime import
 desktop_begin
 # Room for the main window drawn at twice the size.
@@ -59,18 +60,7 @@ desktop_stop_app || true
 
 # Three saved reminders; the editor opens on the first one.
 fresh_hive
-"$hive_tool" \
-  text 'Data rozp. 1' "$today" text 'Godzina 1' '17:45:00' number 'Tryb 1' 1 \
-  text 'Wiadomość 1' $'Dentysta o 18:30\r\nZadzwonić, gdyby się spóźniło.' \
-  flag 'Wyłącz komputer 1' 0 \
-  text 'Data rozp. 2' "$today" text 'Godzina 2' '08:00:00' number 'Tryb 2' 2 \
-  text 'Wiadomość 2' 'Leki' flag 'Wyłącz komputer 2' 0 \
-  text 'Data rozp. 4' "$today" text 'Godzina 4' '22:30:00' number 'Tryb 4' 3 \
-  flag 'Wyłącz komputer 4' 1
-for day_flag in Pn Wt Śr Czw Pt Sob Nd; do
-  "$hive_tool" flag "$day_flag 1" 0 flag "$day_flag 2" 0 flag "$day_flag 4" 1
-done
-"$hive_tool" flag 'Sob 4' 0 flag 'Nd 4' 0
+sample_reminders
 desktop_start_app "" "$plumtick"
 desktop_wait 60 "main window" desktop_find_main_window
 shoot "$main_window" main-saved.png

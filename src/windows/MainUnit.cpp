@@ -146,10 +146,9 @@ void TMainForm::ensureContents()
     buildContents();
     // What the start-up or the other windows set while there were no
     // controls.
-    if (m_services.catalogue.isEnglish()) {
-        applyEnglishCaptions({this});
+    captionsForLateControls(this, &m_services.catalogue);
+    if (m_services.catalogue.isEnglish())
         applyEnglishLayout();
-    }
     followLanguage();
     www_prod_1->setText(m_homeAddress);
 }

@@ -127,8 +127,7 @@ struct Windows {
 template <class Form>
 std::unique_ptr<Form> inLanguage(std::unique_ptr<Form> form, const Catalogue& catalogue)
 {
-    if (catalogue.isEnglish())
-        applyEnglishCaptions({form.get()});
+    captionsForLateControls(form.get(), &catalogue);
     return form;
 }
 
@@ -218,11 +217,12 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     // window's own ("Zadania F7", F7) does not.
     QObject::connect(main, &TMainForm::taskTableRequested, main,
                      [&w, main, lockCheck](bool fromTray) {
-                         TTabelaForm* table = w.table.get();
-                         if (main->isVisible())
-                             table->setCentreOver(main);
+                         const bool overMain = main->isVisible();
                          if (fromTray && !lockCheck())
                              return;
+                         TTabelaForm* table = w.table.get();
+                         if (overMain)
+                             table->setCentreOver(main);
                          table->show();
                          table->raise();
                          table->activateWindow();

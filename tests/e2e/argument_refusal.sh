@@ -30,17 +30,7 @@ desktop_wait 60 "message box as the program's only window" only_the_box
 
 # A plain box with the program's name as title, not the main window. Had the
 # program gone on to start up, it would not end when the box is answered.
-type=$(xprop -id "$box" _NET_WM_WINDOW_TYPE)
-[[ $type == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || desktop_fail "the window is no dialog: $type"
-
-box_active()
-{
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ] && return 0
-  xdotool windowactivate "$box" 2>/dev/null || true
-  return 1
-}
-desktop_wait 60 "message box in front" box_active
-xdotool key --clearmodifiers Return
+desktop_answer_box "$box" 60
 status=0
 desktop_app_ends 60 || status=$?
 [ "$status" = 0 ] || desktop_fail "the program ended with status $status"

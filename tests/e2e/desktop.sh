@@ -308,3 +308,23 @@ desktop_find_main_window()
   main_window=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n1)
   [ -n "$main_window" ]
 }
+
+# True when the window is the active one; else asks the window manager to
+# make it so.
+desktop_activate()
+{
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+  xdotool windowactivate "$1" 2>/dev/null || true
+  return 1
+}
+
+# Answers the plain message box BOX with Return, after checking that it is a
+# dialog and bringing it to the front (within SECONDS).
+desktop_answer_box()
+{
+  local box=$1 seconds=$2 type
+  type=$(xprop -id "$box" _NET_WM_WINDOW_TYPE)
+  [[ $type == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || desktop_fail "the window is no dialog: $type"
+  desktop_wait "$seconds" "message box in front" desktop_activate "$box"
+  xdotool key --clearmodifiers Return
+}

@@ -171,13 +171,7 @@ second_start
 desktop_wait 30 "password prompt" prompt_shown
 main_window_shown && desktop_fail "the main window opened without the password"
 prompt=$(visible_windows "$first_pid" '^Plumtick$' | head -n1)
-prompt_active()
-{
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$prompt" ] && return 0
-  xdotool windowactivate "$prompt" 2>/dev/null || true
-  return 1
-}
-desktop_wait 30 "password prompt in front" prompt_active
+desktop_wait 30 "password prompt in front" desktop_activate "$prompt"
 xdotool type --delay 20 'tajneHaslo7'
 xdotool key --clearmodifiers Return
 desktop_wait 30 "main window after the password" main_window_shown
@@ -203,16 +197,7 @@ only_a_box()
   [ -n "$box" ] && [ "$(wc -l <<<"$box")" = 1 ] && [ "$(xdotool getwindowname "$box")" = Plumtick ]
 }
 desktop_wait 30 "the second copy's box" only_a_box
-type=$(xprop -id "$box" _NET_WM_WINDOW_TYPE)
-[[ $type == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || desktop_fail "the window is no dialog: $type"
-box_active()
-{
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ] && return 0
-  xdotool windowactivate "$box" 2>/dev/null || true
-  return 1
-}
-desktop_wait 30 "box in front" box_active
-xdotool key --clearmodifiers Return
+desktop_answer_box "$box" 30
 deadline=$((SECONDS + 10))
 while desktop_alive "$second_waiter"; do
   ((SECONDS < deadline)) || desktop_fail "the second copy did not end after its box"
