@@ -17,6 +17,8 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   # end-to-end tests on a real display, with a tray and a window manager
   xvfb xauth openbox trayer x11-utils xdotool imagemagick faketime dbus dbus-x11
+  # what a screen reader gets: the accessibility bus, its registry and a client
+  at-spi2-core python3-pyatspi
   # printing for real through a CUPS file queue
   cups cups-client printer-driver-cups-pdf cups-filters poppler-utils
   # sanitizers and benchmarks
