@@ -2,13 +2,12 @@
 
 #include "platform/DisplayPlatform.h"
 #include "platform/InstanceKey.h"
+#include "platform/InstanceLock.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QTimer>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace plumtick {
@@ -90,26 +89,11 @@ void RunningCopy::OpenMainWindow()
     });
 }
 
-// The kernel drops the lock with the process, so a copy that crashed leaves
-// nothing stale behind. The descriptor is not inherited by the programs that
-// reminders start, which would otherwise keep the lock after the end.
 bool RunningCopy::lock(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(file.parent_path(), ec)) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-        std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all, ec);
-    }
-    m_lockFd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    // A lock file that cannot be made must not keep the user from reminders:
-    // the copy then runs unguarded, as it would have before.
-    if (m_lockFd < 0)
-        return true;
-    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0)
-        return true;
-    ::close(m_lockFd);
-    m_lockFd = -1;
-    return false;
+    const InstanceLock lock = takeInstanceLock(file);
+    m_lockFd = lock.fd;
+    return !lock.heldElsewhere;
 }
 
 } // namespace plumtick

@@ -87,16 +87,18 @@ bool Archive::append(const std::string& bytes) const
         return false;
     if (createPrivateFolders(m_dataFolder) != 0)
         return false;
-    // A new archive is the user's alone.
+    // A new archive is the user's alone. Only a regular file is an archive: a
+    // link is not followed, and a pipe or a device is opened without waiting
+    // and then refused, since it would swallow the entries or block firing.
     const FileDescriptor file(
-        ::open(this->file().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+        ::open(this->file().c_str(),
+               O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (file.get() < 0)
         return false;
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    const bool regular = S_ISREG(status.st_mode);
-    const off_t oldLength = regular ? status.st_size : 0;
+    const off_t oldLength = status.st_size;
 
     // The user may have edited the file and left its last line open; the
     // entry must still start on a line of its own.
@@ -114,12 +116,10 @@ bool Archive::append(const std::string& bytes) const
     // what it held, so that no torn entry stays at its end.
     if (writeWhole(file.get(), whole) == static_cast<ssize_t>(whole.size()))
         return true;
-    if (regular) {
-        int rc;
-        do
-            rc = ::ftruncate(file.get(), oldLength);
-        while (rc != 0 && errno == EINTR);
-    }
+    int rc;
+    do
+        rc = ::ftruncate(file.get(), oldLength);
+    while (rc != 0 && errno == EINTR);
     return false;
 }
 

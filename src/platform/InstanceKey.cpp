@@ -1,5 +1,7 @@
 #include "platform/InstanceKey.h"
 
+#include "platform/InstanceLock.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -41,8 +43,10 @@ std::string instanceBusName(const std::filesystem::path& hiveFile)
 std::filesystem::path instanceLockFile(const std::optional<std::string>& runtimeDir,
                                        const std::filesystem::path& hiveFile)
 {
-    // The XDG rules ignore a relative base folder.
-    if (runtimeDir && !runtimeDir->empty() && runtimeDir->front() == '/')
+    // The XDG rules ignore a relative base folder, and one that is not the
+    // user's alone.
+    if (runtimeDir && !runtimeDir->empty() && runtimeDir->front() == '/' &&
+        isPrivateRuntimeFolder(*runtimeDir))
         return std::filesystem::path(*runtimeDir) / ("plumtick-" + hiveHash(hiveFile) + ".lock");
     return hiveFile.parent_path() / "plumtick.lock";
 }

@@ -25,8 +25,8 @@ inline constexpr const char* OpenMainWindowMethod = "OpenMainWindow";
 std::string instanceBusName(const std::filesystem::path& hiveFile);
 
 // The file whose lock the running copy holds: in the runtime folder when
-// there is one (named after the hive like the bus name), otherwise beside the
-// hive.
+// there is one of the user's alone (named after the hive like the bus name),
+// otherwise beside the hive.
 std::filesystem::path instanceLockFile(const std::optional<std::string>& runtimeDir,
                                        const std::filesystem::path& hiveFile);
 

@@ -2,6 +2,7 @@
 
 #include "engine/Ports.h"
 #include "language/Catalogue.h"
+#include "platform/WholeFile.h"
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
 #include "store/Slots.h"
@@ -142,20 +143,16 @@ void TransferImage::fillFromStore(const RegKey& key)
 
 bool TransferImage::exportTo(const fs::path& path, const RegKey& key)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
     clear();
     try {
         fillFromStore(key);
     } catch (const RegistryError&) {
         return false;
     }
-    for (const auto& block : Blocks)
-        out.write(reinterpret_cast<const char*>(m_bytes.data() + block.offset),
-                  static_cast<std::streamsize>(blockSize(block)));
-    out.close();
-    if (!out)
+    // The earlier file at the path, often the user's only copy of the tasks,
+    // stays as it was unless the new one is written whole. Task files are
+    // meant to travel, so a new one is not made private.
+    if (writeWholeFile(path, m_bytes, 0666) != 0)
         return false;
     return isReadableAndNotEmpty(path);
 }

@@ -85,8 +85,9 @@ public:
     std::span<const unsigned char> bytes() const { return m_bytes; }
 
     // Writes the ten slots of the store as a task file, replacing any file at
-    // the path. False when the file cannot be written, a value cannot be read,
-    // or the file is missing or empty afterwards.
+    // the path only once the new one is complete. False when the file cannot
+    // be written, a value cannot be read, or the file is missing or empty
+    // afterwards; a file that was there is then left as it was.
     bool exportTo(const std::filesystem::path& path, const RegKey& key);
 
     // Fills the image from a task file. No file at the path is success with a

@@ -1,13 +1,21 @@
 #include "EngineRig.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <iterator>
+#include <mutex>
+#include <poll.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace plumtick::test {
 namespace {
@@ -136,7 +144,7 @@ TEST(ArchiveTest, FailureToWriteIsReportedAndTheNoteStillOpens)
              writeBytes(d, "not a folder");
              return true;
          }},
-        {"disk full", std::nullopt,
+        {"Log.txt a link to a full device", std::nullopt,
          [](const fs::path& d) {
              if (!fs::exists("/dev/full"))
                  return false;
@@ -158,6 +166,110 @@ TEST(ArchiveTest, FailureToWriteIsReportedAndTheNoteStillOpens)
         EXPECT_TRUE(rig.note.visible);
         EXPECT_EQ(rig.note.text, "Dentysta");
         EXPECT_EQ(rig.engine.shownSlot(), 1);
+    }
+}
+
+// Bounds a test whose fault would block it for good on a pipe: when the test
+// has not said it is done within a generous time, the pipe is read empty, so
+// that a writer stuck on it goes on and the test ends and fails instead of
+// hanging. The time only bounds how long a failure takes.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(fs::path pipe) : m_pipe(std::move(pipe)), m_thread([this] { watch(); }) {}
+    ~PipeWatchdog() { done(); }
+    PipeWatchdog(const PipeWatchdog&) = delete;
+    PipeWatchdog& operator=(const PipeWatchdog&) = delete;
+
+    void done()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_doneChanged.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool fired() const { return m_fired; }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_doneChanged.wait_for(lock, std::chrono::seconds(60), [this] { return m_done; }))
+            return;
+        m_fired = true;
+        lock.unlock();
+        const int fd = ::open(m_pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        // Until the last writer has closed the pipe.
+        char chunk[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n == 0)
+                break;
+            if (n < 0 && errno == EAGAIN) {
+                pollfd wait{fd, POLLIN, 0};
+                ::poll(&wait, 1, 100);
+            } else if (n < 0 && errno != EINTR) {
+                break;
+            }
+        }
+        ::close(fd);
+    }
+
+    fs::path m_pipe;
+    std::mutex m_mutex;
+    std::condition_variable m_doneChanged;
+    bool m_done = false;
+    std::atomic<bool> m_fired = false;
+    std::thread m_thread;
+};
+
+TEST(ArchiveTest, OnlyARegularFileTakesEntries)
+{
+    // A pipe's buffer takes 64 KiB: a longer entry would wait for a reader.
+    const std::string longMessage(70'000, 'x');
+    const struct {
+        const char* name;
+        std::string message;
+        bool link; // Log.txt is a link to what lies elsewhere
+        bool pipe; // that is a pipe rather than a regular file
+    } cases[] = {
+        {"a pipe, short entry", "Dentysta", false, true},
+        {"a pipe, entry longer than its buffer", longMessage, false, true},
+        {"a link to a pipe", longMessage, true, true},
+        {"a link to a regular file", "Dentysta", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig rig;
+        fs::create_directories(rig.dataFolder);
+        const fs::path archive = rig.dataFolder / "Log.txt";
+        const fs::path elsewhere = rig.dir / "elsewhere";
+        const fs::path& pipe = c.link ? elsewhere : archive;
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        else
+            writeBytes(elsewhere, "earlier\r\n");
+        if (c.link)
+            fs::create_symlink(elsewhere, archive);
+        rig.writeSlot(1, {.message = c.message});
+        {
+            PipeWatchdog watchdog(pipe);
+            rig.engine.dueCheckTick();
+            watchdog.done();
+            EXPECT_FALSE(watchdog.fired()) << "firing waited on the pipe";
+        }
+        EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(29)});
+        EXPECT_TRUE(rig.firedToday(1));
+        EXPECT_TRUE(rig.note.visible);
+        EXPECT_EQ(fs::symlink_status(archive).type(),
+                  c.link ? fs::file_type::symlink : fs::file_type::fifo);
+        if (!c.pipe) {
+            EXPECT_EQ(readBytes(elsewhere), "earlier\r\n");
+        }
     }
 }
 

@@ -106,6 +106,8 @@ TEST(InstanceKey, TheSameHiveGivesTheSameNameAndLockAnotherHiveOthers)
     EXPECT_EQ(instanceBusName(sameHive), name);
     EXPECT_NE(instanceBusName(otherHive), name);
 
+    std::filesystem::create_directory(dir / "run");
+    std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all);
     const std::optional<std::string> runtime = (dir / "run").string();
     EXPECT_EQ(instanceLockFile(runtime, hive).parent_path(), dir / "run");
     EXPECT_EQ(instanceLockFile(runtime, sameHive), instanceLockFile(runtime, hive));

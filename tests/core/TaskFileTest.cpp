@@ -7,14 +7,21 @@
 #include "taskfile/TransferImage.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
+#include <linux/capability.h>
 #include <map>
 #include <memory>
 #include <span>
 #include <sqlite3.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
 
 namespace plumtick {
@@ -250,6 +257,163 @@ TEST_F(TaskFileTest, ExportFailsOnAValueOfTheWrongType)
         store.key.deleteValue(c.name);
     }
     EXPECT_TRUE(image.exportTo(dir / "tasks.ptk", store.key));
+}
+
+// The names in a folder, to see that a save leaves no temporary file behind.
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Root may write into any folder. A folder without write rights must stop
+// this process as it stops a user, so the override is taken from the
+// process's effective rights while the object lives and then given back.
+class WithoutRightsOverride {
+public:
+    WithoutRightsOverride()
+    {
+        if (::geteuid() != 0) {
+            m_active = true;
+            return;
+        }
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+        m_active = m_lowered;
+    }
+    ~WithoutRightsOverride()
+    {
+        if (m_lowered)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutRightsOverride(const WithoutRightsOverride&) = delete;
+    WithoutRightsOverride& operator=(const WithoutRightsOverride&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+    bool m_active = false;
+};
+
+// A file size limit on this process, as a full disk would cut a write short;
+// the signal the limit raises is ignored, so that the write's error is seen.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+TEST_F(TaskFileTest, FailedExportLeavesTheEarlierFileByteForByte)
+{
+    // The user's earlier backup, not a task file at all so that any change shows.
+    const Bytes earlier = {'k', 'o', 'p', 'i', 'a', 0, 0xff, '\n'};
+    const fs::path folder = dir / "backups";
+    const fs::path path = folder / "Zadania.ptk";
+    store.arm(1);
+    store.key.writeText("Wiadomość 1", "Dentysta");
+
+    enum class Fault { WrongType, ReadOnlyFolder, FileTooLarge };
+    for (const Fault fault : {Fault::WrongType, Fault::ReadOnlyFolder, Fault::FileTooLarge}) {
+        SCOPED_TRACE(int(fault));
+        fs::create_directories(folder);
+        writeFile(path, earlier);
+        bool exported = true;
+        switch (fault) {
+        case Fault::WrongType:
+            store.key.writeNumber("Wiadomość 7", 7);
+            exported = image.exportTo(path, store.key);
+            store.key.deleteValue("Wiadomość 7");
+            break;
+        case Fault::ReadOnlyFolder: {
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            WithoutRightsOverride asUser;
+            if (!asUser.active()) {
+                std::cerr << "[ note ] the rights to write anywhere could not be put aside; "
+                             "the read-only folder case was passed over\n";
+                exported = false;
+            } else {
+                exported = image.exportTo(path, store.key);
+            }
+            fs::permissions(folder, fs::perms::owner_all);
+            break;
+        }
+        case Fault::FileTooLarge: {
+            // Part of the new file fits, as on a disk that fills up.
+            FileSizeLimit limit(FileSize / 2);
+            ASSERT_TRUE(limit.set());
+            exported = image.exportTo(path, store.key);
+            break;
+        }
+        }
+        EXPECT_FALSE(exported);
+        EXPECT_EQ(firstDifference(fileBytes(path), earlier), "");
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Zadania.ptk"});
+    }
+}
+
+TEST_F(TaskFileTest, GoodExportReplacesTheFileKeepingItsModeAndLink)
+{
+    store.arm(2);
+    Bytes expected(FileSize, 0);
+    place(expected, 20, "09:00:00");
+    const fs::path folder = dir / "backups";
+    fs::create_directories(folder);
+
+    // Over an earlier file of its own mode: the mode stays.
+    const fs::path path = folder / "Zadania.ptk";
+    writeFile(path, Bytes(FileSize + 10, 'x'));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(image.exportTo(path, store.key));
+    EXPECT_EQ(firstDifference(fileBytes(path), expected), "");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // Through a link: the file it names gets the tasks, the link stays.
+    const fs::path link = folder / "link.ptk";
+    const fs::path named = dir / "elsewhere.ptk";
+    writeFile(named, {'o', 'l', 'd'});
+    fs::create_symlink(named, link);
+    ASSERT_TRUE(image.exportTo(link, store.key));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(firstDifference(fileBytes(named), expected), "");
+
+    // A new file gets the usual mode of the user's new files.
+    const mode_t oldMask = ::umask(027);
+    const bool madeNew = image.exportTo(folder / "new.ptk", store.key);
+    ::umask(oldMask);
+    ASSERT_TRUE(madeNew);
+    EXPECT_EQ(fs::status(folder / "new.ptk").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"Zadania.ptk", "link.ptk", "new.ptk"}));
 }
 
 // Records 2, 5 and 9 of the fixture are tasks that can be imported; record 10

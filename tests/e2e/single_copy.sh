@@ -7,7 +7,10 @@
 #   a tray icon, and the running copy's main window opens; with the console
 #   lock on, the password prompt comes instead;
 # - without a session bus the lock file stops a second copy, which says so in
-#   a box and leaves the hive untouched.
+#   a box and leaves the hive untouched;
+# - a runtime folder that is not the user's alone is not used for the lock, so
+#   another user's lock there does not keep the copy from starting, and a
+#   link in the lock file's place is never followed.
 #
 #   single_copy.sh PLUMTICK REAPER HIVE_TOOL TRAY_WATCHER
 set -euo pipefail
@@ -17,7 +20,7 @@ hive_tool=$3
 tray_watcher=$4
 . "$(dirname "$0")/desktop.sh"
 
-desktop_require dbus-daemon dbus-send md5sum flock
+desktop_require dbus-daemon dbus-send md5sum flock setpriv
 desktop_begin
 desktop_start --no-tray
 app_id=io.github.plumtick.Plumtick
@@ -209,4 +212,47 @@ unset 'desktop_pids[-1]' 'desktop_names[-1]'
 [ "$status" = 0 ] || desktop_fail "the second copy ended with status $status"
 [ "$(hive_state)" = "$before" ] || desktop_fail "the second copy changed the hive"
 desktop_alive "$first_pid" || desktop_fail "the first copy ended"
+
+# --- A runtime folder that is not the user's alone ---
+# Another user holds a lock file named after this hive in a runtime folder
+# that everyone may write to: the copy takes its lock beside the hive instead
+# and starts. There a link in the lock file's place is not followed: the copy
+# starts unguarded and makes nothing where the link points.
+if [ "$(id -u)" = 0 ]; then
+  other_uid=65534
+  export XDG_CONFIG_HOME=$desktop_tmp/config-shared-run
+  mkdir -p "$XDG_CONFIG_HOME/Plumtick"
+  prepare_hive
+  # The other user must reach the folder.
+  chmod 711 "$desktop_tmp"
+  shared_run=$desktop_tmp/shared-run
+  mkdir "$shared_run"
+  chown "$other_uid:$other_uid" "$shared_run"
+  chmod 1777 "$shared_run"
+  # The lock file's name: FNV-1a of the hive's absolute path, as the program makes it.
+  hash=-3750763034362895579
+  for byte in $(printf '%s' "$(realpath -m "$XDG_CONFIG_HOME/Plumtick/registry.db")" |
+    od -An -v -tu1); do
+    hash=$(((hash ^ byte) * 1099511628211))
+  done
+  foreign_lock=$shared_run/plumtick-$(printf '%016x' "$hash").lock
+  # One process that holds the lock through its own descriptor, so that
+  # ending it by its PID leaves nothing behind.
+  setpriv --reuid="$other_uid" --regid="$other_uid" --clear-groups \
+    bash -c 'exec 9>>"$0" && flock 9 && exec sleep 600' "$foreign_lock" \
+    >"$desktop_tmp/other-user.log" 2>&1 &
+  desktop_pids+=($!)
+  desktop_names+=(other-user-lock)
+  held_by_other() { [ -e "$foreign_lock" ] && ! flock -n "$foreign_lock" true; }
+  desktop_wait 30 "the other user's lock" held_by_other
+  ln -s "$desktop_tmp/link-target" "$XDG_CONFIG_HOME/Plumtick/plumtick.lock"
+  export XDG_RUNTIME_DIR=$shared_run
+  start_copy first-shared-run
+  first_pid=$copy_pid
+  desktop_wait 60 "main window with a runtime folder of another user" main_window_shown
+  [ -e "$desktop_tmp/link-target" ] && desktop_fail "the lock file's link was followed"
+  [ -L "$XDG_CONFIG_HOME/Plumtick/plumtick.lock" ] || desktop_fail "the lock file's link is gone"
+else
+  echo "note: not root, so no second user can hold a lock; the foreign runtime folder case was passed over"
+fi
 echo "PASS"

@@ -18,6 +18,7 @@ private slots:
     void init() { test::failOnUnexpectedWarnings(); }
     void exportThenImportAddsCopies();
     void failuresAreReported();
+    void aFailedSaveLeavesTheEarlierFile();
     void aMissingFileChangesNothingButReloadsTheEditor();
 };
 
@@ -70,6 +71,40 @@ void TaskFileMenuTest::failuresAreReported()
     rig.main->Zapisz1->trigger();
     rig.main->Otworz1->trigger();
     QCOMPARE(rig.modals.alerts.size(), 2);
+}
+
+void TaskFileMenuTest::aFailedSaveLeavesTheEarlierFile()
+{
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    test::storeSlot(key, 1, {"17:45:00", "12/14/26", Mode::Once, "Dentysta"});
+    key.writeNumber("Wiadomość 4", 4);
+    rig.start();
+    const QString path = rig.folder.filePath(QStringLiteral("Zadania.ptk"));
+    const QByteArray earlier = QByteArrayLiteral("kopia zadań\0\xff");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+
+    rig.saveFileToChoose = path;
+    rig.main->Zapisz1->trigger();
+    QCOMPARE(rig.modals.alerts, QStringList{QStringLiteral("Nie mogę zapisać danych do pliku...")});
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+    }
+    // Nor is the new file's unfinished copy left beside it.
+    QCOMPARE(QDir(rig.folder.path())
+                 .entryList({QStringLiteral("*Zadania*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Zadania.ptk")});
+
+    key.deleteValue("Wiadomość 4");
+    rig.main->Zapisz1->trigger();
+    QCOMPARE(rig.modals.alerts.size(), 1);
+    QCOMPARE(QFile(path).size(), 124200);
 }
 
 void TaskFileMenuTest::aMissingFileChangesNothingButReloadsTheEditor()

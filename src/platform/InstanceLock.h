@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace plumtick {
+
+// The runtime folder takes the running copy's lock only when it is a folder
+// of this user's alone (mode 0700), as the XDG rules ask: in any other folder
+// another user could make and hold the lock and keep Plumtick from starting.
+bool isPrivateRuntimeFolder(const std::string& folder);
+
+// What taking the lock file's lock gave.
+struct InstanceLock {
+    // The open lock file, holding the lock; -1 when there is none.
+    int fd = -1;
+    // Another running copy holds the lock.
+    bool heldElsewhere = false;
+};
+
+// Opens the lock file (creating it 0600 and its folder 0700) and takes its
+// lock without waiting. A symbolic link is never followed: like a lock file
+// that cannot be made, it leaves the copy unguarded rather than keeping the
+// user from reminders.
+InstanceLock takeInstanceLock(const std::filesystem::path& file);
+
+} // namespace plumtick
