@@ -17,6 +17,8 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   # end-to-end tests on a real display, with a tray and a window manager
   xvfb xauth openbox trayer x11-utils xdotool imagemagick faketime dbus dbus-x11
+  # zones for the test of a time zone that changes while the program runs
+  tzdata
   # printing for real through a CUPS file queue
   cups cups-client printer-driver-cups-pdf cups-filters poppler-utils
   # sanitizers and benchmarks
