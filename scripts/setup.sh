@@ -19,6 +19,8 @@ packages=(
   xvfb xauth openbox trayer x11-utils xdotool imagemagick faketime dbus dbus-x11
   # what a screen reader gets: the accessibility bus, its registry and a client
   at-spi2-core python3-pyatspi
+  # zones for the test of a time zone that changes while the program runs
+  tzdata
   # printing for real through a CUPS file queue
   cups cups-client printer-driver-cups-pdf cups-filters poppler-utils
   # sanitizers and benchmarks

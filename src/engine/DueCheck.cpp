@@ -54,12 +54,13 @@ DueCheck::DueCheck(const RegKey& key, const DateRules& dates, const NoteWindow& 
 {
 }
 
-void DueCheck::tick()
+bool DueCheck::tick()
 {
     if (m_running || m_note.isVisible())
-        return;
+        return false;
     RunningMark mark(m_running);
     std::vector<std::string> problems;
+    bool deleted = false;
     {
         // The tick's reads share one read transaction; firing lets go of it,
         // since it writes and may wait on the note or an alert.
@@ -69,7 +70,7 @@ void DueCheck::tick()
             try {
                 if (isDue(slot)) {
                     ReadScope::Pause firing(reads);
-                    m_firing.fire(slot);
+                    deleted = m_firing.fire(slot) || deleted;
                 }
             } catch (const RegistryError& error) {
                 if (!isSlotValueError(error))
@@ -86,6 +87,7 @@ void DueCheck::tick()
     }
     for (const auto& problem : problems)
         m_alerts.showAlert(problem);
+    return deleted;
 }
 
 bool DueCheck::isDue(int slot) const

@@ -26,8 +26,8 @@ public:
     // silence the other reminders; the user is told once per slot and run,
     // after the scan, so the alert holds back none of this tick's reminders.
     // An error of the hive as a whole ends the scan quietly; the next tick
-    // starts again at the first slot.
-    void tick();
+    // starts again at the first slot. True when firing deleted a slot.
+    bool tick();
 
     // The slot being examined, or examined last.
     int scanSlot() const { return m_scanSlot; }

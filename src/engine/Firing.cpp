@@ -5,6 +5,7 @@
 #include "engine/Ports.h"
 #include "engine/ProgramLaunch.h"
 #include "engine/ShutdownCountdown.h"
+#include "engine/SlotDeletion.h"
 #include "store/DateRules.h"
 #include "store/RegKey.h"
 #include "store/ValueNames.h"
@@ -18,20 +19,20 @@ Firing::Firing(RegKey& key, const DateRules& dates, NoteWindow& note, ProgramLau
 {
 }
 
-void Firing::fire(int slot)
+bool Firing::fire(int slot)
 {
     if (m_note.isVisible())
-        return;
+        return false;
     const std::string today = m_dates.today();
     const std::string firedName = valueName(stem::Data, slot);
     if (m_key.readText(firedName) == today)
-        return;
+        return false;
     // Marked before anything is shown: whatever happens next, including an
     // alert during which the timers run on, the slot does not fire twice.
     // Another copy of the program or a script may be firing the same slot
     // this very moment: only the one whose write changed the date goes on.
     if (!m_key.claimText(firedName, today))
-        return;
+        return false;
 
     m_note.clearText();
     const std::string messageName = valueName(stem::Wiadomosc, slot);
@@ -42,11 +43,12 @@ void Firing::fire(int slot)
     }
 
     bool noteOpens = true;
+    bool programStarted = false;
     const std::string programName = valueName(stem::UruchomProgram, slot);
     if (m_key.exists(programName)) {
         const std::string path = m_key.readText(programName);
         if (!path.empty()) {
-            m_launch.start(path);
+            programStarted = m_launch.start(path);
             noteOpens = false;
         }
     }
@@ -54,21 +56,25 @@ void Firing::fire(int slot)
     const std::string shutdownName = valueName(stem::WylaczKomputer, slot);
     if (m_key.exists(shutdownName) && m_key.readFlag(shutdownName)) {
         m_note.clearText();
-        m_countdown.start();
+        m_countdown.start(slot);
     }
 
     if (m_settings.isArchivingOn() && !message.empty())
         m_archive.writeEntry(slot);
 
     m_note.repaintMainWindow();
+    // No note for the user to close: a one-time slot whose program started
+    // has done its work. One whose program could not start stays, so that
+    // the user, told so, can mend its path.
     if (!noteOpens)
-        return;
+        return programStarted && deleteFinishedOneTimeSlot(m_key, m_countdown, slot);
     const std::string modeName = valueName(stem::Tryb, slot);
     if (m_key.exists(modeName))
         m_note.setPostponeVisible(m_key.readNumber(modeName) == int(Mode::Once));
     m_shownSlot = slot;
     m_preview = false;
     m_note.slideIn();
+    return false;
 }
 
 void Firing::showPreview()

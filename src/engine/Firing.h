@@ -18,8 +18,9 @@ public:
            ShutdownCountdown& countdown, Archive& archive, const EngineSettings& settings);
 
     // Store errors propagate: they end the due check's scan. What was written
-    // before the error stays written.
-    void fire(int slot);
+    // before the error stays written. True when the slot was done and
+    // deleted (a one-time slot whose program started).
+    bool fire(int slot);
 
     // The note shown without a slot (the options window's try-out): an empty
     // text, and closing it leaves every slot alone. Nothing while a note is

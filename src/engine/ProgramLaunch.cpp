@@ -16,12 +16,14 @@ ProgramLaunch::ProgramLaunch(Launcher& launcher, Alerts& alerts, const Catalogue
 {
 }
 
-void ProgramLaunch::start(const std::string& path)
+bool ProgramLaunch::start(const std::string& path)
 {
     if (path.empty())
-        return;
-    if (!m_launcher.start(path))
-        m_alerts.showAlert(m_messages(MsgCannotRun));
+        return false;
+    if (m_launcher.start(path))
+        return true;
+    m_alerts.showAlert(m_messages(MsgCannotRun));
+    return false;
 }
 
 } // namespace plumtick

@@ -14,8 +14,8 @@ public:
     ProgramLaunch(Launcher& launcher, Alerts& alerts, const Catalogue& messages);
 
     // An empty path starts nothing; a program that cannot be started is
-    // reported, and whoever fired the slot goes on.
-    void start(const std::string& path);
+    // reported, and whoever fired the slot goes on. True when it started.
+    bool start(const std::string& path);
 
 private:
     Launcher& m_launcher;

@@ -18,10 +18,11 @@ public:
     ReminderEngine(const ReminderEngine&) = delete;
     ReminderEngine& operator=(const ReminderEngine&) = delete;
 
-    // The due-check timer's tick.
-    void dueCheckTick() { m_dueCheck.tick(); }
-    // The countdown timer's tick.
-    void countdownTick() { m_countdown.tick(); }
+    // The due-check timer's tick, and the countdown timer's. Both are true
+    // when they deleted a slot that had done its work: the editor then
+    // reloads, as after the note's close button.
+    bool dueCheckTick() { return m_dueCheck.tick(); }
+    bool countdownTick() { return m_countdown.tick(); }
     // The note's close button and postpone menu.
     [[nodiscard]] bool closeNote(CloseCode code) { return m_closing.close(code); }
     void showPreview() { m_firing.showPreview(); }

@@ -1,7 +1,9 @@
 #include "engine/ShutdownCountdown.h"
 
 #include "engine/Ports.h"
+#include "engine/SlotDeletion.h"
 #include "language/Catalogue.h"
+#include "store/RegistryError.h"
 
 #include <string>
 
@@ -10,38 +12,52 @@ namespace plumtick {
 namespace {
 
 constexpr int MsgCannotPowerOff = 4;
+constexpr int MsgCannotWrite = 8;
 constexpr int MsgShuttingOff = 13;
 constexpr int MsgCounting = 14;
 constexpr int MsgCloseToStop = 15;
 
 } // namespace
 
-ShutdownCountdown::ShutdownCountdown(Ticker& ticker, NoteWindow& note, PowerOff& powerOff,
-                                     Alerts& alerts, const Catalogue& messages)
-    : m_ticker(ticker), m_note(note), m_powerOff(powerOff), m_alerts(alerts), m_messages(messages)
+ShutdownCountdown::ShutdownCountdown(RegKey& key, Ticker& ticker, NoteWindow& note,
+                                     PowerOff& powerOff, Alerts& alerts, const Catalogue& messages)
+    : m_key(key), m_ticker(ticker), m_note(note), m_powerOff(powerOff), m_alerts(alerts),
+      m_messages(messages)
 {
 }
 
-void ShutdownCountdown::start()
+void ShutdownCountdown::start(int slot)
 {
+    m_slot = slot;
     m_counter = StartValue;
     m_ticker.start();
 }
 
-void ShutdownCountdown::tick()
+bool ShutdownCountdown::tick()
 {
     // A tick already queued when the countdown stopped must not count on.
     if (!m_ticker.isActive())
-        return;
+        return false;
     --m_counter;
     m_note.setText(m_messages(MsgShuttingOff) + "\n" + m_messages(MsgCounting) +
                    std::to_string(m_counter) + "\n\n" + m_messages(MsgCloseToStop));
     if (m_counter > 0)
-        return;
+        return false;
     m_ticker.stop();
     // Nobody could have stopped an invisible countdown, so it never powers off.
-    if (m_note.isVisible() && !m_powerOff.powerOff())
+    if (!m_note.isVisible())
+        return false;
+    bool deleted = false;
+    try {
+        deleted = deleteFinishedOneTimeSlot(m_key, *this, m_slot);
+    } catch (const RegistryError&) {
+        // A one-time slot left in place would power off again at every start.
+        m_alerts.showAlert(m_messages(MsgCannotWrite));
+        return false;
+    }
+    if (!m_powerOff.powerOff())
         m_alerts.showAlert(m_messages(MsgCannotPowerOff));
+    return deleted;
 }
 
 void ShutdownCountdown::stop()

@@ -6,35 +6,41 @@ class Alerts;
 class Catalogue;
 class NoteWindow;
 class PowerOff;
+class RegKey;
 class Ticker;
 
 // The visible countdown before the computer is powered off: one line a
 // second in the note, and the power-off in the second that shows 0, but only
-// while the user can see the note.
+// while the user can see the note. A one-time slot is deleted before the
+// power-off is asked for, so that it does not power off again at the next
+// start.
 class ShutdownCountdown {
 public:
     static constexpr int StartValue = 20;
 
-    ShutdownCountdown(Ticker& ticker, NoteWindow& note, PowerOff& powerOff, Alerts& alerts,
-                      const Catalogue& messages);
+    ShutdownCountdown(RegKey& key, Ticker& ticker, NoteWindow& note, PowerOff& powerOff,
+                      Alerts& alerts, const Catalogue& messages);
 
     int counter() const { return m_counter; }
 
-    void start();
-    // One tick of the one-second timer.
-    void tick();
+    // Counts down for the slot that fired.
+    void start(int slot);
+    // One tick of the one-second timer. True when it deleted the slot.
+    bool tick();
     // The counter keeps its value until the next start.
     void stop();
     // Every slot deletion sets the counter back, even while it runs.
     void resetCounter() { m_counter = StartValue; }
 
 private:
+    RegKey& m_key;
     Ticker& m_ticker;
     NoteWindow& m_note;
     PowerOff& m_powerOff;
     Alerts& m_alerts;
     const Catalogue& m_messages;
     int m_counter = StartValue;
+    int m_slot = 0;
 };
 
 } // namespace plumtick

@@ -6,6 +6,10 @@ namespace plumtick {
 
 LocalDateTime SystemClock::now() const
 {
+    // The C library keeps the zone it read first; a laptop that travels, or a
+    // user who sets another zone, must see the new one at the next reading
+    // (without TZ it looks at the zone file again and reloads it when changed).
+    tzset();
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);

@@ -20,7 +20,7 @@ public:
     virtual LocalDateTime now() const = 0;
 };
 
-// The system clock in the process's time zone.
+// The system clock in the system's time zone as it is at each reading.
 class SystemClock final : public Clock {
 public:
     LocalDateTime now() const override;

@@ -218,13 +218,16 @@ void TMainForm::handleKey(int key)
 
 void TMainForm::dueCheckTick()
 {
-    if (m_engine)
-        m_engine->dueCheckTick();
+    if (m_engine && m_engine->dueCheckTick())
+        noteSlotDeleted();
 }
 
 void TMainForm::countdownTick()
 {
-    runGuarded(this, [this] { m_engine->countdownTick(); });
+    runGuarded(this, [this] {
+        if (m_engine->countdownTick())
+            noteSlotDeleted();
+    });
 }
 
 void TMainForm::noteSlotDeleted()

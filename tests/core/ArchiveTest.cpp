@@ -115,7 +115,8 @@ TEST(ArchiveTest, NothingIsArchivedWithoutAMessageOrWithArchivingOff)
     } cases[] = {
         {"archiving off", {}, false},
         {"empty message", {.message = ""}, true},
-        {"program slot", {.message = "", .program = "/opt/backup.sh"}, true},
+        // An every-day one: a one-time slot is gone once its program started.
+        {"program slot", {.mode = 2, .message = "", .program = "/opt/backup.sh"}, true},
         {"shutdown slot", {.message = "", .shutdown = true}, true},
     };
     for (const auto& c : cases) {

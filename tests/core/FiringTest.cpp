@@ -70,10 +70,11 @@ TEST(FiringTest, ProgramSlotStartsItsProgramAndOpensNoNote)
         std::vector<std::string> started;
         std::vector<int> alerts;
         bool noteOpens;
+        bool kept; // a one-time slot whose program started is done
     } cases[] = {
-        {"program starts", "/opt/backup.sh", true, {"/opt/backup.sh"}, {}, false},
-        {"program cannot start", "/opt/gone", false, {"/opt/gone"}, {2}, false},
-        {"empty path", "", true, {}, {}, true},
+        {"program starts", "/opt/backup.sh", true, {"/opt/backup.sh"}, {}, false, false},
+        {"program cannot start", "/opt/gone", false, {"/opt/gone"}, {2}, false, true},
+        {"empty path", "", true, {}, {}, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,10 +94,52 @@ TEST(FiringTest, ProgramSlotStartsItsProgramAndOpensNoNote)
         for (int id : c.alerts)
             expectedAlerts.push_back(rig.messages(id));
         EXPECT_EQ(rig.alerts.shown, expectedAlerts);
-        EXPECT_TRUE(rig.firedToday(7));
+        EXPECT_EQ(rig.firedToday(7), c.kept);
+        EXPECT_EQ(rig.has(stem::Godzina, 7), c.kept);
         EXPECT_EQ(rig.note.visible, c.noteOpens);
         EXPECT_EQ(rig.engine.shownSlot(), c.noteOpens ? 7 : 2);
         EXPECT_EQ(std::filesystem::file_size(rig.engine.archive().file()), archived);
+    }
+}
+
+TEST(FiringTest, OneTimeProgramSlotIsDoneOnceItsProgramStarted)
+{
+    const struct {
+        const char* name;
+        int mode;
+        bool starts;
+        bool kept;
+    } cases[] = {
+        {"once", 1, true, false},
+        {"once, program cannot start", 1, false, true},
+        {"every day", 2, true, true},
+        {"weekdays", 3, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig rig;
+        rig.launcher.result = c.starts;
+        rig.writeSlot(7, {.mode = c.mode,
+                          .message = "",
+                          .program = "/opt/backup.sh",
+                          .weekdays = {stem::Pn, stem::Wt}});
+        auto expected = rig.snapshot(7);
+        expected["Data 7"] = Monday;
+        if (!c.kept)
+            expected.clear();
+
+        EXPECT_EQ(rig.engine.dueCheckTick(), !c.kept);
+        EXPECT_EQ(rig.launcher.started.size(), 1u);
+        EXPECT_EQ(rig.snapshot(7), expected);
+        EXPECT_FALSE(rig.note.visible);
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(rig.launcher.started.size(), 1u);
+
+        // The next day a slot that is done does not come back; the others
+        // start their program again.
+        rig.clock.setDate(2026, 12, 15);
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(rig.launcher.started.size(), c.kept ? 2u : 1u);
     }
 }
 

@@ -127,5 +127,47 @@ TEST(ShutdownCountdownTest, UnseenCountdownNeverPowersOff)
     EXPECT_EQ(rig.powerOff.calls, 0);
 }
 
+TEST(ShutdownCountdownTest, OneTimeSlotIsDeletedBeforeThePowerOffIsAskedFor)
+{
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        EngineRig rig;
+        rig.writeSlot(
+            6, {.mode = mode, .message = "", .shutdown = true, .weekdays = {stem::Pn, stem::Wt}});
+        std::optional<bool> armedAtPowerOff;
+        rig.powerOff.whenAsked = [&] { armedAtPowerOff = rig.has(stem::Godzina, 6); };
+        rig.engine.dueCheckTick();
+        tick(rig, 19);
+        EXPECT_EQ(rig.engine.countdownTick(), mode == 1);
+        EXPECT_EQ(rig.powerOff.calls, 1);
+        EXPECT_EQ(armedAtPowerOff, mode != 1);
+        EXPECT_EQ(rig.has(stem::Tryb, 6), mode != 1);
+        EXPECT_TRUE(rig.alerts.shown.empty());
+
+        // The next day, on a fresh start: only an every-day or weekday slot
+        // counts down again.
+        rig.note.hide();
+        rig.clock.setDate(2026, 12, 15);
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(rig.note.slideIns, mode == 1 ? 1 : 2);
+        EXPECT_EQ(rig.ticker.active, mode != 1);
+    }
+}
+
+TEST(ShutdownCountdownTest, OneTimeSlotThatCannotBeDeletedDoesNotPowerOff)
+{
+    EngineRig rig;
+    rig.writeSlot(6, ShutdownSlot);
+    rig.engine.dueCheckTick();
+    tick(rig, 10);
+    // Another program rewrites the mode with the wrong type meanwhile.
+    rig.key.writeText(valueName(stem::Tryb, 6), "1");
+    tick(rig, 10);
+    EXPECT_FALSE(rig.ticker.active);
+    EXPECT_EQ(rig.powerOff.calls, 0);
+    EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(8)});
+    EXPECT_TRUE(rig.has(stem::Godzina, 6));
+}
+
 } // namespace
 } // namespace plumtick::test

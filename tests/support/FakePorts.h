@@ -64,11 +64,15 @@ public:
     bool powerOff() override
     {
         ++calls;
+        if (whenAsked)
+            whenAsked();
         return result;
     }
 
     int calls = 0;
     bool result = true;
+    // Looks at the world at the moment of the request.
+    std::function<void()> whenAsked;
 };
 
 class ManualTicker final : public Ticker {

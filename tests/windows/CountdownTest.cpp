@@ -6,6 +6,7 @@
 #include "store/ValueNames.h"
 
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -20,16 +21,17 @@ class CountdownTest : public QObject {
 private slots:
     void init() { test::failOnUnexpectedWarnings(); }
     void theNoteCountsDownToThePowerOff();
+    void aOneTimeSlotIsGoneWhenItsCountdownEnds();
     void closingTheNoteStopsTheCountdown();
     void noTimerRunsWhileTheNoteRisesAndTheCountdownStartsOnArrival();
 };
 
 namespace {
 
-void storeShutdownSlot(WindowRig& rig)
+void storeShutdownSlot(WindowRig& rig, Mode mode = Mode::EveryDay)
 {
     RegKey key = rig.prepareKey();
-    test::storeSlot(key, 3, {"17:40:00", "12/14/26", Mode::EveryDay, ""});
+    test::storeSlot(key, 3, {"17:40:00", "12/14/26", mode, ""});
     key.writeFlag(valueName(stem::WylaczKomputer, 3), true);
 }
 
@@ -55,6 +57,25 @@ void CountdownTest::theNoteCountsDownToThePowerOff()
     QCOMPARE(rig.powerOff.calls, 1);
     QVERIFY(!rig.main->Timer3->isActive());
     QCOMPARE(rig.modals.alerts, QStringList());
+}
+
+// Its note is never closed, so the slot is deleted at 0, before the power-off
+// is asked for, and the editor shows it empty as after the close button.
+void CountdownTest::aOneTimeSlotIsGoneWhenItsCountdownEnds()
+{
+    WindowRig rig;
+    storeShutdownSlot(rig, Mode::Once);
+    rig.start();
+    const QColor armed(255, 255, 183);
+    QCOMPARE(rig.main->selectors[2]->palette().color(QPalette::Window), armed);
+    bool armedAtPowerOff = true;
+    rig.powerOff.whenAsked = [&] { armedAtPowerOff = rig.main->mainKey().exists("Godzina 3"); };
+    test::tick(rig.main->Timer1);
+    test::tick(rig.main->Timer3, 20);
+    QCOMPARE(rig.powerOff.calls, 1);
+    QVERIFY(!armedAtPowerOff);
+    QCOMPARE(test::slotValues(rig.main->mainKey(), 3), QStringList());
+    QCOMPARE(rig.main->selectors[2]->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 void CountdownTest::closingTheNoteStopsTheCountdown()
