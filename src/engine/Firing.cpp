@@ -6,6 +6,7 @@
 #include "engine/ProgramLaunch.h"
 #include "engine/ShutdownCountdown.h"
 #include "store/DateRules.h"
+#include "store/Hive.h"
 #include "store/RegKey.h"
 #include "store/ValueNames.h"
 
@@ -24,14 +25,20 @@ void Firing::fire(int slot)
         return;
     const std::string today = m_dates.today();
     const std::string firedName = valueName(stem::Data, slot);
-    if (m_key.readText(firedName) == today)
-        return;
-    // Marked before anything is shown: whatever happens next, including an
-    // alert during which the timers run on, the slot does not fire twice.
-    // Another copy of the program or a script may be firing the same slot
-    // this very moment: only the one whose write changed the date goes on.
-    if (!m_key.claimText(firedName, today))
-        return;
+    {
+        // The due check's own look at the hive: a lock held by another
+        // process makes it try again at the next tick.
+        Hive::BriefWait brief(*m_key.hive());
+        if (m_key.readText(firedName) == today)
+            return;
+        // Marked before anything is shown: whatever happens next, including
+        // an alert during which the timers run on, the slot does not fire
+        // twice. Another copy of the program or a script may be firing the
+        // same slot this very moment: only the one whose write changed the
+        // date goes on.
+        if (!m_key.claimText(firedName, today))
+            return;
+    }
 
     m_note.clearText();
     const std::string messageName = valueName(stem::Wiadomosc, slot);
