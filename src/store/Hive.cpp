@@ -435,14 +435,15 @@ void Hive::reopen()
     // What is open now, kept aside until the file at the path is in use, so
     // that nothing is lost if it cannot be opened after all.
     sqlite3* kept = nullptr;
-    if (sqlite3_open(":memory:", &kept) == SQLITE_OK) {
+    int copied = sqlite3_open(":memory:", &kept);
+    if (copied == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(kept, "main", m_db, "main");
-        const int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+        copied = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
         sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE) {
-            sqlite3_close(kept);
-            kept = nullptr;
-        }
+    }
+    if (copied != SQLITE_DONE) {
+        sqlite3_close(kept);
+        kept = nullptr;
     }
     if (!kept) {
         notify(HiveNotice::Kind::Unusable, "out of memory");
