@@ -2,13 +2,17 @@
 
 #include "engine/Firing.h"
 #include "engine/Ports.h"
+#include "language/HiveNotices.h"
+#include "platform/Clock.h"
 #include "store/DateRules.h"
+#include "store/Hive.h"
 #include "store/ReadScope.h"
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
 #include "store/Utf8Text.h"
 #include "store/ValueNames.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 #include <vector>
@@ -46,11 +50,20 @@ private:
     bool& m_running;
 };
 
+long long secondsOf(const LocalDateTime& t)
+{
+    using namespace std::chrono;
+    const sys_days date{
+        year_month_day(year(t.year), month(unsigned(t.month)), day(unsigned(t.day)))};
+    return date.time_since_epoch().count() * 86400LL + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
 } // namespace
 
 DueCheck::DueCheck(const RegKey& key, const DateRules& dates, const NoteWindow& note,
-                   Firing& firing, Alerts& alerts)
-    : m_key(key), m_dates(dates), m_note(note), m_firing(firing), m_alerts(alerts)
+                   Firing& firing, Alerts& alerts, const Catalogue& messages)
+    : m_key(key), m_dates(dates), m_note(note), m_firing(firing), m_alerts(alerts),
+      m_messages(messages)
 {
 }
 
@@ -61,6 +74,7 @@ bool DueCheck::tick()
     RunningMark mark(m_running);
     std::vector<std::string> problems;
     bool deleted = false;
+    std::string failure;
     {
         // The tick's reads share one read transaction; firing lets go of it,
         // since it writes and may wait on the note or an alert.
@@ -68,26 +82,51 @@ bool DueCheck::tick()
         for (int slot = 1; slot <= SlotCount; ++slot) {
             m_scanSlot = slot;
             try {
-                if (isDue(slot)) {
+                bool due = false;
+                {
+                    Hive::BriefWait brief(*m_key.hive());
+                    due = isDue(slot);
+                }
+                if (due) {
                     ReadScope::Pause firing(reads);
                     deleted = m_firing.fire(slot) || deleted;
                 }
             } catch (const RegistryError& error) {
-                if (!isSlotValueError(error))
+                if (!isSlotValueError(error)) {
+                    failure = error.what();
                     break;
+                }
                 bool& reported = m_reported[static_cast<size_t>(slot - 1)];
                 if (!reported)
                     problems.emplace_back(error.what());
                 reported = true;
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 // A failure outside the store: the next tick tries again.
+                failure = error.what();
                 break;
             }
         }
     }
+    noteOutcome(failure);
     for (const auto& problem : problems)
         m_alerts.showAlert(problem);
     return deleted;
+}
+
+void DueCheck::noteOutcome(const std::string& failure)
+{
+    if (failure.empty()) {
+        m_failingSince.reset();
+        m_failureTold = false;
+        return;
+    }
+    const long long now = secondsOf(m_dates.clock().now());
+    if (!m_failingSince || now < *m_failingSince)
+        m_failingSince = now;
+    if (m_failureTold || now - *m_failingSince < FailureNoticeSeconds)
+        return;
+    m_failureTold = true;
+    m_alerts.showAlert(hiveUnreadableText(failure, m_messages.language()));
 }
 
 bool DueCheck::isDue(int slot) const

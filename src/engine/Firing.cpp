@@ -7,6 +7,7 @@
 #include "engine/ShutdownCountdown.h"
 #include "engine/SlotDeletion.h"
 #include "store/DateRules.h"
+#include "store/Hive.h"
 #include "store/RegKey.h"
 #include "store/ValueNames.h"
 
@@ -25,14 +26,20 @@ bool Firing::fire(int slot)
         return false;
     const std::string today = m_dates.today();
     const std::string firedName = valueName(stem::Data, slot);
-    if (m_key.readText(firedName) == today)
-        return false;
-    // Marked before anything is shown: whatever happens next, including an
-    // alert during which the timers run on, the slot does not fire twice.
-    // Another copy of the program or a script may be firing the same slot
-    // this very moment: only the one whose write changed the date goes on.
-    if (!m_key.claimText(firedName, today))
-        return false;
+    {
+        // The due check's own look at the hive: a lock held by another
+        // process makes it try again at the next tick.
+        Hive::BriefWait brief(*m_key.hive());
+        if (m_key.readText(firedName) == today)
+            return false;
+        // Marked before anything is shown: whatever happens next, including
+        // an alert during which the timers run on, the slot does not fire
+        // twice. Another copy of the program or a script may be firing the
+        // same slot this very moment: only the one whose write changed the
+        // date goes on.
+        if (!m_key.claimText(firedName, today))
+            return false;
+    }
 
     m_note.clearText();
     const std::string messageName = valueName(stem::Wiadomosc, slot);

@@ -10,7 +10,7 @@ ReminderEngine::ReminderEngine(const EngineContext& c)
       m_launch(c.launcher, c.alerts, c.messages),
       m_archive(c.mainKey, c.dates, c.alerts, c.messages, c.dataFolder),
       m_firing(c.mainKey, c.dates, c.note, m_launch, m_countdown, m_archive, c.settings),
-      m_dueCheck(c.mainKey, c.dates, c.note, m_firing, c.alerts),
+      m_dueCheck(c.mainKey, c.dates, c.note, m_firing, c.alerts, c.messages),
       m_closing(c.mainKey, c.dates, c.note, m_countdown, m_firing)
 {
 }

@@ -5,16 +5,24 @@
 #include "store/RegistryError.h"
 #include "store/Transaction.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plumtick {
 
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+// Long enough for another process's single change, short enough that the
+// window does not stall behind a lock held for longer.
+constexpr int BriefBusyTimeoutMs = 200;
 
 constexpr const char* SchemaV1 = R"sql(
 CREATE TABLE reg_key   (path TEXT PRIMARY KEY COLLATE NOCASE);
@@ -79,6 +87,8 @@ std::string causeOf(sqlite3* db, int rc)
         break;
     case SQLITE_NOMEM:
         return "out of memory";
+    case SQLITE_BUSY:
+        return "in use by another program";
     default:
         break;
     }
@@ -108,6 +118,126 @@ std::string rowsText(sqlite3* db, const char* sql, int& rc)
         rc = SQLITE_OK;
     sqlite3_finalize(stmt);
     return result;
+}
+
+bool holdsDocumentedLayout(sqlite3* db)
+{
+    for (const auto& part : DocumentedLayout) {
+        int rc = SQLITE_OK;
+        if (rowsText(db, part.sql, rc) != part.expected || rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+// What keeps the file from being used as a hive, or nothing. Nothing is
+// written to find out: a foreign or damaged file stays as it is.
+std::string unusableCause(sqlite3* db, bool checkWritable)
+{
+    int rc = SQLITE_OK;
+    const std::string check = rowsText(db, "PRAGMA quick_check", rc);
+    if (rc != SQLITE_OK)
+        return causeOf(db, rc);
+    if (check != "ok")
+        return "damaged (" + check + ")";
+    if (checkWritable && sqlite3_db_readonly(db, "main") == 1)
+        return "no permission to write";
+
+    const std::string version = rowsText(db, "PRAGMA user_version", rc);
+    if (rc != SQLITE_OK)
+        return causeOf(db, rc);
+    if (std::atoi(version.c_str()) > Hive::SchemaVersion)
+        return "written by a newer version of Plumtick (schema " + version + ")";
+    if (version == "0") {
+        const std::string tables =
+            rowsText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", rc);
+        if (rc != SQLITE_OK)
+            return causeOf(db, rc);
+        if (tables != "0" && !holdsDocumentedLayout(db))
+            return "not a Plumtick hive (it holds another program's tables)";
+    }
+    return {};
+}
+
+std::string immutableUri(const std::filesystem::path& file)
+{
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c))
+            uri += static_cast<char>(c);
+        else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Looks at a file without taking it into use. Immutable and read-only, SQLite
+// takes no lock and leaves the side files at the path alone: they still
+// belong to the hive that is open.
+std::string probeCause(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(immutableUri(file).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string cause = rc != SQLITE_OK ? causeOf(db, rc) : unusableCause(db, false);
+    sqlite3_close(db);
+    if (cause.empty() && ::access(file.c_str(), W_OK) != 0)
+        cause = "no permission to write";
+    return cause;
+}
+
+// The whole hive as it is now, into a new file beside the path (mode 0600),
+// through SQLite's backup. The new file's name, or nothing with the cause.
+std::optional<std::string> copyBeside(sqlite3* from, const std::filesystem::path& file,
+                                      std::string& cause)
+{
+    std::string temp = file.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        cause = std::string("cannot be written (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    ::close(fd);
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &to, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(to, 1);
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_extended_errcode(to);
+        sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+        else if (backup)
+            rc = sqlite3_extended_errcode(to);
+    }
+    if (rc != SQLITE_OK)
+        cause = causeOf(to, rc);
+    sqlite3_close(to);
+    if (rc != SQLITE_OK) {
+        ::unlink(temp.c_str());
+        return std::nullopt;
+    }
+    return temp;
+}
+
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The file's text without the path in front, which a notice names itself.
+std::string causeIn(const RegistryError& error, const std::filesystem::path& file)
+{
+    const std::string what = error.what();
+    const std::string prefix = file.string() + ": ";
+    return what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what;
 }
 
 } // namespace
@@ -149,19 +279,64 @@ std::shared_ptr<Hive> Hive::open(const std::filesystem::path& file)
         throw RegistryError(Kind::HiveUnusable, what);
     }
     std::shared_ptr<Hive> hive(new Hive(file, db));
-    hive->checkUsable();
-    hive->migrate();
-    hive->prepare();
+    hive->setUp();
     return hive;
 }
 
 Hive::Hive(std::filesystem::path file, sqlite3* db) : m_file(std::move(file)), m_db(db)
 {
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
-    sqlite3_extended_result_codes(m_db, 1);
+    rememberOpenFile();
 }
 
+// A file deleted since the last transaction is written again before the
+// program ends, so that nothing of the last changes is lost.
 Hive::~Hive()
+{
+    try {
+        followFile();
+    } catch (...) {
+    }
+    closeConnection();
+}
+
+void Hive::setUp()
+{
+    applyBusyTimeout();
+    sqlite3_extended_result_codes(m_db, 1);
+    checkUsable();
+    migrate();
+    prepare();
+    // The first read in WAL mode opens the side files; they are known from
+    // then on as this file's own.
+    int rc = SQLITE_OK;
+    rowsText(m_db, "SELECT count(*) FROM reg_key", rc);
+    m_wal = fileId(m_file.string() + "-wal");
+    m_shm = fileId(m_file.string() + "-shm");
+}
+
+void Hive::applyBusyTimeout()
+{
+    sqlite3_busy_timeout(m_db, m_briefDepth > 0 ? BriefBusyTimeoutMs : BusyTimeoutMs);
+}
+
+void Hive::rememberOpenFile()
+{
+    m_open = fileId(m_file);
+}
+
+std::optional<Hive::FileId> Hive::fileId(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileId{st.st_dev, st.st_ino, st.st_size,
+                  static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
+// The side files at the path are the closed file's own when its file is no
+// longer there: SQLite then leaves them behind, and would lay the changes
+// they hold over whatever file it opens next at the path.
+void Hive::closeConnection()
 {
     m_selectValue.reset();
     m_insertKey.reset();
@@ -169,6 +344,131 @@ Hive::~Hive()
     m_deleteValue.reset();
     m_claimText.reset();
     sqlite3_close(m_db);
+    m_db = nullptr;
+    const auto atPath = fileId(m_file);
+    if (!m_open || !atPath || !m_open->sameFile(*atPath)) {
+        for (const auto& [side, id] : {std::pair{m_file.string() + "-wal", m_wal},
+                                       std::pair{m_file.string() + "-shm", m_shm}}) {
+            const auto found = fileId(side);
+            if (id && found && id->sameFile(*found))
+                ::unlink(side.c_str());
+        }
+    }
+    m_open.reset();
+    m_wal.reset();
+    m_shm.reset();
+}
+
+void Hive::notify(HiveNotice::Kind kind, const std::string& cause)
+{
+    if (m_notice)
+        m_notice(HiveNotice{kind, m_file, cause});
+}
+
+void Hive::followFile()
+{
+    const auto found = fileId(m_file);
+    if (found) {
+        if (m_open && m_open->sameFile(*found))
+            return;
+        m_goneTold = false;
+        takeReplacement(*found);
+        return;
+    }
+    // Any other reason not to see the file (a folder without rights) leaves
+    // the hive as it is.
+    if (errno == ENOENT || errno == ENOTDIR)
+        recreate();
+}
+
+// A file that cannot be used is left as it is, as the start-up leaves it:
+// the open hive goes on, and the file is looked at again once it changes.
+void Hive::takeReplacement(const FileId& found)
+{
+    if (m_refused && *m_refused == found)
+        return;
+    const std::string cause = probeCause(m_file);
+    if (!cause.empty()) {
+        m_refused = found;
+        notify(HiveNotice::Kind::Unusable, cause);
+        return;
+    }
+    m_refused.reset();
+    reopen();
+}
+
+void Hive::recreate()
+{
+    std::string cause;
+    const std::filesystem::path folder = m_file.parent_path();
+    std::optional<std::string> copy;
+    if (const int err = createPrivateFolders(folder); err != 0)
+        cause = "cannot create the folder " + folder.string() + " (" + std::strerror(err) + ")";
+    else
+        copy = copyBeside(m_db, m_file, cause);
+    if (copy) {
+        // Never over a file that has appeared meanwhile: that one is looked at
+        // as a replacement.
+        if (::renameat2(AT_FDCWD, copy->c_str(), AT_FDCWD, m_file.c_str(), RENAME_NOREPLACE) == 0) {
+            syncFolder(folder);
+            reopen();
+            if (m_open)
+                notify(HiveNotice::Kind::Recreated, {});
+            return;
+        }
+        const int err = errno;
+        ::unlink(copy->c_str());
+        if (err == EEXIST) {
+            if (const auto found = fileId(m_file))
+                takeReplacement(*found);
+            return;
+        }
+        cause = std::string("cannot be written (") + std::strerror(err) + ")";
+    }
+    if (!m_goneTold)
+        notify(HiveNotice::Kind::CannotRecreate, cause);
+    m_goneTold = true;
+}
+
+void Hive::reopen()
+{
+    // What is open now, kept aside until the file at the path is in use, so
+    // that nothing is lost if it cannot be opened after all.
+    sqlite3* kept = nullptr;
+    int copied = sqlite3_open(":memory:", &kept);
+    if (copied == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(kept, "main", m_db, "main");
+        copied = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+        sqlite3_backup_finish(backup);
+    }
+    if (copied != SQLITE_DONE) {
+        sqlite3_close(kept);
+        kept = nullptr;
+    }
+    if (!kept) {
+        notify(HiveNotice::Kind::Unusable, "out of memory");
+        return;
+    }
+    // The old connection goes first, with its side files, so that nothing of
+    // it reaches the new file.
+    closeConnection();
+    const int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    rememberOpenFile();
+    try {
+        if (rc != SQLITE_OK)
+            throw RegistryError(Kind::HiveUnusable, m_file.string() + ": " + causeOf(m_db, rc));
+        setUp();
+        sqlite3_close(kept);
+        m_refused.reset();
+    } catch (const RegistryError& error) {
+        m_refused = fileId(m_file);
+        closeConnection();
+        m_db = kept;
+        applyBusyTimeout();
+        sqlite3_extended_result_codes(m_db, 1);
+        prepare();
+        notify(HiveNotice::Kind::Unusable, causeIn(error, m_file));
+    }
 }
 
 void Hive::fail(int kind, const std::string& what)
@@ -189,42 +489,8 @@ bool Hive::exec(const char* sql)
 // version this build understands: a foreign or damaged file stays as it is.
 void Hive::checkUsable()
 {
-    const std::string name = m_file.string() + ": ";
-    int rc = SQLITE_OK;
-    const std::string check = rowsText(m_db, "PRAGMA quick_check", rc);
-    if (rc != SQLITE_OK)
-        throw RegistryError(Kind::HiveUnusable, name + causeOf(m_db, rc));
-    if (check != "ok")
-        throw RegistryError(Kind::HiveUnusable, name + "damaged (" + check + ")");
-    if (sqlite3_db_readonly(m_db, "main") == 1)
-        throw RegistryError(Kind::HiveUnusable, name + "no permission to write");
-
-    const std::string version = rowsText(m_db, "PRAGMA user_version", rc);
-    if (rc != SQLITE_OK)
-        throw RegistryError(Kind::HiveUnusable, name + causeOf(m_db, rc));
-    if (std::atoi(version.c_str()) > SchemaVersion)
-        throw RegistryError(Kind::HiveUnusable,
-                            name + "written by a newer version of Plumtick (schema " + version +
-                                ")");
-    if (version == "0") {
-        const std::string tables =
-            rowsText(m_db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", rc);
-        if (rc != SQLITE_OK)
-            throw RegistryError(Kind::HiveUnusable, name + causeOf(m_db, rc));
-        if (tables != "0" && !holdsDocumentedLayout())
-            throw RegistryError(Kind::HiveUnusable,
-                                name + "not a Plumtick hive (it holds another program's tables)");
-    }
-}
-
-bool Hive::holdsDocumentedLayout()
-{
-    for (const auto& part : DocumentedLayout) {
-        int rc = SQLITE_OK;
-        if (rowsText(m_db, part.sql, rc) != part.expected || rc != SQLITE_OK)
-            return false;
-    }
-    return true;
+    if (const std::string cause = unusableCause(m_db, true); !cause.empty())
+        throw RegistryError(Kind::HiveUnusable, m_file.string() + ": " + cause);
 }
 
 // Each step brings the schema one version up inside one transaction; a step
@@ -236,7 +502,7 @@ void Hive::migrate()
     const char* const steps[] = {SchemaV1};
     int rc = SQLITE_OK;
     int version = std::atoi(rowsText(m_db, "PRAGMA user_version", rc).c_str());
-    const bool adopt = version == 0 && holdsDocumentedLayout();
+    const bool adopt = version == 0 && holdsDocumentedLayout(m_db);
     for (; version < SchemaVersion; ++version) {
         std::string sql = "BEGIN IMMEDIATE;";
         if (!(adopt && version == 0))
@@ -296,6 +562,7 @@ void Hive::beginWrite()
     // A write never upgrades a read transaction: its snapshot may be older
     // than another process's last commit, and SQLite would refuse it.
     closeReadTransaction();
+    followFile();
     if (!exec("BEGIN IMMEDIATE")) {
         const std::string what = m_file.string() + ": cannot begin a change: " +
                                  causeOf(m_db, sqlite3_extended_errcode(m_db));
@@ -342,8 +609,16 @@ void Hive::checkWritable()
 
 void Hive::beginRead()
 {
-    if (m_readDepth++ == 0 && m_writeDepth == 0)
+    if (m_readDepth++ == 0 && m_writeDepth == 0) {
+        followFile();
         openReadTransaction();
+    }
+}
+
+void Hive::beforeSingleRead()
+{
+    if (m_readDepth == 0 && m_writeDepth == 0)
+        followFile();
 }
 
 void Hive::endRead()
@@ -366,6 +641,18 @@ void Hive::closeReadTransaction()
     m_readOpen = false;
     if (!sqlite3_get_autocommit(m_db) && !exec("COMMIT"))
         exec("ROLLBACK");
+}
+
+Hive::BriefWait::BriefWait(Hive& hive) : m_hive(hive.shared_from_this())
+{
+    if (m_hive->m_briefDepth++ == 0)
+        m_hive->applyBusyTimeout();
+}
+
+Hive::BriefWait::~BriefWait()
+{
+    if (--m_hive->m_briefDepth == 0)
+        m_hive->applyBusyTimeout();
 }
 
 } // namespace plumtick

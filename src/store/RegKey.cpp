@@ -26,6 +26,7 @@ RegKey::RegKey(std::shared_ptr<Hive> hive, std::string path)
 
 bool RegKey::exists(std::string_view name) const
 {
+    m_hive->beforeSingleRead();
     auto use = m_hive->m_selectValue->use();
     use.bind(1, m_path);
     use.bind(2, name);
@@ -39,6 +40,7 @@ bool RegKey::exists(std::string_view name) const
 
 std::string RegKey::readText(std::string_view name) const
 {
+    m_hive->beforeSingleRead();
     auto use = m_hive->m_selectValue->use();
     use.bind(1, m_path);
     use.bind(2, name);
@@ -58,6 +60,7 @@ std::string RegKey::readText(std::string_view name) const
 
 int RegKey::readNumber(std::string_view name) const
 {
+    m_hive->beforeSingleRead();
     auto use = m_hive->m_selectValue->use();
     use.bind(1, m_path);
     use.bind(2, name);

@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <iostream>
 
 namespace plumtick {
 
@@ -60,6 +61,26 @@ void TMainForm::showAlertText(const QString& text)
 {
     if (m_alert)
         m_alert->showAlert(text);
+}
+
+// A notice from the background: on standard error at once, and to the user at
+// the tray icon, or in the alert box where there is no tray, once the work
+// that raised it is done.
+void TMainForm::showNotice(const QString& text)
+{
+    std::cerr << "plumtick: " << text.toStdString() << std::endl;
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            if (m_trayAdded) {
+                TrayIcon1->showMessage(QStringLiteral("Plumtick"), text, QSystemTrayIcon::Warning,
+                                       10000);
+                emit balloonShown(QStringLiteral("Plumtick"), text);
+            } else {
+                showAlertText(text);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool TMainForm::ask(int titleMessage, int bodyMessage)

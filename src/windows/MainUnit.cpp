@@ -15,6 +15,7 @@
 #include "WiadomoscUnit.h"
 #include "engine/EngineContext.h"
 #include "engine/ReminderEngine.h"
+#include "language/HiveNotices.h"
 #include "platform/Paths.h"
 #include "store/Hive.h"
 #include "store/RegistryError.h"
@@ -66,6 +67,9 @@ TMainForm::TMainForm(MainServices services)
     : m_services(std::move(services)), m_key(openMainKey(m_services.hiveFile, m_hive)),
       m_dates(m_services.clock), m_dataFolder(openDataFolder())
 {
+    m_hive->setNoticeHandler([this](const HiveNotice& notice) {
+        showNotice(QString::fromStdString(hiveNoticeText(notice, catalogue().language())));
+    });
     look::ensurePictures();
     setObjectName(QStringLiteral("MainForm"));
     buildWindow();
@@ -81,7 +85,10 @@ TMainForm::TMainForm(MainServices services)
     m_showAtStart = !m_key.exists(global::PierwszeUruchomienie);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    m_hive->setNoticeHandler({});
+}
 
 void TMainForm::buildWindow()
 {

@@ -142,6 +142,7 @@ public:
     // Talking to the user.
     void showAlert(int message);
     void showAlertText(const QString& text);
+    void showNotice(const QString& text);
     bool ask(int titleMessage, int bodyMessage);
 
     ReminderEngine* engine() const { return m_engine.get(); }

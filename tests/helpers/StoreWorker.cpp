@@ -4,9 +4,13 @@
 //   plumtick_store_worker save HIVE          saves every slot, A and B in turn, for ever
 //   plumtick_store_worker merge HIVE FILE    deletes all slots and imports FILE, for ever
 //   plumtick_store_worker fire HIVE          runs one due check when a line arrives on stdin
+//   plumtick_store_worker hold HIVE          holds the hive's write lock, as another program's
+//                                            exclusive transaction would
 //
 // Each prints "ready" once the hive is open; "fire" then prints one line with
-// the programs its due check started, each followed by a space.
+// the programs its due check started, each followed by a space. "hold" takes
+// the lock at once and prints "held"; a line with a number N then lets it go
+// N milliseconds later and prints "released", the line "take" takes it again.
 
 #include "FakePorts.h"
 #include "StoreWorkload.h"
@@ -18,10 +22,14 @@
 #include "store/Slots.h"
 #include "taskfile/TransferImage.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <thread>
 
 using namespace plumtick;
 
@@ -90,6 +98,41 @@ int fireOnCue(RegKey& key, const std::filesystem::path& folder)
     return 0;
 }
 
+// A connection of its own, outside the program's store, as the other program
+// would have.
+int holdLock(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
+        return 1;
+    const auto take = [db] {
+        return sqlite3_exec(db,
+                            "BEGIN EXCLUSIVE; INSERT OR REPLACE INTO reg_key(path) "
+                            "VALUES ('Software\\Held');",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    if (!take())
+        return 1;
+    ready();
+    std::puts("held");
+    std::fflush(stdout);
+    for (std::string line; std::getline(std::cin, line);) {
+        if (line == "take") {
+            if (!take())
+                return 1;
+            std::puts("held");
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(line)));
+            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                return 1;
+            std::puts("released");
+        }
+        std::fflush(stdout);
+    }
+    sqlite3_close(db);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,6 +141,8 @@ int main(int argc, char** argv)
         return 2;
     const std::string_view mode = argv[1];
     const std::filesystem::path file = argv[2];
+    if (mode == "hold")
+        return holdLock(file);
     try {
         auto hive = Hive::open(file);
         RegKey key = hive->openKey(std::string(MainKeyPath));

@@ -3,7 +3,9 @@
 // tasks, and errors that escape a handler.
 
 #include "Program.h"
+#include "StderrCapture.h"
 #include "WindowTestSupport.h"
+#include "engine/ReminderEngine.h"
 #include "store/Hive.h"
 #include "store/ValueNames.h"
 
@@ -121,6 +123,7 @@ private slots:
     void deleteAllTasks_data();
     void deleteAllTasks();
     void wrongTypedValueWhileLoadingIsShownAndTheProgramGoesOn();
+    void deletedHiveIsSaidOnceInTheAlertBoxWithoutATray();
 };
 
 void MainShellTest::startUpOpensTheWindowUntilItWasOnceHidden_data()
@@ -559,6 +562,27 @@ void MainShellTest::wrongTypedValueWhileLoadingIsShownAndTheProgramGoesOn()
     QCOMPARE(main.currentSlot(), 3);
     QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Kino"));
     QVERIFY(main.RadioButton1->isChecked());
+}
+
+// The due check finds the hive's file deleted: the file is written again, and
+// the user is told once, with its path, after the check (offscreen there is
+// no tray, so in the alert box), and on standard error.
+void MainShellTest::deletedHiveIsSaidOnceInTheAlertBoxWithoutATray()
+{
+    WindowRig rig;
+    rig.start();
+    const QString path = QString::fromStdString(rig.hiveFile().string());
+    test::StderrCapture errors;
+
+    std::filesystem::remove(rig.hiveFile());
+    rig.main->engine()->dueCheckTick();
+    QVERIFY(std::filesystem::exists(rig.hiveFile()));
+    QTRY_COMPARE(rig.modals.alerts.size(), 1);
+    QVERIFY2(rig.modals.alerts.at(0).contains(path), qPrintable(rig.modals.alerts.at(0)));
+    rig.main->engine()->dueCheckTick();
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.modals.alerts.size(), 1);
+    QCOMPARE(errors.text().count(path), 1);
 }
 
 QTEST_MAIN(MainShellTest)

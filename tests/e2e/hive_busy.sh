@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The real program while another process holds its hive's write lock, on a
+# clock that runs ten times fast from noon today. The reminder due at 12:02
+# cannot be marked fired while the lock is held; the due check gives up at
+# once each time, and after a minute of that the user is told once, in the
+# alert box. Once the lock goes, the reminder starts its program.
+#
+#   hive_busy.sh PLUMTICK REAPER HIVE_TOOL STORE_WORKER
+set -euo pipefail
+plumtick=$1
+desktop_reaper=$2
+hive_tool=$3
+store_worker=$4
+. "$(dirname "$0")/desktop.sh"
+
+desktop_require faketime
+desktop_begin
+desktop_start
+
+day=$(date -u +%F)
+today=$(date -u -d "$day" +%m/%d/%y)
+hive=$XDG_CONFIG_HOME/Plumtick/registry.db
+
+cat >"$desktop_tmp/program.sh" <<EOS
+#!/bin/sh
+echo started >>"$desktop_tmp/started"
+EOS
+chmod +x "$desktop_tmp/program.sh"
+
+"$hive_tool" \
+  flag 'Pierwsze uruchomienie' 1 \
+  text 'Data pierwszego uruchomienia' "$today" \
+  flag 'Dotacja dla autora' 1 \
+  flag 'Licznik' 1 \
+  text 'Data rozp. 1' "$today" \
+  text 'Godzina 1' '12:02:00' \
+  number 'Tryb 1' 2 \
+  text 'Uruchom program 1' "$desktop_tmp/program.sh" \
+  flag 'Wyłącz komputer 1' 0
+
+desktop_start_app "@$day 12:00:00 x10" "$plumtick"
+desktop_wait 60 "tray icon in the panel" desktop_icon_in_tray
+
+# The other process: an exclusive transaction held until it is told.
+mkfifo "$desktop_tmp/holder.in"
+"$store_worker" hold "$hive" <"$desktop_tmp/holder.in" >"$desktop_tmp/holder.out" &
+desktop_pids+=($!)
+desktop_names+=("the lock's holder")
+exec 7>"$desktop_tmp/holder.in"
+holding() { grep -q held "$desktop_tmp/holder.out"; }
+desktop_wait 30 "the lock taken" holding
+
+alerts=
+find_alerts()
+{
+  local w
+  alerts=
+  for w in $(desktop_windows_named Plumtick); do
+    read -r _ _ _ wh <<<"$(desktop_geometry "$w")"
+    [ "${wh:-}" = 134 ] && alerts+="$w "
+  done
+  [ -n "$alerts" ]
+}
+desktop_wait 120 "alert about the locked hive" find_alerts
+read -r alert _ <<<"$alerts"
+[ ! -e "$desktop_tmp/started" ] || desktop_fail "the reminder fired while the lock was held"
+read -r ax ay aw _ <<<"$(desktop_geometry "$alert")"
+xdotool mousemove "$((ax + aw / 2))" "$((ay + 108))" click 1
+no_alert() { ! find_alerts; }
+desktop_wait 60 "alert closed" no_alert
+
+# Later checks fail as well, and say nothing more.
+sleep 5
+find_alerts && desktop_fail "the locked hive was reported again"
+[ ! -e "$desktop_tmp/started" ] || desktop_fail "the reminder fired while the lock was held"
+
+echo 0 >&7
+released() { grep -q released "$desktop_tmp/holder.out"; }
+desktop_wait 30 "the lock let go" released
+desktop_wait 60 "start of the reminder's program" test -s "$desktop_tmp/started"
+[ "$("$hive_tool" get 'Data 1')" = "$today" ] || desktop_fail "the reminder was not marked fired"
+exec 7>&-
+
+desktop_stop_app || true
+echo "PASS: a locked hive holds the reminder back, is reported once after a minute, and the reminder fires once the lock goes"
