@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +123,32 @@ bool Archive::append(const std::string& bytes) const
         while (rc != 0 && errno == EINTR);
     }
     return false;
+}
+
+ArchiveText readArchiveText(const std::filesystem::path& file)
+{
+    ArchiveText result;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        result.status = error ? ArchiveText::Status::Unreadable : ArchiveText::Status::Missing;
+        return result;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes;
+    if (in.is_open())
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // A folder of that name opens but cannot be read.
+    if (!in.is_open() || in.bad() || !std::filesystem::is_regular_file(file, error)) {
+        result.status = ArchiveText::Status::Unreadable;
+        return result;
+    }
+    const std::string utf8 = windows1250ToUtf8(bytes);
+    result.text.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
+            result.text += utf8[i];
+    result.status = ArchiveText::Status::Read;
+    return result;
 }
 
 } // namespace plumtick

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace plumtick {
 
@@ -13,12 +14,33 @@ Language startupLanguage(const RegKey& key, bool systemIsPolish)
 {
     try {
         if (key.exists(global::Jezyk))
-            return key.readNumber(global::Jezyk) == int(Language::English) ? Language::English
-                                                                           : Language::Polish;
+            return startupLanguage(key.readNumber(global::Jezyk), systemIsPolish);
     } catch (const RegistryError&) {
         return Language::Polish;
     }
+    return startupLanguage(std::nullopt, systemIsPolish);
+}
+
+Language startupLanguage(std::optional<int> storedChoice, bool systemIsPolish)
+{
+    if (storedChoice)
+        return *storedChoice == int(Language::English) ? Language::English : Language::Polish;
     return systemIsPolish ? Language::Polish : Language::English;
+}
+
+bool systemLocaleIsPolish(
+    const std::function<std::optional<std::string>(const std::string&)>& environment)
+{
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const auto value = environment(name);
+        if (!value || value->empty())
+            continue;
+        // "pl", "pl_PL", "pl_PL.UTF-8", "pl@euro"; not "pli" or "plt".
+        return value->rfind("pl", 0) == 0 &&
+               (value->size() == 2 ||
+                std::string_view("_.@").find((*value)[2]) != std::string_view::npos);
+    }
+    return false;
 }
 
 bool clockFollowsCountry(const RegKey& key)

@@ -25,7 +25,7 @@ namespace plumtick {
 
 namespace {
 
-constexpr int MemoLimit = 500;
+constexpr int MemoLimit = MessageLimit;
 
 QString qs(const std::string& text)
 {
