@@ -239,8 +239,9 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, int width)
         std::string line;
         for (std::size_t c = 0; c < widths.size(); ++c)
             line += padded(row[c], widths[c] + 2);
-        // fitToWidth lets a text reach the width plus its ellipsis.
-        line += fitToWidth(row[4], taskWidth - int(FitEllipsis.size()), measure);
+        // The table's rule keeps a text up to its width plus one ellipsis
+        // and adds the ellipsis after that.
+        line += fitToWidth(row[4], taskWidth - 2 * int(FitEllipsis.size()), measure);
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         table += line + "\n";

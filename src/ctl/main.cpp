@@ -175,6 +175,8 @@ int main(int argc, char** argv)
     try {
         const auto hive = Hive::open(hiveFile);
         RegKey key = hive->openKey(std::string(MainKeyPath));
+        // An unreadable choice keeps Polish, as at the program's start.
+        catalogue.setLanguage(startupLanguage(key, systemLocaleIsPolish(processEnvironment)));
         const int status = run(*command, key, catalogue);
         std::fflush(stdout);
         return std::ferror(stdout) ? Refused : status;

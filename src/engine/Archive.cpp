@@ -11,6 +11,7 @@
 #include "store/Windows1250.h"
 
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -133,12 +134,19 @@ ArchiveText readArchiveText(const std::filesystem::path& file)
         result.status = error ? ArchiveText::Status::Unreadable : ArchiveText::Status::Missing;
         return result;
     }
-    std::ifstream in(file, std::ios::binary);
     std::string bytes;
-    if (in.is_open())
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    // A folder of that name opens but cannot be read.
-    if (!in.is_open() || in.bad() || !std::filesystem::is_regular_file(file, error)) {
+    std::ifstream in;
+    // A folder of that name would open, then fail at its first read.
+    if (std::filesystem::is_regular_file(file, error))
+        in.open(file, std::ios::binary);
+    if (in.is_open()) {
+        try {
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::exception&) {
+            in.setstate(std::ios::badbit);
+        }
+    }
+    if (!in.is_open() || in.bad()) {
         result.status = ArchiveText::Status::Unreadable;
         return result;
     }

@@ -156,6 +156,39 @@ TEST_F(SettingsTest, StartupLanguage)
     EXPECT_EQ(startupLanguage(key, false), Language::Polish) << "an unreadable choice keeps Polish";
 }
 
+TEST(SystemLocaleTest, PolishWhenTheFirstSetVariableNamesPolish)
+{
+    const struct {
+        const char* lcAll;
+        const char* lcNumeric;
+        const char* lang;
+        bool polish;
+    } cases[] = {
+        {nullptr, nullptr, "pl_PL.UTF-8", true},
+        {nullptr, nullptr, "pl", true},
+        {nullptr, nullptr, "pl_PL@euro", true},
+        {nullptr, nullptr, "en_GB.UTF-8", false},
+        {nullptr, nullptr, "plt_XX", false},
+        {nullptr, nullptr, nullptr, false},
+        {"", nullptr, "pl_PL.UTF-8", true}, // an empty variable counts as unset
+        {"C", nullptr, "pl_PL.UTF-8", false},
+        {nullptr, "pl_PL.UTF-8", "en_US.UTF-8", true},
+        {"en_US.UTF-8", "pl_PL.UTF-8", "pl_PL.UTF-8", false},
+    };
+    for (const auto& c : cases) {
+        const auto environment = [&](const std::string& name) -> std::optional<std::string> {
+            const char* value = name == "LC_ALL"       ? c.lcAll
+                                : name == "LC_NUMERIC" ? c.lcNumeric
+                                : name == "LANG"       ? c.lang
+                                                       : nullptr;
+            return value ? std::optional<std::string>(value) : std::nullopt;
+        };
+        EXPECT_EQ(systemLocaleIsPolish(environment), c.polish)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcNumeric ? c.lcNumeric : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
+}
+
 TEST_F(SettingsTest, TheClockFollowsTheCountryUntilTheUserChooses)
 {
     EXPECT_TRUE(clockFollowsCountry(key));
