@@ -1,7 +1,6 @@
 #include "editor/SlotEditor.h"
 
 #include "clock/ClockTexts.h"
-#include "editor/SaveSteps.h"
 #include "language/Catalogue.h"
 #include "store/DateRules.h"
 #include "store/RegKey.h"
@@ -89,9 +88,7 @@ void deleteIfExists(RegKey& key, const std::string& name)
         key.deleteValue(name);
 }
 
-} // namespace
-
-SaveOutcome refusedSave(std::string alert, SaveOutcome::Focus focus)
+SaveOutcome refusedSave(std::string alert, SaveOutcome::Focus focus = SaveOutcome::Focus::None)
 {
     SaveOutcome outcome;
     outcome.alert = std::move(alert);
@@ -99,6 +96,13 @@ SaveOutcome refusedSave(std::string alert, SaveOutcome::Focus focus)
     return outcome;
 }
 
+struct EntryCheck {
+    std::string time;                   // the time text to store, 24-hour
+    std::optional<SaveOutcome> refusal; // set when the entries are refused
+};
+
+// The checks that need nothing stored: hour, minute, a.m. / p.m., and that
+// the term has not passed.
 EntryCheck checkEntries(const SlotFields& fields, const DateRules& dates,
                         const Catalogue& catalogue)
 {
@@ -130,6 +134,8 @@ EntryCheck checkEntries(const SlotFields& fields, const DateRules& dates,
     return {std::move(time), std::nullopt};
 }
 
+// Another slot already shuts the computer down, or the shutdown comes with a
+// message.
 std::optional<std::string> shutdownRefusal(const RegKey& key, int slot, const SlotFields& fields,
                                            const Catalogue& catalogue)
 {
@@ -143,6 +149,7 @@ std::optional<std::string> shutdownRefusal(const RegKey& key, int slot, const Sl
     return std::nullopt;
 }
 
+// A program comes with a message.
 std::optional<std::string> programRefusal(const SlotFields& fields, const Catalogue& catalogue)
 {
     if (!fields.program.empty() && !fields.message.empty())
@@ -150,6 +157,8 @@ std::optional<std::string> programRefusal(const SlotFields& fields, const Catalo
     return std::nullopt;
 }
 
+// The writes of a save, in their order, once the entries have been checked;
+// the two refusals above come after the start date has been written.
 SaveOutcome writeSlot(RegKey& key, int slot, const SlotFields& fields, const std::string& time,
                       const Catalogue& catalogue)
 {
@@ -182,6 +191,30 @@ SaveOutcome writeSlot(RegKey& key, int slot, const SlotFields& fields, const std
     outcome.saved = true;
     return outcome;
 }
+
+// Every refusal before anything is written, and the slot's other values
+// removed in the same change.
+SaveOutcome saveWholeSlot(RegKey& key, int slot, const SlotFields& fields, const std::string& time,
+                          const Catalogue& catalogue)
+{
+    if (auto refusal = shutdownRefusal(key, slot, fields, catalogue))
+        return refusedSave(std::move(*refusal));
+    if (auto refusal = programRefusal(fields, catalogue))
+        return refusedSave(std::move(*refusal));
+    try {
+        Transaction change(key);
+        clearSlotValues(key, slot);
+        SaveOutcome outcome = writeSlot(key, slot, fields, time, catalogue);
+        // A write that failed takes the whole change back.
+        if (!outcome.saved)
+            throw RegistryError(RegistryError::Kind::WriteFailed, outcome.alert);
+        return outcome;
+    } catch (const RegistryError&) {
+        return refusedSave(catalogue(MessageWriteFailed));
+    }
+}
+
+} // namespace
 
 LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
                      const Catalogue& catalogue, SlotFields& fields)
@@ -269,11 +302,13 @@ void markChanged(RegKey& key, int slot)
 }
 
 SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const DateRules& dates,
-                     const Catalogue& catalogue)
+                     const Catalogue& catalogue, SaveScope scope)
 {
     EntryCheck checked = checkEntries(fields, dates, catalogue);
     if (checked.refusal)
         return std::move(*checked.refusal);
+    if (scope == SaveScope::WholeSlot)
+        return saveWholeSlot(key, slot, fields, checked.time, catalogue);
 
     // One change: a crash leaves the slot as it was or as saved. A refusal
     // below keeps what was written before it, as it always has.
@@ -289,6 +324,29 @@ SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const Date
         // The commit itself was refused (disk full): nothing was stored.
         return refusedSave(catalogue(MessageWriteFailed));
     }
+}
+
+StoredSlot storedSlot(const RegKey& key, int slot)
+{
+    StoredSlot stored;
+    const auto add = [&](std::string_view stemName, bool text) {
+        const auto name = valueName(stemName, slot);
+        if (!key.exists(name))
+            return;
+        try {
+            stored.values.push_back(name + (text ? "=t:" + key.readText(name)
+                                                 : "=n:" + std::to_string(key.readNumber(name))));
+        } catch (const RegistryError&) {
+            stored.values.push_back(name);
+        }
+    };
+    for (const auto s : {stem::Godzina, stem::DataRozp, stem::Wiadomosc, stem::UruchomProgram})
+        add(s, true);
+    for (const auto s : {stem::Tryb, stem::WylaczKomputer})
+        add(s, false);
+    for (const auto s : WeekdayStems)
+        add(s, false);
+    return stored;
 }
 
 std::optional<int> newTaskSlot(const RegKey& key)
