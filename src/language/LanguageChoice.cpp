@@ -31,16 +31,25 @@ Language startupLanguage(std::optional<int> storedChoice, bool systemIsPolish)
 bool systemLocaleIsPolish(
     const std::function<std::optional<std::string>(const std::string&)>& environment)
 {
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const auto value = environment(name);
-        if (!value || value->empty())
-            continue;
-        // "pl", "pl_PL", "pl_PL.UTF-8", "pl@euro"; not "pli" or "plt".
-        return value->rfind("pl", 0) == 0 &&
-               (value->size() == 2 ||
-                std::string_view("_.@").find((*value)[2]) != std::string_view::npos);
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const auto value = environment(name); value && !value->empty()) {
+            locale = *value;
+            break;
+        }
     }
-    return false;
+    if (locale.empty() || locale == "C" || locale == "POSIX")
+        return false;
+    // The first of the user's preferred languages, when there is a list.
+    if (const auto preferred = environment("LANGUAGE"); preferred && !preferred->empty()) {
+        const std::string first = preferred->substr(0, preferred->find(':'));
+        if (!first.empty())
+            locale = first;
+    }
+    // "pl", "pl_PL", "pl_PL.UTF-8", "pl@euro"; not "pli".
+    return locale.rfind("pl", 0) == 0 &&
+           (locale.size() == 2 ||
+            std::string_view("_.@").find(locale[2]) != std::string_view::npos);
 }
 
 bool clockFollowsCountry(const RegKey& key)

@@ -17,8 +17,9 @@ Language startupLanguage(const RegKey& key, bool systemIsPolish);
 // The same from the stored choice alone, nothing when none is stored.
 Language startupLanguage(std::optional<int> storedChoice, bool systemIsPolish);
 
-// The system locale is Polish, read from the environment the way the windows'
-// toolkit reads it: LC_ALL, else LC_NUMERIC, else LANG ("pl", "pl_PL.UTF-8").
+// The system locale is Polish, read from the environment as the windows'
+// toolkit reads it: the first set of LC_ALL, LC_MESSAGES and LANG; unless that
+// is the C locale, the first language of LANGUAGE takes its place.
 bool systemLocaleIsPolish(
     const std::function<std::optional<std::string>(const std::string&)>& environment);
 

@@ -7,6 +7,8 @@
 #include "store/ValueNames.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -156,36 +158,43 @@ TEST_F(SettingsTest, StartupLanguage)
     EXPECT_EQ(startupLanguage(key, false), Language::Polish) << "an unreadable choice keeps Polish";
 }
 
-TEST(SystemLocaleTest, PolishWhenTheFirstSetVariableNamesPolish)
+// The cases were checked against the toolkit's own reading of the system locale.
+TEST(SystemLocaleTest, PolishAsTheWindowsToolkitReadsTheEnvironment)
 {
     const struct {
-        const char* lcAll;
-        const char* lcNumeric;
-        const char* lang;
+        const char* variables;
         bool polish;
     } cases[] = {
-        {nullptr, nullptr, "pl_PL.UTF-8", true},
-        {nullptr, nullptr, "pl", true},
-        {nullptr, nullptr, "pl_PL@euro", true},
-        {nullptr, nullptr, "en_GB.UTF-8", false},
-        {nullptr, nullptr, "plt_XX", false},
-        {nullptr, nullptr, nullptr, false},
-        {"", nullptr, "pl_PL.UTF-8", true}, // an empty variable counts as unset
-        {"C", nullptr, "pl_PL.UTF-8", false},
-        {nullptr, "pl_PL.UTF-8", "en_US.UTF-8", true},
-        {"en_US.UTF-8", "pl_PL.UTF-8", "pl_PL.UTF-8", false},
+        {"LANG=pl_PL.UTF-8", true},
+        {"LANG=pl", true},
+        {"LANG=pl_PL@euro", true},
+        {"LANG=plx", false},
+        {"LANG=en_GB.UTF-8", false},
+        {"", false},
+        {"LC_ALL=pl_PL.UTF-8 LANG=en_US.UTF-8", true},
+        {"LC_ALL= LANG=pl_PL", true}, // an empty variable counts as unset
+        {"LC_MESSAGES=pl_PL.UTF-8 LANG=en_US.UTF-8", true},
+        {"LC_MESSAGES=en_US.UTF-8 LANG=pl_PL.UTF-8", false},
+        {"LC_NUMERIC=pl_PL.UTF-8 LANG=en_US.UTF-8", false},
+        {"LANG=en_US.UTF-8 LANGUAGE=pl:en", true},
+        {"LANG=en_US.UTF-8 LANGUAGE=de:pl", false},
+        {"LANG=pl_PL.UTF-8 LANGUAGE=en", false},
+        {"LANG=en_US.UTF-8 LANGUAGE=:pl", false},
+        {"LANG=C LANGUAGE=pl", false},
+        {"LANG=POSIX LANGUAGE=pl", false},
+        {"LANG=C.UTF-8 LANGUAGE=pl", true},
+        {"LANGUAGE=pl", false},
     };
     for (const auto& c : cases) {
+        std::map<std::string, std::string> set;
+        std::istringstream words(c.variables);
+        for (std::string word; words >> word;)
+            set[word.substr(0, word.find('='))] = word.substr(word.find('=') + 1);
         const auto environment = [&](const std::string& name) -> std::optional<std::string> {
-            const char* value = name == "LC_ALL"       ? c.lcAll
-                                : name == "LC_NUMERIC" ? c.lcNumeric
-                                : name == "LANG"       ? c.lang
-                                                       : nullptr;
-            return value ? std::optional<std::string>(value) : std::nullopt;
+            const auto found = set.find(name);
+            return found == set.end() ? std::nullopt : std::optional(found->second);
         };
-        EXPECT_EQ(systemLocaleIsPolish(environment), c.polish)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcNumeric ? c.lcNumeric : "-") << " "
-            << (c.lang ? c.lang : "-");
+        EXPECT_EQ(systemLocaleIsPolish(environment), c.polish) << c.variables;
     }
 }
 
