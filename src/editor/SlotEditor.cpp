@@ -326,9 +326,9 @@ SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const Date
     }
 }
 
-StoredSlot storedSlot(const RegKey& key, int slot)
+ShownValues shownValues(const RegKey& key, int slot)
 {
-    StoredSlot stored;
+    ShownValues stored;
     const auto add = [&](std::string_view stemName, bool text) {
         const auto name = valueName(stemName, slot);
         if (!key.exists(name))

@@ -81,11 +81,11 @@ SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const Date
 // What the editor shows of a stored slot: its values other than the fired
 // date and the repeat time, which the reminders themselves write. Two reads
 // differ when another process changed the slot in between.
-struct StoredSlot {
+struct ShownValues {
     std::vector<std::string> values; // "name=kind:data", "name" when unreadable
-    bool operator==(const StoredSlot&) const = default;
+    bool operator==(const ShownValues&) const = default;
 };
-StoredSlot storedSlot(const RegKey& key, int slot);
+ShownValues shownValues(const RegKey& key, int slot);
 
 // "Nowe Zadanie": the first slot without a time value, even when it still
 // holds other values (a slot under edit). Nothing when all ten are armed; the
