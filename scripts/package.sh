@@ -13,7 +13,7 @@ build=${PLUMTICK_BUILD:-$top/build}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "$(nproc)" --target plumtick plumtick_desktop_files
+cmake --build "$build" -j "$(nproc)" --target plumtick plumtickctl plumtick_desktop_files
 rm -f "$build"/plumtick_*.deb
 (cd "$build" && cpack -G DEB -B "$build/package")
 mv "$build"/package/plumtick_*.deb "$build"/

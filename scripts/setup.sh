@@ -27,6 +27,8 @@ packages=(
   time
   # the Debian package and the checks of what it installs
   dpkg-dev file lintian desktop-file-utils appstream
+  # the install check runs plumtickctl's completion as bash loads it
+  bash-completion
   # fuzzing: clang with libFuzzer and the sanitizers' runtimes
   clang-14 libclang-rt-14-dev
 )

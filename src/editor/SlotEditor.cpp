@@ -69,14 +69,6 @@ bool inRange(std::string_view box, int low, int high)
     return value >= low && value <= high;
 }
 
-SaveOutcome refused(std::string alert, SaveOutcome::Focus focus = SaveOutcome::Focus::None)
-{
-    SaveOutcome outcome;
-    outcome.alert = std::move(alert);
-    outcome.focus = focus;
-    return outcome;
-}
-
 // The slot number M of another slot that already shuts the computer down.
 std::optional<int> otherShutdownSlot(const RegKey& key, int slot)
 {
@@ -96,7 +88,77 @@ void deleteIfExists(RegKey& key, const std::string& name)
         key.deleteValue(name);
 }
 
-// The writes of a save, in their order, once the entries have been checked.
+SaveOutcome refusedSave(std::string alert, SaveOutcome::Focus focus = SaveOutcome::Focus::None)
+{
+    SaveOutcome outcome;
+    outcome.alert = std::move(alert);
+    outcome.focus = focus;
+    return outcome;
+}
+
+struct EntryCheck {
+    std::string time;                   // the time text to store, 24-hour
+    std::optional<SaveOutcome> refusal; // set when the entries are refused
+};
+
+// The checks that need nothing stored: hour, minute, a.m. / p.m., and that
+// the term has not passed.
+EntryCheck checkEntries(const SlotFields& fields, const DateRules& dates,
+                        const Catalogue& catalogue)
+{
+    using Focus = SaveOutcome::Focus;
+    const bool twelveHour = catalogue.clockFormat() == ClockFormat::Hours12;
+
+    if (!inRange(fields.hour, twelveHour ? 1 : 0, twelveHour ? 12 : 23))
+        return {{}, refusedSave(catalogue(MessageTimeFormat), Focus::Hour)};
+    if (!inRange(fields.minute, 0, 59))
+        return {{}, refusedSave(catalogue(MessageTimeFormat), Focus::Minute)};
+    // Both boxes need two characters: "7" makes a time text of the wrong length.
+    std::string time = fields.hour + ":" + fields.minute + ":00";
+    if (characterCount(time) != 8)
+        return {{}, refusedSave(catalogue(MessageTimeFormat))};
+    if (twelveHour) {
+        if (!fields.am && !fields.pm)
+            return {{}, refusedSave(catalogue(MessageAmPm))};
+        TwentyFourHourTime stored = to24Hour(time, fields.pm);
+        if (stored.alertMessage != 0)
+            return {{}, refusedSave(catalogue(stored.alertMessage))};
+        time = std::move(stored.text);
+    }
+    // The current minute counts as still to come; a date that cannot be read
+    // is let through.
+    const Comparison day = dates.compareWithToday(fields.startDate);
+    if (day == Comparison::Passed ||
+        (day == Comparison::Equal && dates.compareWithNow(time) == Comparison::Passed))
+        return {{}, refusedSave(catalogue(MessageTermPassed))};
+    return {std::move(time), std::nullopt};
+}
+
+// Another slot already shuts the computer down, or the shutdown comes with a
+// message.
+std::optional<std::string> shutdownRefusal(const RegKey& key, int slot, const SlotFields& fields,
+                                           const Catalogue& catalogue)
+{
+    if (!fields.shutdown)
+        return std::nullopt;
+    // Only one slot may shut the computer down.
+    if (const auto other = otherShutdownSlot(key, slot))
+        return catalogue(MessageShutdownTaken) + std::to_string(*other) + ".";
+    if (!fields.message.empty())
+        return catalogue(MessageShutdownWithText);
+    return std::nullopt;
+}
+
+// A program comes with a message.
+std::optional<std::string> programRefusal(const SlotFields& fields, const Catalogue& catalogue)
+{
+    if (!fields.program.empty() && !fields.message.empty())
+        return catalogue(MessageProgramWithText);
+    return std::nullopt;
+}
+
+// The writes of a save, in their order, once the entries have been checked;
+// the two refusals above come after the start date has been written.
 SaveOutcome writeSlot(RegKey& key, int slot, const SlotFields& fields, const std::string& time,
                       const Catalogue& catalogue)
 {
@@ -104,19 +166,14 @@ SaveOutcome writeSlot(RegKey& key, int slot, const SlotFields& fields, const std
     deleteIfExists(key, valueName(stem::Data, slot));
     deleteIfExists(key, valueName(stem::GodzinaPowt, slot));
 
-    if (fields.shutdown) {
-        // Only one slot may shut the computer down.
-        if (const auto other = otherShutdownSlot(key, slot))
-            return refused(catalogue(MessageShutdownTaken) + std::to_string(*other) + ".");
-        if (!fields.message.empty())
-            return refused(catalogue(MessageShutdownWithText));
-    }
+    if (auto refusal = shutdownRefusal(key, slot, fields, catalogue))
+        return refusedSave(std::move(*refusal));
     key.writeFlag(valueName(stem::WylaczKomputer, slot), fields.shutdown);
 
     SaveOutcome outcome;
     if (!fields.program.empty()) {
-        if (!fields.message.empty())
-            return refused(catalogue(MessageProgramWithText));
+        if (auto refusal = programRefusal(fields, catalogue))
+            return refusedSave(std::move(*refusal));
         key.writeText(valueName(stem::UruchomProgram, slot), fields.program);
         outcome.hideMemo = true;
     }
@@ -133,6 +190,28 @@ SaveOutcome writeSlot(RegKey& key, int slot, const SlotFields& fields, const std
     }
     outcome.saved = true;
     return outcome;
+}
+
+// Every refusal before anything is written, and the slot's other values
+// removed in the same change.
+SaveOutcome saveWholeSlot(RegKey& key, int slot, const SlotFields& fields, const std::string& time,
+                          const Catalogue& catalogue)
+{
+    if (auto refusal = shutdownRefusal(key, slot, fields, catalogue))
+        return refusedSave(std::move(*refusal));
+    if (auto refusal = programRefusal(fields, catalogue))
+        return refusedSave(std::move(*refusal));
+    try {
+        Transaction change(key);
+        clearSlotValues(key, slot);
+        SaveOutcome outcome = writeSlot(key, slot, fields, time, catalogue);
+        // A write that failed takes the whole change back.
+        if (!outcome.saved)
+            throw RegistryError(RegistryError::Kind::WriteFailed, outcome.alert);
+        return outcome;
+    } catch (const RegistryError&) {
+        return refusedSave(catalogue(MessageWriteFailed));
+    }
 }
 
 } // namespace
@@ -223,48 +302,51 @@ void markChanged(RegKey& key, int slot)
 }
 
 SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const DateRules& dates,
-                     const Catalogue& catalogue)
+                     const Catalogue& catalogue, SaveScope scope)
 {
-    using Focus = SaveOutcome::Focus;
-    const bool twelveHour = catalogue.clockFormat() == ClockFormat::Hours12;
-
-    if (!inRange(fields.hour, twelveHour ? 1 : 0, twelveHour ? 12 : 23))
-        return refused(catalogue(MessageTimeFormat), Focus::Hour);
-    if (!inRange(fields.minute, 0, 59))
-        return refused(catalogue(MessageTimeFormat), Focus::Minute);
-    // Both boxes need two characters: "7" makes a time text of the wrong length.
-    std::string time = fields.hour + ":" + fields.minute + ":00";
-    if (characterCount(time) != 8)
-        return refused(catalogue(MessageTimeFormat));
-    if (twelveHour) {
-        if (!fields.am && !fields.pm)
-            return refused(catalogue(MessageAmPm));
-        TwentyFourHourTime stored = to24Hour(time, fields.pm);
-        if (stored.alertMessage != 0)
-            return refused(catalogue(stored.alertMessage));
-        time = std::move(stored.text);
-    }
-    // The current minute counts as still to come; a date that cannot be read
-    // is let through.
-    const Comparison day = dates.compareWithToday(fields.startDate);
-    if (day == Comparison::Passed ||
-        (day == Comparison::Equal && dates.compareWithNow(time) == Comparison::Passed))
-        return refused(catalogue(MessageTermPassed));
+    EntryCheck checked = checkEntries(fields, dates, catalogue);
+    if (checked.refusal)
+        return std::move(*checked.refusal);
+    if (scope == SaveScope::WholeSlot)
+        return saveWholeSlot(key, slot, fields, checked.time, catalogue);
 
     // One change: a crash leaves the slot as it was or as saved. A refusal
     // below keeps what was written before it, as it always has.
     bool writing = true;
     try {
         Transaction change(key);
-        SaveOutcome outcome = writeSlot(key, slot, fields, time, catalogue);
+        SaveOutcome outcome = writeSlot(key, slot, fields, checked.time, catalogue);
         writing = false;
         return outcome;
     } catch (const RegistryError&) {
         if (writing)
             throw;
         // The commit itself was refused (disk full): nothing was stored.
-        return refused(catalogue(MessageWriteFailed));
+        return refusedSave(catalogue(MessageWriteFailed));
     }
+}
+
+ShownValues shownValues(const RegKey& key, int slot)
+{
+    ShownValues stored;
+    const auto add = [&](std::string_view stemName, bool text) {
+        const auto name = valueName(stemName, slot);
+        if (!key.exists(name))
+            return;
+        try {
+            stored.values.push_back(name + (text ? "=t:" + key.readText(name)
+                                                 : "=n:" + std::to_string(key.readNumber(name))));
+        } catch (const RegistryError&) {
+            stored.values.push_back(name);
+        }
+    };
+    for (const auto s : {stem::Godzina, stem::DataRozp, stem::Wiadomosc, stem::UruchomProgram})
+        add(s, true);
+    for (const auto s : {stem::Tryb, stem::WylaczKomputer})
+        add(s, false);
+    for (const auto s : WeekdayStems)
+        add(s, false);
+    return stored;
 }
 
 std::optional<int> newTaskSlot(const RegKey& key)

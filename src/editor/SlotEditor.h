@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The task editor's rules, free of any window: how a slot's stored values
 // become the editor's fields and how the fields are checked and written back.
@@ -51,6 +52,11 @@ struct SaveOutcome {
     bool hideMemo = false;
 };
 
+enum class SaveScope {
+    Fields,    // the editor's fields over what the slot holds
+    WholeSlot, // the slot as if it held nothing before (see below)
+};
+
 // Checks the fields and writes the slot. A refusal by the checks writes
 // nothing. A refusal over the shutdown or the program comes after the start
 // date has been written and the fired date and repeat time removed; the slot
@@ -62,8 +68,24 @@ struct SaveOutcome {
 // while writing the start date, removing the fired date or repeat time, or
 // handling the shutdown flag or the program propagates to the caller, whose
 // guard shows it in a plain error box. Either way nothing of the save stays.
+//
+// WholeSlot writes the slot as the editor's save writes a slot that held
+// nothing: every value the fields do not give (a program chosen elsewhere, a
+// fired date) is removed in the same change. Every refusal comes before
+// anything is written, and any store error is message 8 with nothing stored.
+// The editor saves so when the slot it shows was changed by another process
+// while it was being edited; the command line always does.
 SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const DateRules& dates,
-                     const Catalogue& catalogue);
+                     const Catalogue& catalogue, SaveScope scope = SaveScope::Fields);
+
+// What the editor shows of a stored slot: its values other than the fired
+// date and the repeat time, which the reminders themselves write. Two reads
+// differ when another process changed the slot in between.
+struct ShownValues {
+    std::vector<std::string> values; // "name=kind:data", "name" when unreadable
+    bool operator==(const ShownValues&) const = default;
+};
+ShownValues shownValues(const RegKey& key, int slot);
 
 // "Nowe Zadanie": the first slot without a time value, even when it still
 // holds other values (a slot under edit). Nothing when all ten are armed; the

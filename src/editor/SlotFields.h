@@ -7,6 +7,9 @@
 
 namespace plumtick {
 
+// The most characters a message may have (the memo's limit).
+inline constexpr int MessageLimit = 500;
+
 // The task editor's controls as plain values: what the main window shows and
 // what it hands back to be saved. Loading overwrites the fields one after
 // another and may stop half-way, so every field keeps its previous contents

@@ -11,7 +11,10 @@
 #include "store/Windows1250.h"
 
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +124,39 @@ bool Archive::append(const std::string& bytes) const
         rc = ::ftruncate(file.get(), oldLength);
     while (rc != 0 && errno == EINTR);
     return false;
+}
+
+ArchiveText readArchiveText(const std::filesystem::path& file)
+{
+    ArchiveText result;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        result.status = error ? ArchiveText::Status::Unreadable : ArchiveText::Status::Missing;
+        return result;
+    }
+    std::string bytes;
+    std::ifstream in;
+    // A folder of that name would open, then fail at its first read.
+    if (std::filesystem::is_regular_file(file, error))
+        in.open(file, std::ios::binary);
+    if (in.is_open()) {
+        try {
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::exception&) {
+            in.setstate(std::ios::badbit);
+        }
+    }
+    if (!in.is_open() || in.bad()) {
+        result.status = ArchiveText::Status::Unreadable;
+        return result;
+    }
+    const std::string utf8 = windows1250ToUtf8(bytes);
+    result.text.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
+            result.text += utf8[i];
+    result.status = ArchiveText::Status::Read;
+    return result;
 }
 
 } // namespace plumtick

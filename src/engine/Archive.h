@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace plumtick {
@@ -35,5 +36,15 @@ private:
     const Catalogue& m_messages;
     std::filesystem::path m_dataFolder;
 };
+
+// The archive as the user reads it: UTF-8 with "\n" between lines (a lone CR
+// stays). Nothing when the file does not exist; Unreadable when it exists but
+// cannot be read.
+struct ArchiveText {
+    enum class Status { Read, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::string text;
+};
+ArchiveText readArchiveText(const std::filesystem::path& file);
 
 } // namespace plumtick

@@ -2,6 +2,10 @@
 
 #include "language/Catalogue.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace plumtick {
 
 class RegKey;
@@ -10,6 +14,14 @@ class RegKey;
 // anything else Polish), otherwise the system's language. Any error while
 // reading keeps Polish.
 Language startupLanguage(const RegKey& key, bool systemIsPolish);
+// The same from the stored choice alone, nothing when none is stored.
+Language startupLanguage(std::optional<int> storedChoice, bool systemIsPolish);
+
+// The system locale is Polish, read from the environment as the windows'
+// toolkit reads it: the first set of LC_ALL, LC_MESSAGES and LANG; unless that
+// is the C locale, the first language of LANGUAGE takes its place.
+bool systemLocaleIsPolish(
+    const std::function<std::optional<std::string>(const std::string&)>& environment);
 
 // While the user has chosen neither a language nor a clock, the clock
 // follows the country at every start.

@@ -25,7 +25,7 @@ namespace plumtick {
 
 namespace {
 
-constexpr int MemoLimit = 500;
+constexpr int MemoLimit = MessageLimit;
 
 QString qs(const std::string& text)
 {
@@ -131,6 +131,7 @@ void TMainForm::paintSelectors(int current)
 {
     ensureContents();
     const auto armed = armedSlots(m_key);
+    m_paintedArmed = armed;
     for (int i = 0; i < SlotCount; ++i) {
         holders[i]->move(i + 1 == current ? 24 : 40, holders[i]->y());
         look::setBackground(selectors[i], armed[i] ? look::Armed : QColor(Qt::white));
@@ -227,6 +228,8 @@ void TMainForm::loadSlot()
     SlotFields fields = fieldsFromControls();
     const LoadOutcome outcome =
         plumtick::loadSlot(m_key, currentSlot(), m_dates, m_services.catalogue, fields);
+    m_shownSlot = shownValues(m_key, currentSlot());
+    m_changedElsewhere = false;
     showFields(fields);
     if (outcome.stopped()) {
         showAlert(outcome.alertMessage);
@@ -244,7 +247,10 @@ void TMainForm::markChanged()
 {
     ensureContents();
     runGuarded(this, [this] {
+        if (shownValues(m_key, currentSlot()) != m_shownSlot)
+            m_changedElsewhere = true;
         plumtick::markChanged(m_key, currentSlot());
+        m_shownSlot = shownValues(m_key, currentSlot());
         paintSelectors(currentSlot());
         CheckBox8->setChecked(false);
         BitBtn2->setEnabled(true);
@@ -265,8 +271,18 @@ bool TMainForm::saveSlot()
     ensureContents();
     bool saved = false;
     runGuarded(this, [&] {
+        // A slot changed elsewhere during the edit is written whole, as the
+        // editor shows it: nothing of the other version stays beside it.
+        const SaveScope scope =
+            m_changedElsewhere || shownValues(m_key, currentSlot()) != m_shownSlot
+                ? SaveScope::WholeSlot
+                : SaveScope::Fields;
         const SaveOutcome outcome = plumtick::saveSlot(m_key, currentSlot(), fieldsFromControls(),
-                                                       m_dates, m_services.catalogue);
+                                                       m_dates, m_services.catalogue, scope);
+        if (outcome.saved || scope == SaveScope::Fields) {
+            m_shownSlot = shownValues(m_key, currentSlot());
+            m_changedElsewhere = m_changedElsewhere && !outcome.saved;
+        }
         if (outcome.hideMemo)
             Memo1->hide();
         if (!outcome.alert.empty())

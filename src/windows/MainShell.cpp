@@ -241,6 +241,29 @@ void TMainForm::dueCheckTick()
 {
     if (m_engine && m_engine->dueCheckTick())
         noteSlotDeleted();
+    followStoredSlot();
+}
+
+// Another process (plumtickctl) may change the slots at any time; the editor
+// follows at the due check. A slot shown without unsaved changes is loaded
+// again; an edit in progress is kept, and its save then replaces the slot
+// whole.
+void TMainForm::followStoredSlot()
+{
+    if (!m_contentsBuilt)
+        return;
+    runGuarded(this, [this] {
+        if (shownValues(m_key, currentSlot()) != m_shownSlot) {
+            if (hasUnsavedChanges()) {
+                m_changedElsewhere = true;
+            } else if (isVisible()) {
+                loadSlot();
+                paintSelectors(currentSlot());
+            }
+        }
+        if (isVisible() && armedSlots(m_key) != m_paintedArmed)
+            paintSelectors(currentSlot());
+    });
 }
 
 void TMainForm::countdownTick()

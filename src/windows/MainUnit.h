@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/SlotEditor.h"
 #include "editor/SlotFields.h"
 #include "engine/ProgramSettings.h"
 #include "language/Catalogue.h"
@@ -191,6 +192,7 @@ private:
     void dueCheckTick();
     void countdownTick();
     void noteSlotDeleted();
+    void followStoredSlot();
     void handleKey(int key);
 
     MainServices m_services;
@@ -215,6 +217,11 @@ private:
     std::unique_ptr<TransferImage> m_transfer;
     std::string m_startDate;
     std::string m_chosenProgram;
+    // The slot as the editor last loaded or wrote it, and whether another
+    // process (plumtickctl, an import elsewhere) changed it during an edit.
+    ShownValues m_shownSlot;
+    bool m_changedElsewhere = false;
+    std::array<bool, SlotCount> m_paintedArmed{};
     // Keys whose press this window received and whose release is still to
     // come.
     std::set<qint64> m_keysDown;

@@ -1,3 +1,5 @@
+#include "engine/Archive.h"
+
 #include "EngineRig.h"
 
 #include <atomic>
@@ -402,6 +404,25 @@ TEST(ArchiveTest, EntryThatDoesNotFitWholeLeavesTheArchiveAsItWas)
         rig.engine.dueCheckTick();
         EXPECT_EQ(addedTo(before, readBytes(rig.dataFolder / "Log.txt")),
                   "12/15/26 17:45\r\nLeki\r\n---\r\n");
+    }
+}
+
+TEST(ArchiveTest, ReadForShowingAsUtf8LinesEndingInLf)
+{
+    const TempDir dir;
+    const fs::path file = dir / "Log.txt";
+    writeBytes(file, "12/14/26 17:45\r\nZa\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n---\r\n"
+                     "notatka\rbez LF");
+    const ArchiveText read = readArchiveText(file);
+    EXPECT_EQ(read.status, ArchiveText::Status::Read);
+    EXPECT_EQ(read.text, "12/14/26 17:45\nZażółć gęślą jaźń\n---\nnotatka\rbez LF");
+
+    EXPECT_EQ(readArchiveText(dir / "none.txt").status, ArchiveText::Status::Missing);
+    fs::create_directories(dir / "folder.txt");
+    EXPECT_EQ(readArchiveText(dir / "folder.txt").status, ArchiveText::Status::Unreadable);
+    if (::geteuid() != 0) {
+        fs::permissions(file, fs::perms::none);
+        EXPECT_EQ(readArchiveText(file).status, ArchiveText::Status::Unreadable);
     }
 }
 

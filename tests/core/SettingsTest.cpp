@@ -7,6 +7,8 @@
 #include "store/ValueNames.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -154,6 +156,46 @@ TEST_F(SettingsTest, StartupLanguage)
     }
     key.writeText(global::Jezyk, "2");
     EXPECT_EQ(startupLanguage(key, false), Language::Polish) << "an unreadable choice keeps Polish";
+}
+
+// The cases were checked against the toolkit's own reading of the system locale.
+TEST(SystemLocaleTest, PolishAsTheWindowsToolkitReadsTheEnvironment)
+{
+    const struct {
+        const char* variables;
+        bool polish;
+    } cases[] = {
+        {"LANG=pl_PL.UTF-8", true},
+        {"LANG=pl", true},
+        {"LANG=pl_PL@euro", true},
+        {"LANG=plx", false},
+        {"LANG=en_GB.UTF-8", false},
+        {"", false},
+        {"LC_ALL=pl_PL.UTF-8 LANG=en_US.UTF-8", true},
+        {"LC_ALL= LANG=pl_PL", true}, // an empty variable counts as unset
+        {"LC_MESSAGES=pl_PL.UTF-8 LANG=en_US.UTF-8", true},
+        {"LC_MESSAGES=en_US.UTF-8 LANG=pl_PL.UTF-8", false},
+        {"LC_NUMERIC=pl_PL.UTF-8 LANG=en_US.UTF-8", false},
+        {"LANG=en_US.UTF-8 LANGUAGE=pl:en", true},
+        {"LANG=en_US.UTF-8 LANGUAGE=de:pl", false},
+        {"LANG=pl_PL.UTF-8 LANGUAGE=en", false},
+        {"LANG=en_US.UTF-8 LANGUAGE=:pl", false},
+        {"LANG=C LANGUAGE=pl", false},
+        {"LANG=POSIX LANGUAGE=pl", false},
+        {"LANG=C.UTF-8 LANGUAGE=pl", true},
+        {"LANGUAGE=pl", false},
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> set;
+        std::istringstream words(c.variables);
+        for (std::string word; words >> word;)
+            set[word.substr(0, word.find('='))] = word.substr(word.find('=') + 1);
+        const auto environment = [&](const std::string& name) -> std::optional<std::string> {
+            const auto found = set.find(name);
+            return found == set.end() ? std::nullopt : std::optional(found->second);
+        };
+        EXPECT_EQ(systemLocaleIsPolish(environment), c.polish) << c.variables;
+    }
 }
 
 TEST_F(SettingsTest, TheClockFollowsTheCountryUntilTheUserChooses)

@@ -513,3 +513,73 @@ TEST_F(SlotEditorTest, RegistryErrorsAreMessage8LateAndPropagateEarlyAndUndoTheS
     EXPECT_THROW(saveSlot(key, 5, changed, dates, catalogue), RegistryError);
     EXPECT_EQ(before(5), slot5);
 }
+
+// A slot changed by another process while the editor held it is saved whole:
+// what the editor's fields do not give goes, and a refusal writes nothing.
+TEST_F(SlotEditorTest, WholeSlotSaveLeavesNothingOfTheOtherVersion)
+{
+    const auto values = [&](int slot) {
+        std::map<std::string, std::string> stored;
+        for (const auto s : {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Data,
+                             stem::Wiadomosc, stem::UruchomProgram})
+            if (key.exists(name(s, slot)))
+                stored[name(s, slot)] = key.readText(name(s, slot));
+        for (const auto s : {stem::Tryb, stem::WylaczKomputer, stem::Pn, stem::Wt})
+            if (key.exists(name(s, slot)))
+                stored[name(s, slot)] = std::to_string(key.readNumber(name(s, slot)));
+        return stored;
+    };
+    // Slot 3 as another process left it: a program on Tuesdays, fired and
+    // postponed; slot 2 shuts the computer down.
+    const auto otherVersion = [&] {
+        key.writeText(name(stem::Godzina, 3), "08:00:00");
+        key.writeText(name(stem::GodzinaPowt, 3), "08:30:00");
+        key.writeText(name(stem::Data, 3), Yesterday);
+        key.writeText(name(stem::UruchomProgram, 3), "/usr/bin/backup");
+        key.writeNumber(name(stem::Tryb, 3), 3);
+        key.writeFlag(name(stem::Wt, 3), true);
+        key.writeFlag(name(stem::WylaczKomputer, 2), true);
+    };
+    otherVersion();
+    const auto before = values(3);
+
+    SlotFields note = entered();
+    note.message = "Notatka";
+    SlotFields shutdown = entered();
+    shutdown.shutdown = true;
+    SlotFields programAndNote = note;
+    programAndNote.program = "/usr/bin/notes";
+    for (const SlotFields* refusedFields : {&shutdown, &programAndNote}) {
+        const SaveOutcome refused =
+            saveSlot(key, 3, *refusedFields, dates, catalogue, SaveScope::WholeSlot);
+        EXPECT_FALSE(refused.saved);
+        EXPECT_FALSE(refused.alert.empty());
+        EXPECT_EQ(values(3), before) << refused.alert;
+    }
+
+    ASSERT_TRUE(saveSlot(key, 3, note, dates, catalogue, SaveScope::WholeSlot).saved);
+    const std::map<std::string, std::string> saved = {{name(stem::Godzina, 3), "18:30:00"},
+                                                      {name(stem::DataRozp, 3), Today},
+                                                      {name(stem::Wiadomosc, 3), "Notatka"},
+                                                      {name(stem::Tryb, 3), "1"},
+                                                      {name(stem::WylaczKomputer, 3), "0"},
+                                                      {name(stem::Pn, 3), "0"},
+                                                      {name(stem::Wt, 3), "0"}};
+    EXPECT_EQ(values(3), saved);
+}
+
+TEST_F(SlotEditorTest, ShownValuesChangeWithTheEditorsValuesOnly)
+{
+    ASSERT_TRUE(saveSlot(key, 6, entered(), dates, catalogue).saved);
+    const ShownValues saved = shownValues(key, 6);
+    // What the reminders write when the slot fires and is postponed.
+    key.writeText(name(stem::Data, 6), Today);
+    key.writeText(name(stem::GodzinaPowt, 6), "19:00:00");
+    EXPECT_EQ(shownValues(key, 6), saved);
+    key.writeText(name(stem::Wiadomosc, 6), "x");
+    EXPECT_NE(shownValues(key, 6), saved);
+    key.writeText(name(stem::Wiadomosc, 6), "");
+    EXPECT_EQ(shownValues(key, 6), saved);
+    key.writeFlag(name(stem::Sob, 6), true);
+    EXPECT_NE(shownValues(key, 6), saved);
+}

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder (DESTDIR, prefix /usr, as the
 # package does) and checks that every file a desktop needs is there and is
-# well-formed: the program, both desktop entries, the icons at every size,
-# the AppStream file, the manual page and the copyright notice, and the
-# program's network and print modules in their private folder, where the
-# program looks for them. None of them may name the build or source tree.
+# well-formed: the program and plumtickctl, both desktop entries, the icons
+# at every size, the AppStream file, both manual pages, plumtickctl's bash
+# completion and the copyright notice, and the program's network and print
+# modules in their private folder, where the program looks for them. None of
+# them may name the build or source tree.
 #
 #   install_tree.sh BUILD_DIR SOURCE_DIR APP_ID VERSION MODULE_DIR
 set -euo pipefail
@@ -32,11 +33,14 @@ rm -f "$stage.log"
 sizes=(16 22 24 32 48 64 128 256)
 expected=(
   usr/bin/plumtick
+  usr/bin/plumtickctl
   "usr/share/applications/$id.desktop"
   "etc/xdg/autostart/$id.desktop"
   "usr/share/metainfo/$id.metainfo.xml"
   "usr/share/icons/hicolor/scalable/apps/$id.svg"
   usr/share/man/man1/plumtick.1.gz
+  usr/share/man/man1/plumtickctl.1.gz
+  usr/share/bash-completion/completions/plumtickctl
   usr/share/doc/plumtick/changelog.gz
   usr/share/doc/plumtick/copyright
   "usr/$modules/libplumtick_network.so"
@@ -49,6 +53,7 @@ for file in "${expected[@]}"; do
   [ -f "$stage/$file" ] || fail "$file is not installed"
 done
 [ -x "$stage/usr/bin/plumtick" ] || fail "the program is not executable"
+[ -x "$stage/usr/bin/plumtickctl" ] || fail "plumtickctl is not executable"
 # Nothing else: a stray file would end up in the package unnoticed.
 actual=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
 extra=$(comm -13 <(printf '%s\n' "${expected[@]}" | sort) <(echo "$actual"))
@@ -74,9 +79,43 @@ grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/$id.metainfo.
 top=$(zcat "$stage/usr/share/doc/plumtick/changelog.gz" | head -n1)
 [[ $top == "plumtick ($version) "* ]] || fail "the change log's latest entry is \"$top\", not $version"
 
-# The manual page renders without a complaint from groff.
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$stage/usr/share/man/man1/plumtick.1.gz" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "the manual page: $warnings"
+# The manual pages render without a complaint from groff.
+for page in plumtick plumtickctl; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$stage/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the manual page $page(1): $warnings"
+done
+
+# plumtickctl links the core alone: no Qt, no display.
+[[ $(readelf -d "$stage/usr/bin/plumtickctl") != *libQt6* ]] || fail "plumtickctl links Qt"
+# The installed tool answers; its usage names every command.
+usage=$(env -i PATH=/usr/bin:/bin HOME="$stage/home" LANG=C "$stage/usr/bin/plumtickctl" --help)
+for command in list show set clear export import archive; do
+  [[ $usage == *"plumtickctl $command"* ]] || fail "plumtickctl --help does not name $command"
+done
+
+# The completion, loaded as bash loads it from the completions folder, offers
+# the commands, the slot numbers and set's options.
+complete_words()
+{
+  bash --norc --noprofile -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$1"; shift
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+    COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+    _plumtickctl plumtickctl "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf "%s
+" "${COMPREPLY[@]}"' bash     "$stage/usr/share/bash-completion/completions/plumtickctl" "$@"
+}
+[ -f /usr/share/bash-completion/bash_completion ] ||
+  fail "bash-completion is missing (scripts/setup.sh installs it)"
+[ "$(complete_words plumtickctl s | sort | tr '\n' ' ')" = "set show " ] ||
+  fail "the completion of \"s\" is: $(complete_words plumtickctl s)"
+[ "$(complete_words plumtickctl clear 1 | tr '\n' ' ')" = "1 10 " ] ||
+  fail "the completion of a slot number is: $(complete_words plumtickctl clear 1)"
+[[ $(complete_words plumtickctl set 3 --ti) == --time ]] ||
+  fail "the completion of set's --ti is: $(complete_words plumtickctl set 3 --ti)"
+[ "$(complete_words plumtickctl set 3 --days mon,t | tr '\n' ' ')" = "mon,tue mon,thu " ] ||
+  fail "the completion of --days is: $(complete_words plumtickctl set 3 --days mon,t)"
 
 for dir in "$build" "$source"; do
   hits=$(grep -rlF "$dir" "$stage/usr/share" "$stage/etc" || true)
@@ -105,7 +144,7 @@ runpath=$(dynamic usr/bin/plumtick RUNPATH)
   fail "the program's RUNPATH $runpath is not the modules' folder usr/$modules"
 # Nor do the program and its modules name either tree outside their debugging
 # information.
-for file in usr/bin/plumtick "usr/$modules/libplumtick_network.so" \
+for file in usr/bin/plumtick usr/bin/plumtickctl "usr/$modules/libplumtick_network.so" \
   "usr/$modules/libplumtick_print.so"; do
   objcopy --strip-debug "$stage/$file" "$stage/stripped"
   for dir in "$build" "$source"; do

@@ -35,6 +35,10 @@ done
 contents=$(dpkg-deb --contents "$deb")
 [[ $contents == *" ./etc/xdg/autostart/$id.desktop"* ]] || fail "no autostart entry under /etc"
 [[ $contents == *" ./usr/bin/plumtick"* ]] || fail "no program in /usr/bin"
+[[ $contents == *" ./usr/bin/plumtickctl"* ]] || fail "no plumtickctl in /usr/bin"
+[[ $contents == *" ./usr/share/man/man1/plumtickctl.1.gz"* ]] || fail "no manual page plumtickctl(1)"
+[[ $contents == *" ./usr/share/bash-completion/completions/plumtickctl"* ]] ||
+  fail "no bash completion for plumtickctl"
 conffiles=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./conffiles)
 [ "$conffiles" = "/etc/xdg/autostart/$id.desktop" ] || fail "conffiles: $conffiles"
 

@@ -1,0 +1,52 @@
+# bash completion for plumtickctl
+_plumtickctl()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    local commands="list show set clear export import archive"
+    if ((cword == 1)); then
+        COMPREPLY=($(compgen -W "$commands --help" -- "$cur"))
+        return
+    fi
+    case ${words[1]} in
+    list)
+        ((cword == 2)) && COMPREPLY=($(compgen -W "--json" -- "$cur"))
+        ;;
+    show | clear)
+        if ((cword == 2)); then
+            COMPREPLY=($(compgen -W "{1..10}" -- "$cur"))
+        elif [[ ${words[1]} == show ]] && ((cword == 3)); then
+            COMPREPLY=($(compgen -W "--json" -- "$cur"))
+        fi
+        ;;
+    export | import)
+        ((cword == 2)) && _filedir ptk
+        ;;
+    set)
+        if ((cword == 2)); then
+            COMPREPLY=($(compgen -W "{1..10}" -- "$cur"))
+            return
+        fi
+        case $prev in
+        --time | --from | --message)
+            return
+            ;;
+        --days)
+            local days="mon tue wed thu fri sat sun" done="${cur%,*}"
+            [[ $cur == *,* ]] || done=""
+            COMPREPLY=($(compgen -W "$days" -P "${done:+$done,}" -- "${cur##*,}"))
+            compopt -o nospace 2>/dev/null
+            return
+            ;;
+        --run)
+            _filedir
+            return
+            ;;
+        esac
+        COMPREPLY=($(compgen -W "--time --once --daily --days --from --message --run --shutdown" \
+            -- "$cur"))
+        ;;
+    esac
+} &&
+    complete -F _plumtickctl plumtickctl

@@ -1,0 +1,323 @@
+#include "SlotListing.h"
+
+#include "editor/TaskTable.h"
+#include "engine/MessageLines.h"
+#include "language/Catalogue.h"
+#include "language/CommandTexts.h"
+#include "store/DateRules.h"
+#include "store/RegKey.h"
+#include "store/Slots.h"
+#include "store/Utf8Text.h"
+#include "store/ValueNames.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace plumtick::ctl {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> EnglishDays = {"mon", "tue", "wed", "thu",
+                                                         "fri", "sat", "sun"};
+constexpr std::array<std::string_view, 7> EnglishDayTitles = {"Mon", "Tue", "Wed", "Thu",
+                                                              "Fri", "Sat", "Sun"};
+
+std::string quoted(std::string_view text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            json += "\\\"";
+            break;
+        case '\\':
+            json += "\\\\";
+            break;
+        case '\n':
+            json += "\\n";
+            break;
+        case '\r':
+            json += "\\r";
+            break;
+        case '\t':
+            json += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                json += escaped;
+            } else {
+                json += c;
+            }
+        }
+    }
+    return json + "\"";
+}
+
+std::string orNull(const std::optional<std::string>& text)
+{
+    return text ? quoted(*text) : "null";
+}
+
+std::optional<std::string> text(const RegKey& key, std::string_view stemName, int slot)
+{
+    const auto name = valueName(stemName, slot);
+    if (!key.exists(name))
+        return std::nullopt;
+    return key.readText(name);
+}
+
+std::optional<int> number(const RegKey& key, std::string_view stemName, int slot)
+{
+    const auto name = valueName(stemName, slot);
+    if (!key.exists(name))
+        return std::nullopt;
+    return key.readNumber(name);
+}
+
+std::optional<bool> flag(const RegKey& key, std::string_view stemName, int slot)
+{
+    const auto name = valueName(stemName, slot);
+    if (!key.exists(name))
+        return std::nullopt;
+    return key.readFlag(name);
+}
+
+bool holdsAnything(const RegKey& key, int slot)
+{
+    for (const std::string_view s :
+         {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Data, stem::Wiadomosc,
+          stem::UruchomProgram, stem::Tryb, stem::WylaczKomputer})
+        if (key.exists(valueName(s, slot)))
+            return true;
+    return std::any_of(WeekdayStems.begin(), WeekdayStems.end(),
+                       [&](std::string_view s) { return key.exists(valueName(s, slot)); });
+}
+
+std::string state(const RegKey& key, int slot)
+{
+    if (isArmed(key, slot))
+        return "armed";
+    return holdsAnything(key, slot) ? "disarmed" : "empty";
+}
+
+// "17:45" of "17:45:00"; a damaged time as stored.
+std::string shortTime(const std::string& time)
+{
+    return characterCount(time) == 8 ? std::string(characters(time, 0, 5)) : time;
+}
+
+// "2026-12-14" of "12/14/26"; a damaged date as stored.
+std::string isoDate(const std::string& date)
+{
+    const auto day = parseDateText(date);
+    if (!day)
+        return date;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(day->year()), unsigned(day->month()),
+                  unsigned(day->day()));
+    return buf;
+}
+
+std::array<bool, 7> days(const RegKey& key, int slot)
+{
+    std::array<bool, 7> set{};
+    for (std::size_t d = 0; d < WeekdayStems.size(); ++d)
+        set[d] = flag(key, WeekdayStems[d], slot).value_or(false);
+    return set;
+}
+
+std::optional<std::string> repeatName(const std::optional<int>& mode)
+{
+    if (!mode)
+        return std::nullopt;
+    switch (*mode) {
+    case int(Mode::Once):
+        return "once";
+    case int(Mode::EveryDay):
+        return "daily";
+    case int(Mode::Weekdays):
+        return "days";
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string repeatText(const RegKey& key, int slot, Language language)
+{
+    const auto mode = number(key, stem::Tryb, slot);
+    if (!mode)
+        return {};
+    switch (*mode) {
+    case int(Mode::Once):
+        return commandText(CommandText::ModeOnce, language);
+    case int(Mode::EveryDay):
+        return commandText(CommandText::ModeEveryDay, language);
+    case int(Mode::Weekdays): {
+        std::string text = commandText(CommandText::ModeDays, language);
+        const auto set = days(key, slot);
+        std::string_view comma;
+        for (std::size_t d = 0; d < set.size(); ++d)
+            if (set[d]) {
+                text += comma;
+                text += language == Language::English ? EnglishDayTitles[d] : WeekdayStems[d];
+                comma = ",";
+            }
+        return text;
+    }
+    default:
+        return std::to_string(*mode);
+    }
+}
+
+std::optional<std::string> action(const RegKey& key, int slot)
+{
+    if (key.exists(valueName(stem::UruchomProgram, slot)))
+        return "program";
+    if (flag(key, stem::WylaczKomputer, slot).value_or(false))
+        return "shutdown";
+    if (!text(key, stem::Wiadomosc, slot).value_or("").empty())
+        return "message";
+    return std::nullopt;
+}
+
+// The task text on one line: the table's grid shows a message's lines side by side.
+std::string oneLineTask(const RegKey& key, int slot, const Catalogue& catalogue)
+{
+    return joinLines(splitMessageLines(taskText(key, slot, catalogue)), " ");
+}
+
+std::string padded(const std::string& text, std::size_t width)
+{
+    const std::size_t count = characterCount(text);
+    return text + std::string(width > count ? width - count : 0, ' ');
+}
+
+} // namespace
+
+std::string slotTable(const RegKey& key, const Catalogue& catalogue, int width)
+{
+    const Language language = catalogue.language();
+    using Row = std::array<std::string, 5>;
+    std::vector<Row> rows;
+    rows.push_back({commandText(CommandText::HeadingSlot, language),
+                    commandText(CommandText::HeadingTime, language),
+                    commandText(CommandText::HeadingStart, language),
+                    commandText(CommandText::HeadingRepeat, language),
+                    commandText(CommandText::HeadingTask, language)});
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        Row row;
+        row[0] = std::to_string(slot);
+        if (const auto time = text(key, stem::Godzina, slot))
+            row[1] = shortTime(*time);
+        else if (holdsAnything(key, slot))
+            row[1] = commandText(CommandText::Disarmed, language);
+        if (const auto date = text(key, stem::DataRozp, slot))
+            row[2] = isoDate(*date);
+        row[3] = repeatText(key, slot, language);
+        row[4] = oneLineTask(key, slot, catalogue);
+        rows.push_back(std::move(row));
+    }
+
+    std::array<std::size_t, 4> widths{};
+    for (const Row& row : rows)
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], characterCount(row[c]));
+    std::size_t used = 0;
+    for (const std::size_t w : widths)
+        used += w + 2;
+    // The task column takes what is left, never less than a few characters.
+    const int taskWidth = std::max(10, width - static_cast<int>(used));
+    const MeasureText measure = [](std::string_view t) { return int(characterCount(t)); };
+
+    std::string table;
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            line += padded(row[c], widths[c] + 2);
+        // The table's rule keeps a text up to its width plus one ellipsis
+        // and adds the ellipsis after that.
+        line += fitToWidth(row[4], taskWidth - 2 * int(FitEllipsis.size()), measure);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        table += line + "\n";
+    }
+    return table;
+}
+
+std::string slotListJson(const RegKey& key, const Catalogue& catalogue)
+{
+    std::string json = "[\n";
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const auto time = text(key, stem::Godzina, slot);
+        const auto date = text(key, stem::DataRozp, slot);
+        const auto mode = number(key, stem::Tryb, slot);
+        json += "  {\"slot\": " + std::to_string(slot) +
+                ", \"state\": " + quoted(state(key, slot)) +
+                ", \"time\": " + orNull(time ? std::optional(shortTime(*time)) : std::nullopt) +
+                ", \"start\": " + orNull(date ? std::optional(isoDate(*date)) : std::nullopt) +
+                ", \"repeat\": " + orNull(repeatName(mode)) + ", \"days\": [";
+        std::string_view comma;
+        const auto set = mode == int(Mode::Weekdays) ? days(key, slot) : std::array<bool, 7>{};
+        for (std::size_t d = 0; d < set.size(); ++d)
+            if (set[d]) {
+                json += std::string(comma) + quoted(EnglishDays[d]);
+                comma = ", ";
+            }
+        json += "], \"action\": " + orNull(action(key, slot)) +
+                ", \"task\": " + quoted(taskText(key, slot, catalogue)) + "}";
+        json += slot < SlotCount ? ",\n" : "\n";
+    }
+    return json + "]\n";
+}
+
+std::string slotValues(const RegKey& key, int slot)
+{
+    std::string lines;
+    const auto line = [&](std::string_view stemName, const std::string& value) {
+        lines += valueName(stemName, slot) + ": " + value + "\n";
+    };
+    for (const std::string_view s : {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Data})
+        if (const auto value = text(key, s, slot))
+            line(s, *value);
+    if (const auto value = text(key, stem::Wiadomosc, slot))
+        line(stem::Wiadomosc, joinLines(splitMessageLines(*value), "\n    "));
+    if (const auto value = text(key, stem::UruchomProgram, slot))
+        line(stem::UruchomProgram, *value);
+    if (const auto value = number(key, stem::Tryb, slot))
+        line(stem::Tryb, std::to_string(*value));
+    if (const auto value = flag(key, stem::WylaczKomputer, slot))
+        line(stem::WylaczKomputer, *value ? "1" : "0");
+    for (const std::string_view s : WeekdayStems)
+        if (const auto value = flag(key, s, slot))
+            line(s, *value ? "1" : "0");
+    return lines;
+}
+
+std::string slotValuesJson(const RegKey& key, int slot)
+{
+    const auto boolean = [](const std::optional<bool>& value) {
+        return value ? std::string(*value ? "true" : "false") : std::string("null");
+    };
+    const auto mode = number(key, stem::Tryb, slot);
+    std::string json =
+        "{\n  \"slot\": " + std::to_string(slot) + ",\n  \"state\": " + quoted(state(key, slot)) +
+        ",\n  \"time\": " + orNull(text(key, stem::Godzina, slot)) +
+        ",\n  \"repeatTime\": " + orNull(text(key, stem::GodzinaPowt, slot)) +
+        ",\n  \"startDate\": " + orNull(text(key, stem::DataRozp, slot)) +
+        ",\n  \"firedDate\": " + orNull(text(key, stem::Data, slot)) +
+        ",\n  \"message\": " + orNull(text(key, stem::Wiadomosc, slot)) +
+        ",\n  \"program\": " + orNull(text(key, stem::UruchomProgram, slot)) +
+        ",\n  \"mode\": " + (mode ? std::to_string(*mode) : "null") +
+        ",\n  \"shutdown\": " + boolean(flag(key, stem::WylaczKomputer, slot)) + ",\n  \"days\": {";
+    for (std::size_t d = 0; d < WeekdayStems.size(); ++d)
+        json += std::string(d ? ", " : "") + quoted(EnglishDays[d]) + ": " +
+                boolean(flag(key, WeekdayStems[d], slot));
+    return json + "}\n}\n";
+}
+
+} // namespace plumtick::ctl

@@ -1,0 +1,187 @@
+// plumtickctl: the reminder slots from the command line, on the same hive and
+// with the same rules as the program's editor, task file and archive.
+
+#include "CommandLine.h"
+#include "SetEntries.h"
+#include "SlotListing.h"
+#include "editor/SlotReplace.h"
+#include "engine/Archive.h"
+#include "engine/Ports.h"
+#include "language/Catalogue.h"
+#include "language/CommandTexts.h"
+#include "language/LanguageChoice.h"
+#include "platform/Clock.h"
+#include "platform/DisplayPlatform.h"
+#include "platform/Paths.h"
+#include "store/DateRules.h"
+#include "store/Hive.h"
+#include "store/HivePeek.h"
+#include "store/RegKey.h"
+#include "store/RegistryError.h"
+#include "store/Slots.h"
+#include "store/Transaction.h"
+#include "store/ValueNames.h"
+#include "taskfile/TransferImage.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace plumtick::ctl {
+
+namespace {
+
+constexpr int Done = 0;
+constexpr int Refused = 1;
+constexpr int WrongUsage = 2;
+
+constexpr int MessageArchiveMissing = 22;
+constexpr int MessageCannotOpen = 3;
+constexpr int MessageWriteFailed = 8;
+constexpr int MessageExportFailed = 35;
+constexpr int MessageImportFailed = 37;
+
+// Every message of the program goes to standard error, one per line.
+class ErrorOutput final : public Alerts {
+public:
+    void showAlert(const std::string& text) override { say(text); }
+    static void say(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
+void print(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// The terminal's width; COLUMNS when set; 80 for a pipe.
+int terminalWidth()
+{
+    if (const char* columns = std::getenv("COLUMNS"); columns && std::atoi(columns) > 0)
+        return std::atoi(columns);
+    winsize size{};
+    if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+        size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
+
+// The language the hive holds, else the system's, read without creating a
+// hive for a command that is refused before it is opened.
+Language commandLanguage(const std::filesystem::path& hiveFile)
+{
+    return startupLanguage(peekNumber(hiveFile, MainKeyPath, global::Jezyk),
+                           systemLocaleIsPolish(processEnvironment));
+}
+
+int set(RegKey& key, const Command& command, const Catalogue& catalogue)
+{
+    const SystemClock clock;
+    const DateRules dates(clock);
+    const auto fields = setEntries(command.set, dates);
+    if (!fields) {
+        ErrorOutput::say(commandText(CommandText::BadDate, catalogue.language()));
+        return Refused;
+    }
+    const SaveOutcome outcome = replaceSlot(key, command.slot, *fields, dates, catalogue);
+    if (!outcome.saved) {
+        ErrorOutput::say(outcome.alert);
+        return Refused;
+    }
+    return Done;
+}
+
+int run(const Command& command, RegKey& key, const Catalogue& catalogue)
+{
+    ErrorOutput errors;
+    switch (command.verb) {
+    case Verb::List:
+        print(command.json ? slotListJson(key, catalogue)
+                           : slotTable(key, catalogue, terminalWidth()));
+        return Done;
+    case Verb::Show:
+        print(command.json ? slotValuesJson(key, command.slot) : slotValues(key, command.slot));
+        return Done;
+    case Verb::Set:
+        return set(key, command, catalogue);
+    case Verb::Clear:
+        // The editor's delete; the running program sees an empty slot at its
+        // next check.
+        try {
+            Transaction change(key);
+            clearSlotValues(key, command.slot);
+        } catch (const RegistryError&) {
+            errors.showAlert(catalogue(MessageWriteFailed));
+            return Refused;
+        }
+        return Done;
+    case Verb::Export: {
+        TransferImage image;
+        if (image.exportTo(command.file, key))
+            return Done;
+        errors.showAlert(catalogue(MessageExportFailed));
+        return Refused;
+    }
+    case Verb::Import: {
+        TransferImage image;
+        if (!image.read(command.file)) {
+            errors.showAlert(catalogue(MessageImportFailed));
+            return Refused;
+        }
+        const MergeResult result = image.merge(key, errors, catalogue);
+        return result.outcome == MergeResult::Outcome::Merged ? Done : Refused;
+    }
+    case Verb::Archive: {
+        const auto folder = dataFolder();
+        const ArchiveText archive =
+            folder ? readArchiveText(*folder / ArchiveFileName) : ArchiveText{};
+        if (archive.status == ArchiveText::Status::Read) {
+            print(archive.text);
+            return Done;
+        }
+        errors.showAlert(catalogue(archive.status == ArchiveText::Status::Missing
+                                       ? MessageArchiveMissing
+                                       : MessageCannotOpen));
+        return Refused;
+    }
+    }
+    return Refused;
+}
+
+} // namespace
+
+} // namespace plumtick::ctl
+
+int main(int argc, char** argv)
+{
+    using namespace plumtick;
+    using namespace plumtick::ctl;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto hiveFile = defaultHiveFile();
+    Catalogue catalogue;
+    catalogue.setLanguage(commandLanguage(hiveFile));
+
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        print(commandText(CommandText::Usage, catalogue.language()));
+        return Done;
+    }
+    const auto command = parseCommandLine(arguments);
+    if (!command) {
+        std::fputs(commandText(CommandText::Usage, catalogue.language()).c_str(), stderr);
+        return WrongUsage;
+    }
+    try {
+        const auto hive = Hive::open(hiveFile);
+        RegKey key = hive->openKey(std::string(MainKeyPath));
+        // An unreadable choice keeps Polish, as at the program's start.
+        catalogue.setLanguage(startupLanguage(key, systemLocaleIsPolish(processEnvironment)));
+        const int status = run(*command, key, catalogue);
+        std::fflush(stdout);
+        return std::ferror(stdout) ? Refused : status;
+    } catch (const RegistryError& error) {
+        std::fprintf(stderr, "plumtickctl: %s\n", error.what());
+        return Refused;
+    }
+}

@@ -1,0 +1,82 @@
+#include "language/CommandTexts.h"
+
+#include <string_view>
+
+namespace plumtick {
+
+namespace {
+
+struct Texts {
+    std::string_view polish;
+    std::string_view english;
+};
+
+constexpr std::string_view UsagePolish =
+    "Użycie:\n"
+    "  plumtickctl list [--json]\n"
+    "  plumtickctl show N [--json]\n"
+    "  plumtickctl set N --time GG:MM [--once | --daily | --days pn,wt,...]\n"
+    "                    [--from RRRR-MM-DD] [--message TEKST] [--run PROGRAM] [--shutdown]\n"
+    "  plumtickctl clear N\n"
+    "  plumtickctl export PLIK\n"
+    "  plumtickctl import PLIK\n"
+    "  plumtickctl archive\n"
+    "N to numer Zadania, 1 do 10. Więcej: man plumtickctl\n";
+
+constexpr std::string_view UsageEnglish =
+    "Usage:\n"
+    "  plumtickctl list [--json]\n"
+    "  plumtickctl show N [--json]\n"
+    "  plumtickctl set N --time HH:MM [--once | --daily | --days mon,tue,...]\n"
+    "                    [--from YYYY-MM-DD] [--message TEXT] [--run PROGRAM] [--shutdown]\n"
+    "  plumtickctl clear N\n"
+    "  plumtickctl export FILE\n"
+    "  plumtickctl import FILE\n"
+    "  plumtickctl archive\n"
+    "N is the task number, 1 to 10. More: man plumtickctl\n";
+
+Texts texts(CommandText id)
+{
+    switch (id) {
+    case CommandText::MessageTooLong:
+        return {"Wiadomość może mieć najwyżej 500 znaków.",
+                "The message may have at most 500 characters."};
+    case CommandText::ProgramNotExecutable:
+        return {"Nie można uruchomić programu ... To nie jest plik wykonywalny: ",
+                "Unable to run application ... This is not an executable file: "};
+    case CommandText::BadDate:
+        return {"Niepoprawna data (rrrr-mm-dd). Np. 2026-12-24.",
+                "Incorrect date (yyyy-mm-dd). e.g. 2026-12-24."};
+    case CommandText::Usage:
+        return {UsagePolish, UsageEnglish};
+    case CommandText::HeadingSlot:
+        return {"Nr", "No."};
+    case CommandText::HeadingTime:
+        return {"Godzina", "Time"};
+    case CommandText::HeadingStart:
+        return {"Od", "From"};
+    case CommandText::HeadingRepeat:
+        return {"Powtarzanie", "Repeat"};
+    case CommandText::HeadingTask:
+        return {"Zadanie", "Task"};
+    case CommandText::ModeOnce:
+        return {"jednorazowo", "once"};
+    case CommandText::ModeEveryDay:
+        return {"codziennie", "every day"};
+    case CommandText::ModeDays:
+        return {"dni: ", "days: "};
+    case CommandText::Disarmed:
+        return {"(edycja)", "(editing)"};
+    }
+    return {};
+}
+
+} // namespace
+
+std::string commandText(CommandText id, Language language)
+{
+    const Texts t = texts(id);
+    return std::string(language == Language::English ? t.english : t.polish);
+}
+
+} // namespace plumtick

@@ -1,0 +1,576 @@
+// plumtickctl run as a real process on a real hive in a temporary folder,
+// its writes compared value by value with what the core writes for the same
+// entries: the editor's save, the slot deletion, the task file and the archive.
+
+#include "FakeClock.h"
+#include "FakePorts.h"
+#include "TempDir.h"
+#include "editor/SlotEditor.h"
+#include "language/Catalogue.h"
+#include "store/DateRules.h"
+#include "store/Hive.h"
+#include "store/RegKey.h"
+#include "store/Slots.h"
+#include "store/ValueNames.h"
+#include "store/Windows1250.h"
+#include "taskfile/TransferImage.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace plumtick::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every run starts at this moment (a Monday) and the reference saves stand
+// in the same minute, so "today", "now" and "a minute ago" agree.
+constexpr const char* StartOfRun = "2026-12-14 17:44:50";
+constexpr const char* Today = "12/14/26";
+
+std::string readBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// One row of reg_value: name, type and data as SQLite gives them back.
+using Rows = std::vector<std::tuple<std::string, int, std::string>>;
+
+Rows tableRows(const fs::path& hiveFile)
+{
+    Rows rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(hiveFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT key || '\\' || name, type, typeof(data), data FROM reg_value "
+                       "ORDER BY key, name",
+                       -1, &select, nullptr);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+            const auto* t = sqlite3_column_text(select, column);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        rows.emplace_back(text(0), sqlite3_column_int(select, 1), text(2) + ":" + text(3));
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The file's bytes with every change moved out of the write-ahead log.
+std::string settledBytes(const fs::path& hiveFile)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(hiveFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return readBytes(hiveFile);
+}
+
+class PlumtickctlTest : public ::testing::Test {
+protected:
+    fs::path hiveFile() const { return dir / "config" / "Plumtick" / "registry.db"; }
+    fs::path archiveFile() const { return dir / "data" / "Plumtick" / "Log.txt"; }
+
+    // The tool at the fixed moment, on this test's folders, in English
+    // unless the hive says otherwise.
+    ToolRun run(const std::vector<std::string>& arguments, const std::string& lang = "C",
+                const std::vector<std::string>& moreEnvironment = {}) const
+    {
+        std::vector<std::string> argv = {"faketime", StartOfRun, PLUMTICKCTL};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> env = {
+            "PATH=/usr/bin:/bin",
+            "HOME=" + (dir / "home").string(),
+            "XDG_CONFIG_HOME=" + (dir / "config").string(),
+            "XDG_DATA_HOME=" + (dir / "data").string(),
+            "LANG=" + lang,
+            "TZ=UTC",
+            // The fake clock is preloaded ahead of a sanitizer's runtime.
+            "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1",
+        };
+        env.insert(env.end(), moreEnvironment.begin(), moreEnvironment.end());
+        const fs::path out = dir / "out.txt";
+        const fs::path err = dir / "err.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<char*> args, envp;
+        for (auto& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        ToolRun result;
+        if (posix_spawnp(&pid, "faketime", &actions, nullptr, args.data(), envp.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        result.out = readBytes(out);
+        result.err = readBytes(err);
+        return result;
+    }
+
+    RegKey key()
+    {
+        if (!m_hive)
+            m_hive = Hive::open(hiveFile());
+        return m_hive->openKey(std::string(MainKeyPath));
+    }
+
+    // What the editor's save writes into a fresh hive for the same entries,
+    // with the same other slots.
+    Rows editorSave(int slot, const SlotFields& fields, void (*others)(RegKey&)) const
+    {
+        TempDir reference;
+        auto hive = Hive::open(reference / "registry.db");
+        RegKey store = hive->openKey(std::string(MainKeyPath));
+        others(store);
+        FakeClock clock({2026, 12, 14, 17, 44, 59});
+        const DateRules dates(clock);
+        Catalogue catalogue;
+        const SaveOutcome outcome = saveSlot(store, slot, fields, dates, catalogue);
+        EXPECT_TRUE(outcome.saved) << outcome.alert;
+        hive.reset();
+        return tableRows(reference / "registry.db");
+    }
+
+    fs::path executable(const std::string& name) const
+    {
+        const fs::path file = dir / name;
+        std::ofstream(file) << "#!/bin/sh\nexit 0\n";
+        fs::permissions(file, fs::perms::owner_all);
+        return file;
+    }
+
+    TempDir dir;
+    std::shared_ptr<Hive> m_hive;
+};
+
+// Slot 7 shuts the computer down in every hive of these tests.
+void slotSevenShutsDown(RegKey& key)
+{
+    key.writeText(valueName(stem::Godzina, 7), "22:00:00");
+    key.writeFlag(valueName(stem::WylaczKomputer, 7), true);
+}
+
+// What a slot held before "set" replaced it: a fired and postponed reminder
+// that started a program on Tuesdays.
+void oldValues(RegKey& key, int slot)
+{
+    key.writeText(valueName(stem::Godzina, slot), "08:00:00");
+    key.writeText(valueName(stem::GodzinaPowt, slot), "08:30:00");
+    key.writeText(valueName(stem::DataRozp, slot), "01/05/26");
+    key.writeText(valueName(stem::Data, slot), "12/08/26");
+    key.writeText(valueName(stem::UruchomProgram, slot), "/usr/bin/old");
+    key.writeNumber(valueName(stem::Tryb, slot), 3);
+    key.writeFlag(valueName(stem::Wt, slot), true);
+}
+
+TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
+{
+    const std::string program = executable("backup.sh").string();
+    const std::string longest = std::string(498, 'x') + "żó"; // 500 characters
+    const struct {
+        const char* what;
+        int slot;
+        std::vector<std::string> arguments;
+        // The editor's fields for the same choices, beyond the hour and
+        // minute boxes; the start date is today unless set.
+        const char* hour;
+        const char* minute;
+        std::function<void(SlotFields&)> edit;
+    } cases[] = {
+        {"message of two lines, once by default",
+         3,
+         {"--time", "18:30", "--message", "Dentist\nat 18:30"},
+         "18",
+         "30",
+         [](SlotFields& f) { f.message = "Dentist\nat 18:30"; }},
+        {"CR LF in the argument is one line break",
+         3,
+         {"--time=18:30", "--message=a\r\nb"},
+         "18",
+         "30",
+         [](SlotFields& f) { f.message = "a\nb"; }},
+        {"the current minute is still to come",
+         10,
+         {"--time", "17:44", "--once"},
+         "17",
+         "44",
+         [](SlotFields&) {}},
+        {"every day from tomorrow",
+         1,
+         {"--time", "00:00", "--daily", "--from", "2026-12-15"},
+         "00",
+         "00",
+         [](SlotFields& f) {
+             f.startDate = "12/15/26";
+             f.mode = Mode::EveryDay;
+         }},
+        {"chosen days, English and Polish names",
+         4,
+         {"--days", "mon,Śr,sun", "--time", "07:05", "--from", "2027-01-04", "--message", "x"},
+         "07",
+         "05",
+         [](SlotFields& f) {
+             f.startDate = "01/04/27";
+             f.mode = Mode::Weekdays;
+             f.message = "x";
+             f.days = {true, false, true, false, false, false, true};
+         }},
+        {"a program",
+         5,
+         {"--time", "23:59", "--run", program},
+         "23",
+         "59",
+         [&](SlotFields& f) { f.program = program; }},
+        {"shutdown of the slot that already holds it",
+         7,
+         {"--time", "20:00", "--shutdown"},
+         "20",
+         "00",
+         [](SlotFields& f) { f.shutdown = true; }},
+        {"a message of exactly 500 characters",
+         2,
+         {"--time", "20:00", "--message", longest},
+         "20",
+         "00",
+         [&](SlotFields& f) { f.message = longest; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "config");
+        m_hive.reset();
+        {
+            RegKey store = key();
+            slotSevenShutsDown(store);
+            oldValues(store, c.slot);
+        }
+        m_hive.reset();
+
+        std::vector<std::string> arguments = {"set", std::to_string(c.slot)};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ToolRun result = run(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+
+        SlotFields fields;
+        fields.hour = c.hour;
+        fields.minute = c.minute;
+        fields.startDate = Today;
+        c.edit(fields);
+        // The editor saves into a slot that holds nothing: "set" leaves no
+        // old value behind, not even the program the editor would keep.
+        const auto others =
+            c.slot == 7 ? +[](RegKey&) {} : +[](RegKey& k) { slotSevenShutsDown(k); };
+        EXPECT_EQ(tableRows(hiveFile()), editorSave(c.slot, fields, others));
+    }
+}
+
+TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
+{
+    {
+        RegKey store = key();
+        slotSevenShutsDown(store);
+        oldValues(store, 3);
+    }
+    m_hive.reset();
+    const std::string program = executable("backup.sh").string();
+    const fs::path notRunnable = dir / "notes.txt";
+    std::ofstream(notRunnable) << "x";
+    const std::string timeError = "Incorrect time (hh:mm). e.g. 17:45.\n";
+    const std::string termPassed = "Given term of reminder is not valid.\n";
+    const std::string badDate = "Incorrect date (yyyy-mm-dd). e.g. 2026-12-24.\n";
+    const std::string notExecutable =
+        "Unable to run application ... This is not an executable file: ";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string error; // standard error, exactly
+        std::string lang = "C";
+    } cases[] = {
+        {"one-digit hour", {"set", "3", "--time", "7:30"}, timeError},
+        {"hour 24", {"set", "3", "--time", "24:00"}, timeError},
+        {"minute 60", {"set", "3", "--time", "12:60"}, timeError},
+        {"no colon", {"set", "3", "--time", "1230"}, timeError},
+        {"seconds", {"set", "3", "--time", "12:30:00"}, timeError},
+        {"a minute ago", {"set", "3", "--time", "17:43"}, termPassed},
+        {"yesterday", {"set", "3", "--time", "18:00", "--from", "2026-12-13"}, termPassed},
+        {"no such day", {"set", "3", "--time", "18:00", "--from", "2026-02-30"}, badDate},
+        {"two-digit year", {"set", "3", "--time", "18:00", "--from", "26-12-30"}, badDate},
+        {"year a date text cannot hold",
+         {"set", "3", "--time", "18:00", "--from", "2100-01-01"},
+         badDate},
+        {"a second shutdown slot",
+         {"set", "3", "--time", "18:00", "--shutdown"},
+         "The task of turning off the computer is already enshrined in position No.7.\n"},
+        {"a second shutdown slot, Polish",
+         {"set", "3", "--time", "18:00", "--shutdown"},
+         "Zadanie wyłączenia komputera zapisano już na pozycji nr 7.\n",
+         "pl_PL.UTF-8"},
+        {"shutdown with a message",
+         {"set", "7", "--time", "18:00", "--shutdown", "--message", "x"},
+         "This message can not be shown if you want to turn off the computer. Delete the "
+         "message.\n"},
+        {"program with a message",
+         {"set", "3", "--time", "18:00", "--run", program, "--message", "x"},
+         "This message can not be shown if you want to run the application. Delete the "
+         "message.\n"},
+        {"shutdown with a program",
+         {"set", "7", "--time", "18:00", "--run", program, "--shutdown"},
+         "Run application function is active.\n"},
+        {"501 characters",
+         {"set", "3", "--time", "18:00", "--message", std::string(500, 'x') + "ż"},
+         "The message may have at most 500 characters.\n"},
+        {"501 characters, Polish",
+         {"set", "3", "--time", "18:00", "--message", std::string(501, 'x')},
+         "Wiadomość może mieć najwyżej 500 znaków.\n",
+         "pl_PL.UTF-8"},
+        {"program without the run bit",
+         {"set", "3", "--time", "18:00", "--run", notRunnable.string()},
+         notExecutable + notRunnable.string() + "\n"},
+        {"program that is a folder",
+         {"set", "3", "--time", "18:00", "--run", dir.path().string()},
+         notExecutable + dir.path().string() + "\n"},
+        {"program that does not exist",
+         {"set", "3", "--time", "18:00", "--run", (dir / "none").string()},
+         notExecutable + (dir / "none").string() + "\n"},
+    };
+    const std::string before = settledBytes(hiveFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun result = run(c.arguments, c.lang);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(settledBytes(hiveFile()), before);
+    }
+}
+
+TEST_F(PlumtickctlTest, WrongUsageShowsTheUsageAndTouchesNothing)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"remind"},
+        {"list", "--xml"},
+        {"show"},
+        {"show", "0"},
+        {"show", "11"},
+        {"clear", "3", "4"},
+        {"set", "3"},
+        {"set", "3", "--message", "x"},
+        {"set", "3", "--time"},
+        {"set", "3", "--time", "18:00", "--once", "--daily"},
+        {"set", "3", "--time", "18:00", "--days", "mon,funday"},
+        {"set", "3", "--time", "18:00", "--days", ""},
+        {"set", "3", "--time", "18:00", "--shutdown=yes"},
+        {"set", "3", "--time", "18:00", "--time", "19:00"},
+        {"set", "3", "--time", "18:00", "--colour", "red"},
+        {"export"},
+        {"import", "a.ptk", "b.ptk"},
+        {"archive", "now"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.empty() ? "(none)" : arguments.front());
+        const ToolRun result = run(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err.rfind("Usage:\n  plumtickctl list [--json]\n", 0), 0u) << result.err;
+        EXPECT_FALSE(fs::exists(hiveFile())) << "no hive is made for a wrong command";
+    }
+    // The hive's language, when it holds one, wins over the system's.
+    key().writeNumber(global::Jezyk, 1);
+    EXPECT_EQ(run({"set"}).err.rfind("Użycie:\n", 0), 0u);
+    EXPECT_EQ(run({"--help"}).status, 0);
+}
+
+TEST_F(PlumtickctlTest, ClearIsTheEditorsDelete)
+{
+    TempDir reference;
+    for (const fs::path& file : {hiveFile(), reference / "registry.db"}) {
+        auto hive = Hive::open(file);
+        RegKey store = hive->openKey(std::string(MainKeyPath));
+        slotSevenShutsDown(store);
+        oldValues(store, 3);
+        oldValues(store, 4);
+    }
+    {
+        auto hive = Hive::open(reference / "registry.db");
+        RegKey store = hive->openKey(std::string(MainKeyPath));
+        deleteSlotValues(store, 3);
+    }
+    const ToolRun result = run({"clear", "3"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(tableRows(hiveFile()), tableRows(reference / "registry.db"));
+    EXPECT_FALSE(isArmed(key(), 3));
+    EXPECT_EQ(run({"clear", "3"}).status, 0) << "clearing an empty slot is no error";
+}
+
+TEST_F(PlumtickctlTest, ExportAndImportAreTheMenusSaveAndOpen)
+{
+    {
+        RegKey store = key();
+        oldValues(store, 2);
+        store.writeText(valueName(stem::Wiadomosc, 2), "Zażółć\r\njaźń");
+        slotSevenShutsDown(store);
+    }
+    const fs::path exported = dir / "Zadania.ptk";
+    ToolRun result = run({"export", exported.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    TransferImage image;
+    ASSERT_TRUE(image.exportTo(dir / "reference.ptk", key()));
+    EXPECT_EQ(readBytes(exported), readBytes(dir / "reference.ptk"));
+
+    result = run({"export", (dir / "no-such-folder" / "a.ptk").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Unable to save file ...\n");
+
+    // Importing the file just written adds a second copy of each armed slot.
+    TempDir reference;
+    m_hive.reset();
+    settledBytes(hiveFile());
+    fs::copy_file(hiveFile(), reference / "registry.db");
+    {
+        auto hive = Hive::open(reference / "registry.db");
+        RegKey store = hive->openKey(std::string(MainKeyPath));
+        RecordingAlerts alerts;
+        Catalogue catalogue;
+        ASSERT_TRUE(image.read(exported));
+        EXPECT_EQ(image.merge(store, alerts, catalogue).outcome, MergeResult::Outcome::Merged);
+    }
+    m_hive.reset();
+    result = run({"import", exported.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(tableRows(hiveFile()), tableRows(reference / "registry.db"));
+
+    const std::string before = settledBytes(hiveFile());
+    result = run({"import", dir.path().string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Unable open file ....\n");
+    for (int round = 0; round < 3; ++round)
+        run({"import", exported.string()});
+    EXPECT_NE(settledBytes(hiveFile()), before);
+    const std::string full = settledBytes(hiveFile());
+    result = run({"import", exported.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Lack of space ... Tasks in file / Empty space: 2 / 0.\n");
+    EXPECT_EQ(settledBytes(hiveFile()), full);
+}
+
+TEST_F(PlumtickctlTest, ArchiveIsPrintedAsUtf8)
+{
+    ToolRun result = run({"archive"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "No archive file.\n");
+    EXPECT_EQ(run({"archive"}, "pl_PL.UTF-8").err, "Brak pliku archiwum.\n");
+
+    fs::create_directories(archiveFile().parent_path());
+    std::ofstream(archiveFile(), std::ios::binary)
+        << utf8ToWindows1250("12/14/26 17:45\r\nZażółć gęślą jaźń\r\nŚroda\r\n---\r\n");
+    result = run({"archive"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "12/14/26 17:45\nZażółć gęślą jaźń\nŚroda\n---\n");
+}
+
+TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
+{
+    const std::string program = executable("backup.sh").string();
+    ASSERT_EQ(run({"set", "2", "--time", "09:15", "--days", "mon,fri", "--from", "2026-12-15",
+                   "--message", "Weekly report for the whole team\nand the board"})
+                  .status,
+              0);
+    ASSERT_EQ(run({"set", "4", "--time", "23:00", "--run", program, "--from", "2027-01-01"}).status,
+              0);
+    ASSERT_EQ(run({"set", "6", "--time", "22:00", "--daily", "--shutdown"}).status, 0);
+    key().writeText(valueName(stem::Wiadomosc, 8), "left from an edit");
+
+    ToolRun result = run({"list"}, "C", {"COLUMNS=64"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "No.  Time       From        Repeat         Task\n"
+                          "1\n"
+                          "2    09:15      2026-12-15  days: Mon,Fri  Weekly report for ...\n"
+                          "3\n"
+                          "4    23:00      2027-01-01  once           Run backup\n"
+                          "5\n"
+                          "6    22:00      2026-12-14  every day      Shutting off your ...\n"
+                          "7\n"
+                          "8    (editing)                             left from an edit\n"
+                          "9\n"
+                          "10\n");
+    result = run({"list"}, "pl_PL.UTF-8", {"COLUMNS=200"});
+    EXPECT_NE(result.out.find("Nr  Godzina   Od          Powtarzanie  Zadanie\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("2   09:15     2026-12-15  dni: Pn,Pt   "
+                              "Weekly report for the whole team and the board\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Uruchom backup"), std::string::npos);
+    EXPECT_NE(result.out.find("Wyłącz komputer."), std::string::npos);
+
+    result = run({"list", "--json"});
+    EXPECT_NE(result.out.find("{\"slot\": 2, \"state\": \"armed\", \"time\": \"09:15\", \"start\": "
+                              "\"2026-12-15\", \"repeat\": \"days\", \"days\": [\"mon\", \"fri\"], "
+                              "\"action\": \"message\", \"task\": \"Weekly report for the whole "
+                              "team\\r\\nand the board\"}"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("{\"slot\": 8, \"state\": \"disarmed\", \"time\": null, "
+                              "\"start\": null, \"repeat\": null, \"days\": [], \"action\": "
+                              "\"message\", \"task\": \"left from an edit\"}"),
+              std::string::npos)
+        << result.out;
+
+    result = run({"show", "4", "--json"});
+    EXPECT_EQ(result.out, "{\n"
+                          "  \"slot\": 4,\n"
+                          "  \"state\": \"armed\",\n"
+                          "  \"time\": \"23:00:00\",\n"
+                          "  \"repeatTime\": null,\n"
+                          "  \"startDate\": \"01/01/27\",\n"
+                          "  \"firedDate\": null,\n"
+                          "  \"message\": \"\",\n"
+                          "  \"program\": \"" +
+                              program +
+                              "\",\n"
+                              "  \"mode\": 1,\n"
+                              "  \"shutdown\": false,\n"
+                              "  \"days\": {\"mon\": false, \"tue\": false, \"wed\": false, "
+                              "\"thu\": false, \"fri\": false, \"sat\": false, \"sun\": false}\n"
+                              "}\n");
+    result = run({"show", "2"});
+    EXPECT_EQ(result.out, "Godzina 2: 09:15:00\n"
+                          "Data rozp. 2: 12/15/26\n"
+                          "Wiadomość 2: Weekly report for the whole team\n"
+                          "    and the board\n"
+                          "Tryb 2: 3\n"
+                          "Wyłącz komputer 2: 0\n"
+                          "Pn 2: 1\nWt 2: 0\nŚr 2: 0\nCzw 2: 0\nPt 2: 1\nSob 2: 0\nNd 2: 0\n");
+    EXPECT_EQ(run({"show", "9", "--json"}).out.find("\"state\": \"empty\""), 17u);
+}
+
+} // namespace
+} // namespace plumtick::test
