@@ -1,9 +1,21 @@
+// The main window in the language in force: the check marks of the language
+// menu, and the editor's header moved for the English captions.
+
 #include "MainUnit.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 
 namespace plumtick {
+
+void TMainForm::followLanguage()
+{
+    if (!m_contentsBuilt)
+        return;
+    Polski1->setChecked(!m_services.catalogue.isEnglish());
+    English1->setChecked(m_services.catalogue.isEnglish());
+}
 
 void TMainForm::applyEnglishLayout()
 {

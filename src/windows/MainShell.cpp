@@ -83,12 +83,6 @@ void TMainForm::showEvent(QShowEvent* event)
     activateWindow();
 }
 
-void TMainForm::openFromTray()
-{
-    if (m_lockCheck())
-        show();
-}
-
 // Unsaved changes are offered for saving first; a save that is refused keeps
 // the window open with the user's input.
 void TMainForm::hideToTray()

@@ -1,0 +1,62 @@
+// The main window's tray icon and its menu: the way back to the window, to
+// the task table and to the program's end while the window is hidden.
+
+#include "MainUnit.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace plumtick {
+
+void TMainForm::buildTray()
+{
+    TrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/pictures/tray.svg")), this);
+    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    TrayIcon1->setToolTip(QStringLiteral("Plumtick"));
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Plumtick = PopupMenu1->addAction(QStringLiteral("Plumtick"));
+    Plumtick->setObjectName(QStringLiteral("Plumtick"));
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    Tabela2 = PopupMenu1->addAction(QStringLiteral("Tabela Zadań"));
+    Tabela2->setObjectName(QStringLiteral("Tabela2"));
+    QAction* n2 = PopupMenu1->addSeparator();
+    n2->setObjectName(QStringLiteral("N2"));
+    n2->setEnabled(false);
+    Oprogramie1 = PopupMenu1->addAction(QStringLiteral("O programie"));
+    Oprogramie1->setObjectName(QStringLiteral("Oprogramie1"));
+    Koniec1 = PopupMenu1->addAction(QStringLiteral("Zakończ"));
+    Koniec1->setObjectName(QStringLiteral("Koniec1"));
+    TrayIcon1->setContextMenu(PopupMenu1);
+
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    openFromTray();
+            });
+    connect(Plumtick, &QAction::triggered, this, &TMainForm::openFromTray);
+    connect(Tabela2, &QAction::triggered, this, [this] { emit taskTableRequested(true); });
+    connect(Oprogramie1, &QAction::triggered, this, &TMainForm::aboutRequested);
+    connect(Koniec1, &QAction::triggered, this, &TMainForm::requestQuit);
+}
+
+// Up to six attempts, each after a pause: a tray host that starts together
+// with the session may not be there yet. Qt adds the icon again by itself
+// whenever a tray host appears later.
+void TMainForm::addTrayIcon()
+{
+    for (int attempt = 0; attempt < TrayAttempts && !m_trayAdded; ++attempt) {
+        m_services.wait(TrayAttemptWaitMs);
+        TrayIcon1->show();
+        m_trayAdded = QSystemTrayIcon::isSystemTrayAvailable();
+    }
+}
+
+void TMainForm::openFromTray()
+{
+    if (m_lockCheck())
+        show();
+}
+
+} // namespace plumtick
