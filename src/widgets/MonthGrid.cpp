@@ -1,5 +1,6 @@
 #include "MonthGrid.h"
 
+#include "AccessibleWidgets.h"
 #include "Look.h"
 
 #include <QKeyEvent>
@@ -15,6 +16,8 @@ MonthGrid::MonthGrid(QWidget* parent, const char* name, CalendarMonth& month)
     setFixedSize(CalendarMonth::Columns * CellWidth, (CalendarMonth::Weeks + 1) * CellHeight);
     setFont(look::arial());
     setFocusPolicy(Qt::StrongFocus);
+    // A table to a screen reader, named by the window after its selected day.
+    installAccessibleWidgets();
     look::setBackground(this, Qt::white);
 }
 
@@ -66,8 +69,10 @@ void MonthGrid::paintEvent(QPaintEvent*)
 void MonthGrid::mousePressEvent(QMouseEvent* event)
 {
     if (const auto cell = cellAt(event->position().toPoint())) {
-        if (m_month.selectDay(m_month.dayAt(*cell)))
+        if (m_month.selectDay(m_month.dayAt(*cell))) {
             update();
+            emit selectionMoved();
+        }
     }
     setFocus(Qt::MouseFocusReason);
     event->accept();
@@ -104,8 +109,10 @@ void MonthGrid::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if (m_month.moveSelection(step))
+    if (m_month.moveSelection(step)) {
         update();
+        emit selectionMoved();
+    }
 }
 
 } // namespace plumtick

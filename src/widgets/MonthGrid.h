@@ -24,6 +24,8 @@ public:
 
 signals:
     void dayChosen();
+    // The selected day moved (a click, an arrow).
+    void selectionMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,10 +1,28 @@
 #include "PictureButton.h"
 
+#include "AccessibleWidgets.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace plumtick {
 
-PictureButton::PictureButton(QWidget* parent, const char* name) : Picture(parent, name) {}
+PictureButton::PictureButton(QWidget* parent, const char* name) : Picture(parent, name)
+{
+    installAccessibleWidgets();
+    // Not on a click: a mouse user sees no focus frame.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureButton::activate()
+{
+    m_byKeyboard = true;
+    emit pressed(Qt::LeftButton);
+    emit released(Qt::LeftButton);
+    m_byKeyboard = false;
+}
 
 void PictureButton::mousePressEvent(QMouseEvent* event)
 {
@@ -24,6 +42,39 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
     }
     event->accept();
     emit released(event->button());
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            activate();
+        return;
+    }
+    Picture::keyPressEvent(event);
+}
+
+void PictureButton::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+    Picture::focusInEvent(event);
+}
+
+void PictureButton::paintEvent(QPaintEvent* event)
+{
+    Picture::paintEvent(event);
+    if (!hasFocus() || !m_keyboardFocus)
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 } // namespace plumtick

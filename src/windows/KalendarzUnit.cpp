@@ -5,9 +5,12 @@
 #include "MainUnit.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
+#include "clock/ClockTexts.h"
+#include "language/AccessibleNames.h"
 
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -60,6 +63,7 @@ void TCalendarForm::buildWindow()
     CCalendar1 = new MonthGrid(Panel57, "CCalendar1", m_month);
     CCalendar1->move(1, 1);
     connect(CCalendar1, &MonthGrid::dayChosen, this, &TCalendarForm::chooseDay);
+    connect(CCalendar1, &MonthGrid::selectionMoved, this, &TCalendarForm::nameControls);
 
     const struct {
         const char* name;
@@ -113,7 +117,10 @@ void TCalendarForm::buildWindow()
         yearItems[i] = item;
     }
     connect(Label3, &PictureButton::released, this, [this](Qt::MouseButton button) {
-        if (button == Qt::LeftButton || button == Qt::RightButton)
+        // From the keyboard the list opens under the year.
+        if (Label3->byKeyboard())
+            PopupMenu1->popup(Label3->mapToGlobal(QPoint(0, Label3->height())));
+        else if (button == Qt::LeftButton || button == Qt::RightButton)
             PopupMenu1->popup(QCursor::pos());
     });
 
@@ -153,6 +160,34 @@ void TCalendarForm::showToday()
     refreshMonthLabel();
     CCalendar1->update();
     CCalendar1->setFocus();
+    nameControls();
+}
+
+// Esc closes the window without a choice.
+void TCalendarForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TCalendarForm::nameControls()
+{
+    const Language language = m_main->catalogue().language();
+    auto name = [language](AccessibleName which) {
+        return QString::fromStdString(plumtick::accessibleName(which, language));
+    };
+    // The start-date link's words without their "Od " / "Begin from ".
+    const std::string shown = startDateDisplay(m_month.dateText(), language);
+    const std::string prefix = message(1, language, ClockFormat::Hours24);
+    CCalendar1->setAccessibleName(
+        QString::fromStdString(shown.starts_with(prefix) ? shown.substr(prefix.size()) : shown));
+    CCalendar1->setAccessibleDescription(name(AccessibleName::Calendar));
+    Image1->setAccessibleName(name(AccessibleName::PreviousMonth));
+    Image5->setAccessibleName(name(AccessibleName::NextMonth));
+    Label3->setAccessibleDescription(name(AccessibleName::Year));
 }
 
 void TCalendarForm::stepMonth(int months)
@@ -165,6 +200,7 @@ void TCalendarForm::stepMonth(int months)
     refreshYearLabel();
     refreshMonthLabel();
     CCalendar1->update();
+    nameControls();
 }
 
 void TCalendarForm::chooseYear(int year)
@@ -172,6 +208,7 @@ void TCalendarForm::chooseYear(int year)
     m_month.setYear(year);
     refreshYearLabel();
     CCalendar1->update();
+    nameControls();
 }
 
 void TCalendarForm::chooseDay()

@@ -33,6 +33,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildWindow();
@@ -42,6 +43,9 @@ private:
     void chooseDay();
     void refreshMonthLabel();
     void refreshYearLabel();
+    // What a screen reader speaks: the selected day, and the pictures'
+    // names in the language in force.
+    void nameControls();
 
     TMainForm* m_main;
     CalendarMonth m_month;

@@ -2,6 +2,7 @@
 // one slot. The rules live in the core's slot editor; this file moves values
 // between it and the controls.
 
+#include "AccessibleWidgets.h"
 #include "AlertUnit.h"
 #include "ErrorGuard.h"
 #include "Look.h"
@@ -55,8 +56,13 @@ void TMainForm::connectEditor()
         if (!m_loading && ComboBox10->currentText().isEmpty())
             ComboBox10->setEditText(QStringLiteral("00"));
     });
-    connect(ComboBox9, &QComboBox::activated, this, &TMainForm::markChanged);
-    connect(ComboBox10, &QComboBox::activated, this, &TMainForm::markChanged);
+    // An hour or a minute picked from the list is a change; the box also
+    // reports its own text as picked when the focus leaves it, which is none.
+    for (auto* box : {ComboBox9, ComboBox10})
+        connect(box, &QComboBox::activated, this, [this] {
+            if (!m_leavingBox)
+                markChanged();
+        });
     for (auto* half : {RadioButton4, RadioButton5}) {
         // Both stay unchecked until the user or a loaded slot picks one.
         half->setAutoExclusive(false);
@@ -135,6 +141,8 @@ void TMainForm::paintSelectors(int current)
     for (int i = 0; i < SlotCount; ++i) {
         holders[i]->move(i + 1 == current ? 24 : 40, holders[i]->y());
         look::setBackground(selectors[i], armed[i] ? look::Armed : QColor(Qt::white));
+        markSelector(selectors[i], i + 1 == current);
+        selectors[i]->setFocusPolicy(i + 1 == current ? Qt::TabFocus : Qt::NoFocus);
     }
 }
 
@@ -309,8 +317,13 @@ void TMainForm::switchShutdown(bool on)
         showAlert(9);
         return;
     }
-    Image202->setVisible(!on);
-    Image201->setVisible(on);
+    // The keyboard stays on the switch: the focus follows the picture that
+    // shows.
+    const bool focused = (on ? Image202 : Image201)->hasFocus();
+    (on ? Image201 : Image202)->show();
+    if (focused)
+        (on ? Image201 : Image202)->setFocus(Qt::OtherFocusReason);
+    (on ? Image202 : Image201)->hide();
     Memo1->setVisible(!on);
     markChanged();
 }

@@ -1,6 +1,7 @@
 // The editor's controls, made in the places and the order the window has
 // always had them; MainEditor.cpp gives them their behaviour.
 
+#include "AccessibleWidgets.h"
 #include "Look.h"
 #include "MainUnit.h"
 #include "PictureButton.h"
@@ -89,6 +90,10 @@ void TMainForm::buildEditor(QWidget* parent)
             look::panel(holders[i], selectorName.constData(), QRect(0, 0, 48, 20), Qt::white);
         selectors[i]->setToolTip(QStringLiteral("Zadanie nr %1").arg(i + 1));
         selectors[i]->setMouseTracking(true);
+        // One radio group: the current slot's selector takes the Tab, the
+        // arrows reach the others.
+        markSelector(selectors[i], i == 0);
+        selectors[i]->setFocusPolicy(i == 0 ? Qt::TabFocus : Qt::NoFocus);
     }
 
     Panel2 = look::panel(Panel1, "Panel2", QRect(73, 98, 223, 250), look::Armed);
@@ -106,7 +111,7 @@ void TMainForm::buildEditor(QWidget* parent)
     Memo1->setGeometry(10, 10, 198, 224);
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setTabChangesFocus(true);
-    Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->setFocusPolicy(Qt::StrongFocus);
     look::setBackground(Memo1, look::Armed);
 
     const struct {
@@ -129,7 +134,8 @@ void TMainForm::buildEditor(QWidget* parent)
         dayBoxes[i] = new QCheckBox(QString::fromUtf8(days[i]), Panel1);
         dayBoxes[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         dayBoxes[i]->setGeometry(415, 150 + 24 * i, 70, 20);
-        dayBoxes[i]->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab; a click gives no focus, so no focus frame shows.
+        dayBoxes[i]->setFocusPolicy(Qt::TabFocus);
     }
 
     Image202 = new PictureButton(Panel1, "Image202");
@@ -140,6 +146,8 @@ void TMainForm::buildEditor(QWidget* parent)
     Image201->setGeometry(315, 229, 32, 32);
     Image201->setPicture(QStringLiteral(":/pictures/shutdown-on.svg"));
     Image201->hide();
+    markSwitch(Image202, false);
+    markSwitch(Image201, true);
 
     Image6 = new PictureButton(Panel1, "Image6");
     Image6->setGeometry(309, 297, 45, 45);

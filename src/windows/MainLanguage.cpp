@@ -27,6 +27,7 @@ void TMainForm::applyEnglishLayout()
     Label9->move(HeaderLabelsRight - Label9->width(), Label9->y());
     Label4->adjustSize();
     Label4->move(Label9->x(), Label4->y());
+    nameControls();
 }
 
 } // namespace plumtick

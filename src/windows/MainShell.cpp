@@ -1,5 +1,6 @@
-// The shell of the main window: showing and hiding it, quitting, the keys it
-// sees first, the timers, the menu commands and talking to the user.
+// The shell of the main window: showing and hiding it, quitting, the events
+// it sees first (its keys are in MainKeys.cpp), the timers, the menu commands and talking to the
+// user.
 
 #include "AlertUnit.h"
 #include "AskAlertUnit.h"
@@ -21,6 +22,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,24 +34,6 @@
 #include <iostream>
 
 namespace plumtick {
-
-namespace {
-
-bool isCommandKey(int key)
-{
-    return key == Qt::Key_F7 || key == Qt::Key_F12 || key == Qt::Key_Escape;
-}
-
-// The physical key where the platform tells it, so that a press and its
-// release match even when the modifiers changed in between.
-qint64 keyIdentity(const QKeyEvent& event)
-{
-    if (const quint32 code = event.nativeScanCode())
-        return -qint64(code);
-    return event.key();
-}
-
-} // namespace
 
 void TMainForm::showAlert(int message)
 {
@@ -167,35 +152,24 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     // Without its controls the window has never been shown.
     if (!m_contentsBuilt)
         return QMainWindow::eventFilter(watched, event);
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != this)
-            return QMainWindow::eventFilter(watched, event);
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const int key = keyEvent->key();
-        const qint64 identity = keyIdentity(*keyEvent);
-        // A release whose press went to another window (Return or Esc that
-        // closed a dialog) belongs to that window.
-        if (type == QEvent::KeyPress) {
-            m_keysDown.insert(identity);
-        } else if (!m_keysDown.contains(identity)) {
-            return isCommandKey(key) || QMainWindow::eventFilter(watched, event);
-        } else if (!keyEvent->isAutoRepeat()) {
-            m_keysDown.erase(identity);
-        }
-        // The window sees F7, F12 and Esc before any of its controls.
-        if (isCommandKey(key)) {
-            if (type == QEvent::KeyRelease && !keyEvent->isAutoRepeat())
-                handleKey(key);
-            return true;
-        }
-        // Any key released in the time boxes or the memo counts as a change.
-        const bool editor = watched == Memo1 || watched == ComboBox9 || watched == ComboBox10 ||
-                            watched == ComboBox9->lineEdit() || watched == ComboBox10->lineEdit();
-        if (type == QEvent::KeyRelease && editor && !m_loading)
-            markChanged();
-        return QMainWindow::eventFilter(watched, event);
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        return filterKey(watched, static_cast<QKeyEvent*>(event)) ||
+               QMainWindow::eventFilter(watched, event);
+    if (type == QEvent::FocusOut &&
+        (watched == ComboBox9 || watched == ComboBox10 || watched == ComboBox9->lineEdit() ||
+         watched == ComboBox10->lineEdit())) {
+        m_leavingBox = true;
+        QMetaObject::invokeMethod(
+            this, [this] { m_leavingBox = false; }, Qt::QueuedConnection);
     }
+    // Only keys pressed since the box has the focus can be typed there.
+    if (type == QEvent::FocusIn)
+        if (const QObject* box = editorBox(watched))
+            m_boxKeysDown[box].clear();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut)
+        for (int i = 0; i < SlotCount; ++i)
+            if (watched == selectors[i])
+                selectorFocus(i, static_cast<QFocusEvent*>(event));
     // Mouse-up actions run for every button; the left one's come with the
     // click, which also ticks the box.
     if (type == QEvent::MouseButtonRelease &&
@@ -235,6 +209,8 @@ void TMainForm::handleKey(int key)
         emit taskTableRequested(false);
     else if (key == Qt::Key_Escape)
         BitBtn1->click();
+    else if (key == Qt::Key_F10)
+        menuBar()->setActiveAction(Plik1->menuAction());
 }
 
 void TMainForm::dueCheckTick()

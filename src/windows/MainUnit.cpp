@@ -141,6 +141,7 @@ void TMainForm::buildContents()
     BitBtn1->setGeometry(136, 446, 259, 30);
     buildMenus();
     connectEditor();
+    arrangeKeyboard();
 }
 
 void TMainForm::ensureContents()
@@ -156,6 +157,7 @@ void TMainForm::ensureContents()
         applyEnglishLayout();
     followLanguage();
     www_prod_1->setText(m_homeAddress);
+    nameControls();
 }
 
 void TMainForm::setVisible(bool visible)

@@ -12,13 +12,16 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFocusEvent;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -194,6 +197,16 @@ private:
     void noteSlotDeleted();
     void followStoredSlot();
     void handleKey(int key);
+    // The window's keys (MainKeys.cpp): true when the key is consumed.
+    bool filterKey(QObject* watched, QKeyEvent* event);
+    bool selectorKey(int index, QKeyEvent* event);
+    // The time box or the memo an event reached, else null.
+    const QObject* editorBox(const QObject* watched) const;
+    void selectorFocus(int index, QFocusEvent* event);
+    // Tab order, and the names a screen reader speaks for controls without
+    // a caption of their own; the names follow the language.
+    void arrangeKeyboard();
+    void nameControls();
 
     MainServices m_services;
     std::shared_ptr<Hive> m_hive;
@@ -225,6 +238,11 @@ private:
     // Keys whose press this window received and whose release is still to
     // come.
     std::set<qint64> m_keysDown;
+    // The same per time box and memo: a key counts as typed there only when
+    // its press and its release both reached that box.
+    std::map<const QObject*, std::set<qint64>> m_boxKeysDown;
+    // True while the focus leaves a time box.
+    bool m_leavingBox = false;
 
 public:
     // Controls keep the names they are known by.

@@ -125,6 +125,10 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(300, 266, 130, 28);
 
+    // The labels name their boxes and the slider for a screen reader.
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label3->setBuddy(TrackBar1);
     setTabOrder(CheckBox2, TrackBar1);
     setTabOrder(TrackBar1, RadioButton1);
     setTabOrder(RadioButton1, RadioButton2);

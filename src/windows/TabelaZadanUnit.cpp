@@ -7,6 +7,7 @@
 #include "Nazwaunit.h"
 #include "ReportLayout.h"
 #include "editor/TaskTable.h"
+#include "language/AccessibleNames.h"
 #include "store/ValueNames.h"
 
 #include <QAction>
@@ -151,6 +152,8 @@ void TTabelaForm::setCentreOver(QWidget* window)
 void TTabelaForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    StringGrid1->setAccessibleName(QString::fromStdString(
+        plumtick::accessibleName(AccessibleName::TaskTable, m_main->catalogue().language())));
     placeWindow();
     fillTable();
 }

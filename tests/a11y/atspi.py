@@ -3,12 +3,16 @@
 
     atspi.py tree                      every object of the program, one a line
     atspi.py unnamed                   operable controls without a name (exit 1 if any)
+    atspi.py count [WINDOW [ROLE]]     per showing window: operable controls exposed, unnamed
     atspi.py wait ROLE NAME SECONDS    waits for a showing object (NAME: a regular expression)
     atspi.py do ROLE NAME ACTION       runs an object's action (its first match)
+    atspi.py where ROLE NAME           prints the screen point at the middle of an object
+    atspi.py focused                   prints the object that has the keyboard focus
     atspi.py listen OUT EVENT...       writes each event to OUT as a JSON line until killed
 
-Objects are matched by role name ("push button", "frame", ...) and by a
-regular expression searched in their accessible name.
+Objects are matched by a regular expression that matches their whole role
+name ("push button", "frame|dialog", ...) and by one searched in their
+accessible name.
 """
 
 import json
@@ -77,8 +81,9 @@ def find(role, pattern):
     if app is None:
         return None
     wanted = re.compile(pattern)
+    roles = re.compile(role)
     for obj, _ in objects(app):
-        if obj.getRoleName() == role and wanted.search(obj.name or "") and showing(obj):
+        if roles.fullmatch(obj.getRoleName()) and wanted.search(obj.name or "") and showing(obj):
             return obj
     return None
 
@@ -95,14 +100,52 @@ def cmd_unnamed(_args):
     app = application()
     if app is None:
         sys.exit("plumtick is not on the accessibility bus")
-    # The items of a drop-down list and the cells of a table are named by
-    # their text; the list itself is part of its combo box.
     missing = [describe(obj) for obj, _ in objects(app)
-               if obj.getRole() in OPERABLE and showing(obj) and not (obj.name or "").strip()
-               and obj.parent is not None and obj.parent.getRole() != pyatspi.ROLE_COMBO_BOX]
+               if operable(obj) and not (obj.name or "").strip()]
     for line in missing:
         print(line)
     sys.exit(1 if missing else 0)
+
+
+def operable(obj):
+    # The items of a drop-down list and the cells of a table are named by
+    # their text; the list itself is part of its combo box.
+    # A text that can be neither edited nor focused only shows its words.
+    if obj.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+        states = obj.getState()
+        if not (states.contains(pyatspi.STATE_EDITABLE) or states.contains(pyatspi.STATE_FOCUSABLE)):
+            return False
+    return (obj.getRole() in OPERABLE and showing(obj) and obj.parent is not None
+            and obj.parent.getRole() != pyatspi.ROLE_COMBO_BOX)
+
+
+def windows():
+    app = application()
+    if app is None:
+        sys.exit("plumtick is not on the accessibility bus")
+    for i in range(app.childCount):
+        window = app.getChildAtIndex(i)
+        if window is not None and showing(window):
+            yield window
+
+
+def cmd_count(args):
+    """One line a showing window: its title, the operable controls exposed
+    and how many of them have no name; then the unnamed ones. With WINDOW and
+    ROLE (regular expressions), only the windows whose title and role match."""
+    wanted = re.compile(args[0]) if args else None
+    role = re.compile(args[1]) if len(args) > 1 else None
+    for window in windows():
+        if wanted and not wanted.search(window.name or ""):
+            continue
+        if role and not role.fullmatch(window.getRoleName()):
+            continue
+        controls = [obj for obj, _ in objects(window) if operable(obj)]
+        unnamed = [obj for obj in controls if not (obj.name or "").strip()]
+        print("window %r (%s): exposed=%d unnamed=%d" % (
+            window.name, window.getRoleName(), len(controls), len(unnamed)))
+        for obj in unnamed:
+            print("  unnamed: " + describe(obj))
 
 
 def cmd_wait(args):
@@ -131,6 +174,26 @@ def cmd_do(args):
     sys.exit("%s %r has no action %r (it has %s)" % (role, obj.name, name, actions(obj)))
 
 
+def cmd_where(args):
+    role, pattern = args
+    obj = find(role, pattern)
+    if obj is None:
+        sys.exit("no showing %s named %r" % (role, pattern))
+    x, y, w, h = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(x + w // 2, y + h // 2)
+
+
+def cmd_focused(_args):
+    app = application()
+    if app is None:
+        sys.exit("plumtick is not on the accessibility bus")
+    for obj, _ in objects(app):
+        if obj.getState().contains(pyatspi.STATE_FOCUSED) and showing(obj):
+            print("%s\t%s" % (obj.getRoleName(), obj.name))
+            return
+    sys.exit("nothing of plumtick has the focus")
+
+
 def cmd_listen(args):
     out = open(args[0], "a", buffering=1, encoding="utf-8")
 
@@ -152,7 +215,7 @@ def cmd_listen(args):
     pyatspi.Registry.start()
 
 
-COMMANDS = {"tree": cmd_tree, "unnamed": cmd_unnamed, "wait": cmd_wait, "do": cmd_do,
+COMMANDS = {"tree": cmd_tree, "unnamed": cmd_unnamed, "count": cmd_count, "where": cmd_where, "focused": cmd_focused, "wait": cmd_wait, "do": cmd_do,
             "listen": cmd_listen}
 
 if __name__ == "__main__":

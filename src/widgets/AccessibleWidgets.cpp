@@ -1,0 +1,167 @@
+#include "AccessibleWidgets.h"
+
+#include "MonthGrid.h"
+#include "PictureButton.h"
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace plumtick {
+
+namespace {
+
+constexpr char SelectorProperty[] = "plumtickSelector";
+constexpr char SwitchProperty[] = "plumtickSwitch";
+
+QString nameOf(const QWidget* widget, const QString& text)
+{
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    // A link says what it shows; a bare picture is named by its hint.
+    return text.isEmpty() ? widget->toolTip() : text;
+}
+
+// The hint where it is not the name already.
+QString descriptionOf(const QWidget* widget, const QString& text)
+{
+    if (!widget->accessibleDescription().isEmpty())
+        return widget->accessibleDescription();
+    return widget->accessibleName().isEmpty() && text.isEmpty() ? QString() : widget->toolTip();
+}
+
+class PictureButtonAccessible : public QAccessibleWidget {
+public:
+    explicit PictureButtonAccessible(PictureButton* button)
+        : QAccessibleWidget(button, button->property(SwitchProperty).isValid()
+                                        ? QAccessible::CheckBox
+                                        : QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString shown = button()->text();
+        if (t == QAccessible::Name)
+            return nameOf(widget(), shown);
+        if (t == QAccessible::Description)
+            return descriptionOf(widget(), shown);
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QVariant on = widget()->property(SwitchProperty);
+        if (on.isValid()) {
+            state.checkable = true;
+            state.checked = on.toBool();
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    // From the event loop: a modal window the action opens must not hold
+    // the screen reader's call until it closes.
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            QMetaObject::invokeMethod(button(), &PictureButton::activate, Qt::QueuedConnection);
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
+};
+
+class SelectorAccessible : public QAccessibleWidget {
+public:
+    explicit SelectorAccessible(QWidget* frame) : QAccessibleWidget(frame, QAccessible::RadioButton)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return nameOf(widget(), {});
+        if (t == QAccessible::Description)
+            return widget()->accessibleDescription();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = widget()->property(SelectorProperty).toBool();
+        // One of the group takes the Tab; the arrows reach the others.
+        state.focusable = true;
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    // The same Space the keyboard gives: the window that owns the group
+    // decides what choosing does.
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction())
+            return;
+        QCoreApplication::postEvent(widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
+                                                            Qt::NoModifier, QStringLiteral(" ")));
+        QCoreApplication::postEvent(widget(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space,
+                                                            Qt::NoModifier, QStringLiteral(" ")));
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object)
+{
+    if (auto* button = qobject_cast<PictureButton*>(object))
+        return new PictureButtonAccessible(button);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (widget->property(SelectorProperty).isValid())
+        return new SelectorAccessible(widget);
+    if (qobject_cast<MonthGrid*>(object))
+        return new QAccessibleWidget(widget, QAccessible::Table);
+    return nullptr;
+}
+
+void stateChanged(QWidget* widget)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+void installAccessibleWidgets()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void markSelector(QWidget* frame, bool chosen)
+{
+    const QVariant before = frame->property(SelectorProperty);
+    frame->setProperty(SelectorProperty, chosen);
+    if (before.isValid() && before.toBool() != chosen)
+        stateChanged(frame);
+}
+
+void markSwitch(QWidget* picture, bool on)
+{
+    picture->setProperty(SwitchProperty, on);
+}
+
+} // namespace plumtick

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The real program from the keyboard alone (xdotool keys, no mouse), with
+# the focus read over AT-SPI as a screen reader reads it: a reminder is
+# typed, saved with F12, given another start day through the calendar
+# (opened, closed with Esc, opened again, a day chosen with the arrows and
+# Enter), saved again and deleted; Tab walks through the window without
+# disarming the saved reminder; another slot is chosen with Alt+3 and the
+# arrows of the selector group; Esc in the menu bar leaves the window open.
+#
+#   keyboard.sh PLUMTICK REAPER HIVE_TOOL
+set -euo pipefail
+plumtick=$1
+desktop_reaper=$2
+hive_tool=$3
+. "$(dirname "$0")/../e2e/desktop.sh"
+. "$(dirname "$0")/a11y.sh"
+
+desktop_require faketime
+desktop_begin
+desktop_start
+a11y_begin
+
+day=$(date -u +%F)
+today=$(date -u -d "$day" +%m/%d/%y)
+tomorrow=$(date -u -d "$day + 1 day" +%m/%d/%y)
+
+"$hive_tool" \
+  text 'Data pierwszego uruchomienia' "$today" \
+  flag 'Dotacja dla autora' 1 \
+  flag 'Licznik' 1 \
+  number 'Język' 1 \
+  text 'Data rozp. 3' "$today" \
+  text 'Godzina 3' '07:15:00' \
+  number 'Tryb 3' 2 \
+  text 'Wiadomość 3' 'Basen' \
+  flag 'Wyłącz komputer 3' 0
+
+main_window()
+{
+  main=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n 1)
+  [ -n "$main" ]
+}
+
+focused_is()
+{
+  desktop_last=$(a11y_probe focused 2>&1) || return 1
+  [[ $desktop_last =~ $1 ]]
+}
+
+# expect_focus ROLE_AND_NAME: "role<TAB>name" of the focused object, as a
+# regular expression.
+expect_focus()
+{
+  desktop_wait 15 "focus on $1" focused_is "$1" ||
+    desktop_fail "the focus is on '$desktop_last', not on $1"
+}
+
+keys()
+{
+  xdotool key --delay 80 "$@"
+  sleep 0.3
+}
+
+stored()
+{
+  "$hive_tool" get "$1" 2>/dev/null || true
+}
+
+calendar_shown()
+{
+  [ -n "$(desktop_windows_named 'Kalendarz .*')" ]
+}
+
+calendar_gone()
+{
+  ! calendar_shown
+}
+
+# Start on a fixed hour of today's date, the clock running as clocks do.
+a11y_start_app "@$day 12:00:00" "$plumtick"
+desktop_wait 60 "main window" main_window
+desktop_wait 30 "main window active" desktop_activate "$main"
+# An empty slot 1: the memo has the focus.
+expect_focus $'^text\tWiadomość$'
+
+# --- A reminder set and saved ---------------------------------------------
+xdotool type --delay 60 'Dentysta'
+keys shift+Tab
+expect_focus $'^radio button\tZadanie nr 1$'
+keys shift+Tab
+expect_focus $'^push button\tOd '
+keys shift+Tab shift+Tab
+expect_focus $'^combo box\tGodzina'
+xdotool type --delay 60 '18'
+keys Tab
+expect_focus $'^combo box\tMinuty$'
+xdotool type --delay 60 '30'
+keys F12
+desktop_wait 15 "slot 1 saved" test "$(stored 'Godzina 1')" = 18:30:00
+[ "$(stored 'Wiadomość 1')" = Dentysta ] || desktop_fail "the message was not saved: $(stored 'Wiadomość 1')"
+
+# Tab round the whole window and back disarms nothing.
+for _ in $(seq 1 20); do keys Tab; done
+for _ in $(seq 1 20); do keys shift+Tab; done
+[ "$(stored 'Godzina 1')" = 18:30:00 ] || desktop_fail "walking with Tab disarmed the reminder"
+
+# --- The calendar -----------------------------------------------------------
+keys alt+1
+keys Tab Tab Tab
+expect_focus $'^combo box\tGodzina'
+keys Tab Tab
+expect_focus $'^push button\tOd '
+keys Return
+desktop_wait 30 "calendar opened from the keyboard" calendar_shown
+expect_focus $'^table\t'
+keys Escape
+desktop_wait 30 "calendar closed with Esc" calendar_gone
+[ "$(stored 'Godzina 1')" = 18:30:00 ] || desktop_fail "closing the calendar changed the slot"
+
+desktop_wait 30 "main window active" desktop_activate "$main"
+expect_focus $'^push button\tOd '
+keys space
+desktop_wait 30 "calendar opened again" calendar_shown
+keys Right Return
+desktop_wait 30 "calendar closed by the choice" calendar_gone
+desktop_wait 30 "main window active" desktop_activate "$main"
+keys F12
+desktop_wait 15 "the new start day saved" test "$(stored 'Data rozp. 1')" = "$tomorrow"
+[ "$(stored 'Godzina 1')" = 18:30:00 ] || desktop_fail "the reminder is not armed after saving"
+
+# --- Slots from the keyboard ------------------------------------------------
+keys alt+3
+expect_focus $'^text\tWiadomość$|^push button\t'
+keys shift+Tab shift+Tab shift+Tab
+expect_focus $'^radio button\tZadanie nr 3$'
+keys Up Up
+expect_focus $'^radio button\tZadanie nr 1$'
+keys space
+sleep 0.5
+a11y_probe tree | grep -q "radio button name='Zadanie nr 1'.*checked" ||
+  a11y_probe tree | grep -q "text name='Wiadomość'" ||
+  desktop_fail "slot 1 was not chosen"
+
+# --- Delete -----------------------------------------------------------------
+keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+expect_focus $'^check box\tPotwierdź usunięcie$'
+keys space shift+Tab
+expect_focus $'^push button\tUsuń Zadanie$'
+keys Return
+desktop_wait 15 "slot 1 deleted" test -z "$(stored 'Godzina 1')"
+[ -z "$(stored 'Wiadomość 1')" ] || desktop_fail "the message of slot 1 stayed"
+[ "$(stored 'Godzina 3')" = 07:15:00 ] || desktop_fail "slot 3 was touched"
+
+# --- The menu bar -------------------------------------------------------------
+keys F10
+expect_focus $'^menu item\tNowe Zadanie$'
+keys Escape Escape
+sleep 1
+main_window || desktop_fail "Esc in the menu bar sent the main window to the tray"
+keys Escape
+desktop_wait 30 "main window in the tray after Esc" test -z "$(desktop_windows_named 'Plumtick [0-9.]+')"
+
+desktop_stop_app || true
+echo "PASS"
