@@ -72,7 +72,9 @@ note_gone()
   ! find_note
 }
 
-# The names of the notifications that came into view, in their order.
+# The names of the notifications that came into view, in their order. The
+# listeners also take the name changes, which keep their copies of the names
+# up to date.
 notifications()
 {
   "$a11y_python" -c '
@@ -106,7 +108,7 @@ slot_gone()
 # --- A note in the tray, closed with Alt+F4 ---------------------------------
 prepare_hive "$message" 0
 events=$desktop_tmp/note-events.jsonl
-a11y_listen "$events" object:state-changed:showing
+a11y_listen "$events" object:state-changed:showing object:property-change:accessible-name
 a11y_start_app "@$day 12:00:00 x10" "$plumtick"
 desktop_wait 120 "note window on screen" find_note
 desktop_wait 30 "notification named by the message" notified "$events" "$message"
@@ -121,7 +123,7 @@ desktop_stop_app || true
 # Twice as fast as real time: the count's steps stay apart for the listener.
 prepare_hive '' 1
 events=$desktop_tmp/countdown-events.jsonl
-a11y_listen "$events" object:state-changed:showing
+a11y_listen "$events" object:state-changed:showing object:property-change:accessible-name
 a11y_start_app "@$day 12:00:00 x2" "$plumtick"
 desktop_wait 120 "countdown's power-off through the stand-in" test -s "$desktop_tmp/powered-off"
 expected="Wyłączanie komputera ! Odliczam ... 19 Zamknij to okno, aby przerwać."
@@ -139,7 +141,7 @@ rm -f "$desktop_tmp/powered-off"
 # --- Esc stops a countdown ------------------------------------------------
 prepare_hive '' 1
 events=$desktop_tmp/stop-events.jsonl
-a11y_listen "$events" object:state-changed:showing
+a11y_listen "$events" object:state-changed:showing object:property-change:accessible-name
 a11y_start_app "@$day 12:00:00 x2" "$plumtick"
 desktop_wait 120 "countdown's start announced" grep -q 'Odliczam ... 19' "$events"
 find_note || desktop_fail "no note for the countdown"
