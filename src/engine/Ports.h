@@ -21,6 +21,9 @@ public:
     // store has been dealt with.
     virtual void hide() = 0;
     virtual void repaintMainWindow() = 0;
+    // Has a screen reader speak the text once, without changing what the
+    // note shows.
+    virtual void announce(const std::string& text) = 0;
 };
 
 // The alert box: every message of the program reaches the user through it.

@@ -39,8 +39,16 @@ bool ShutdownCountdown::tick()
     if (!m_ticker.isActive())
         return false;
     --m_counter;
-    m_note.setText(m_messages(MsgShuttingOff) + "\n" + m_messages(MsgCounting) +
-                   std::to_string(m_counter) + "\n\n" + m_messages(MsgCloseToStop));
+    const std::string counting = m_messages(MsgCounting) + std::to_string(m_counter);
+    m_note.setText(m_messages(MsgShuttingOff) + "\n" + counting + "\n\n" +
+                   m_messages(MsgCloseToStop));
+    // A screen reader hears the whole warning when the count starts (again),
+    // then the count every five seconds and each of the last five.
+    if (m_counter == StartValue - 1)
+        m_note.announce(m_messages(MsgShuttingOff) + " " + counting + " " +
+                        m_messages(MsgCloseToStop));
+    else if (m_counter > 0 && (m_counter % 5 == 0 || m_counter <= 5))
+        m_note.announce(counting);
     if (m_counter > 0)
         return false;
     m_ticker.stop();

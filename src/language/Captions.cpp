@@ -20,6 +20,8 @@ constexpr std::array Rows = {
     CaptionRow{"MainForm", "Oprogramie1", W::Text, "About"},
     CaptionRow{"MainForm", "Oprogramie2", W::Text, "About"},
     CaptionRow{"MainForm", "Koniec1", W::Text, "Shut Down"},
+    CaptionRow{"MainForm", "ZamknijNotatke", W::Text, "Close the reminder"},
+    CaptionRow{"MainForm", "PrzypomnijNotatke", W::Text, "Remind me again in ..."},
     CaptionRow{"MainForm", "Koniec2", W::Text, "Shut Down"},
     CaptionRow{"MainForm", "RadioButton3", W::Text, "Once"},
     CaptionRow{"MainForm", "RadioButton1", W::Text, "Every day"},

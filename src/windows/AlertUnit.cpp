@@ -80,6 +80,7 @@ void TAlertForm::showAlert(const QString& text)
     ensureContents();
     Label1->setText(text);
     Label1->adjustSize();
+    setAccessibleDescription(text);
     // Fitted before it is placed, so that a widened box is centred too.
     fitToText();
     // Over the main window where it opens, the screen's centre, when it is

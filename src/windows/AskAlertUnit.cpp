@@ -99,6 +99,11 @@ bool TAskAlertForm::ask(const QString& caption, const QString& title, const QStr
     setWindowTitle(caption);
     Label1->setText(title);
     Memo1->setPlainText(body);
+    // A screen reader reads a dialog's labels when it opens, and the body is
+    // no label: the title line's label speaks the whole question.
+    const QString question = title + QLatin1Char(' ') + body;
+    Label1->setAccessibleName(question);
+    setAccessibleDescription(question);
     const QRect area = m_mainWindow && m_mainWindow->isVisible()
                            ? m_mainWindow->frameGeometry()
                            : QGuiApplication::primaryScreen()->geometry();

@@ -2,6 +2,7 @@
 // the task table and to the program's end while the window is hidden.
 
 #include "MainUnit.h"
+#include "WiadomoscUnit.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,6 +40,32 @@ void TMainForm::buildTray()
     connect(Tabela2, &QAction::triggered, this, [this] { emit taskTableRequested(true); });
     connect(Oprogramie1, &QAction::triggered, this, &TMainForm::aboutRequested);
     connect(Koniec1, &QAction::triggered, this, &TMainForm::requestQuit);
+
+    // Offered only while a note is shown: closing and postponing it from
+    // the tray, where a keyboard reaches them.
+    ZamknijNotatke = new QAction(QStringLiteral("Zamknij przypomnienie"), PopupMenu1);
+    ZamknijNotatke->setObjectName(QStringLiteral("ZamknijNotatke"));
+    PrzypomnijNotatke = new QAction(QStringLiteral("Przypomnij jeszcze raz za ..."), PopupMenu1);
+    PrzypomnijNotatke->setObjectName(QStringLiteral("PrzypomnijNotatke"));
+    m_noteSeparator = new QAction(PopupMenu1);
+    m_noteSeparator->setSeparator(true);
+    connect(ZamknijNotatke, &QAction::triggered, this,
+            [this] { m_note->closeWith(CloseCode::Close); });
+}
+
+void TMainForm::noteInTray(bool shown)
+{
+    for (QAction* action : {ZamknijNotatke, PrzypomnijNotatke, m_noteSeparator})
+        PopupMenu1->removeAction(action);
+    if (!shown)
+        return;
+    QList<QAction*> entries{ZamknijNotatke};
+    if (m_note->offersPostpone()) {
+        PrzypomnijNotatke->setMenu(m_note->postponeMenu());
+        entries << PrzypomnijNotatke;
+    }
+    entries << m_noteSeparator;
+    PopupMenu1->insertActions(Plumtick, entries);
 }
 
 // Up to six attempts, each after a pause: a tray host that starts together

@@ -257,6 +257,7 @@ void TMainForm::attach(TAlertForm* alert, TWiadomoscForm* note, TAskAlertForm* q
                       m_services.powerOff, *m_countdownTicker, m_settings, m_dataFolder});
     m_note->setCloseHandler([this](CloseCode code) { return m_engine->closeNote(code); });
     connect(m_note, &TWiadomoscForm::slotDeleted, this, &TMainForm::noteSlotDeleted);
+    connect(m_note, &TWiadomoscForm::shownChanged, this, &TMainForm::noteInTray);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::dueCheckTick);
     connect(Timer3, &QTimer::timeout, this, &TMainForm::countdownTick);
     // The countdown started by firing counts from the note's arrival: its

@@ -181,6 +181,8 @@ private:
     void buildMenus();
     void buildTray();
     void addTrayIcon();
+    // The tray menu's entries for the shown note come and go with it.
+    void noteInTray(bool shown);
     void connectEditor();
 
     SlotFields fieldsFromControls() const;
@@ -289,6 +291,9 @@ public:
     QAction* Tabela2 = nullptr;
     QAction* Oprogramie1 = nullptr;
     QAction* Koniec1 = nullptr;
+    QAction* ZamknijNotatke = nullptr;
+    QAction* PrzypomnijNotatke = nullptr;
+    QAction* m_noteSeparator = nullptr;
 
     QMenu* Plik1 = nullptr;
     QAction* NoweZadanie1 = nullptr;

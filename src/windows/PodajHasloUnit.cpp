@@ -3,6 +3,7 @@
 #include "Look.h"
 #include "MainUnit.h"
 #include "MainWindowModal.h"
+#include "PasswordEcho.h"
 #include "Picture.h"
 #include "store/Hive.h"
 #include "store/LockPassword.h"
@@ -54,6 +55,7 @@ THForm::THForm(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
     Edit1->setEchoMode(QLineEdit::Password);
     Edit1->installEventFilter(this);
     Label1->setBuddy(Edit1);
+    guardPasswordBox(Edit1);
     BitBtn3 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setGeometry(80, 82, 148, 30);
@@ -78,8 +80,8 @@ bool THForm::lockCheck()
     return m_unlocked;
 }
 
-// A wrong password keeps the prompt open without a word; its close box
-// leaves the window locked.
+// A wrong password keeps the prompt open, with the typed text, and the user
+// is told; its close box leaves the window locked.
 void THForm::ok()
 {
     m_unlocked = false;
@@ -88,12 +90,16 @@ void THForm::ok()
     if (passwordMatches(m_lockKey, Edit1->text().toStdString())) {
         m_unlocked = true;
         accept();
+    } else if (m_wrongPassword) {
+        m_wrongPassword();
+        Edit1->setFocus();
     }
 }
 
 void THForm::showEvent(QShowEvent* event)
 {
     Edit1->clear();
+    m_enterPressed = false;
     QDialog::showEvent(event);
     Edit1->setFocus();
 }
@@ -104,8 +110,12 @@ bool THForm::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (event->type() == QEvent::KeyRelease)
+            if (event->type() == QEvent::KeyPress) {
+                m_enterPressed = true;
+            } else if (m_enterPressed && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+                m_enterPressed = false;
                 BitBtn3->click();
+            }
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include "store/RegKey.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,8 @@ public:
     bool isUnlocked() const { return m_unlocked; }
     // The prompt is modal to the main window only.
     void setMainWindow(QWidget* mainWindow);
+    // Tells the user that the typed password is wrong (message 42).
+    void setWrongPasswordAlert(std::function<void()> alert) { m_wrongPassword = std::move(alert); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +40,10 @@ private:
 
     RegKey m_lockKey;
     bool m_unlocked = false;
+    std::function<void()> m_wrongPassword;
+    // Enter counts only when its press reached the box too: the release of
+    // the Enter that closed the alert box must not try again.
+    bool m_enterPressed = false;
 
 public:
     Picture* Image1;

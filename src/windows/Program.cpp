@@ -205,6 +205,7 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     w.prompt.setMake([main] {
         auto prompt = std::make_unique<THForm>(main->hive());
         prompt->setMainWindow(main);
+        prompt->setWrongPasswordAlert([main] { main->showAlert(42); });
         return prompt;
     });
     // A lock that cannot be checked keeps the windows closed.

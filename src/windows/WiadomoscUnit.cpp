@@ -4,9 +4,14 @@
 #include "LanguageStep.h"
 #include "Look.h"
 #include "PictureButton.h"
+#include "SpokenNotice.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -14,11 +19,30 @@
 
 namespace plumtick {
 
+namespace {
+
+// The note is a notification to a screen reader, named by its message: it
+// is spoken when it rises, and it never takes the keyboard from the user.
+QAccessibleInterface* noteAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TWiadomoscForm::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    return nullptr;
+}
+
+} // namespace
+
 TWiadomoscForm::TWiadomoscForm(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_pause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
 {
     look::ensurePictures();
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(noteAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("WiadomoscForm"));
     setWindowTitle(QStringLiteral("Plumtick"));
     setFixedSize(260, 253);
@@ -30,7 +54,10 @@ void TWiadomoscForm::setVisible(bool visible)
 {
     if (visible)
         ensureContents();
+    const bool was = QWidget::isVisible();
     QWidget::setVisible(visible);
+    if (was != QWidget::isVisible())
+        emit shownChanged(QWidget::isVisible());
 }
 
 void TWiadomoscForm::ensureContents()
@@ -100,19 +127,23 @@ void TWiadomoscForm::ensureContents()
     });
     connect(Image2, &QWidget::customContextMenuRequested, this,
             [this] { PopupMenu1->popup(QCursor::pos()); });
+    m_notice = new SpokenNotice(Panel1);
     captionsForLateControls(this, m_catalogue);
 }
 
 void TWiadomoscForm::setText(const std::string& text)
 {
     ensureContents();
-    Memo1->setPlainText(QString::fromStdString(text));
+    const QString message = QString::fromStdString(text);
+    Memo1->setPlainText(message);
+    setAccessibleName(message.simplified());
 }
 
 void TWiadomoscForm::clearText()
 {
     ensureContents();
     Memo1->clear();
+    setAccessibleName(QString());
 }
 
 QString TWiadomoscForm::text() const
@@ -124,6 +155,24 @@ void TWiadomoscForm::setPostponeVisible(bool visible)
 {
     ensureContents();
     Image2->setVisible(visible);
+}
+
+void TWiadomoscForm::announce(const std::string& text)
+{
+    ensureContents();
+    if (QWidget::isVisible())
+        m_notice->say(QString::fromStdString(text));
+}
+
+bool TWiadomoscForm::offersPostpone() const
+{
+    return Image2 && !Image2->isHidden();
+}
+
+void TWiadomoscForm::openPostponeMenu()
+{
+    if (offersPostpone())
+        PopupMenu1->popup(Image2->mapToGlobal(QPoint(0, Image2->height())));
 }
 
 void TWiadomoscForm::repaintMainWindow()
@@ -176,6 +225,30 @@ void TWiadomoscForm::slideIn()
     move(left, finalTop);
     look::restoreStartupCursor();
     emit arrived();
+}
+
+// The window manager's close (Alt+F4) is the close button's click.
+void TWiadomoscForm::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    closeWith(CloseCode::Close);
+}
+
+// Keys reach the note once it has the focus (a click, or the window
+// manager): Esc closes it, the menu key or Shift+F10 opens the postpone menu.
+void TWiadomoscForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeWith(CloseCode::Close);
+    } else if (menuKey) {
+        openPostponeMenu();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void TWiadomoscForm::showEvent(QShowEvent* event)

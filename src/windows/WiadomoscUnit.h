@@ -16,6 +16,7 @@ namespace plumtick {
 
 class Catalogue;
 class PictureButton;
+class SpokenNotice;
 
 // The note: a small frameless window that rises at the bottom-right corner
 // of the work area when a slot fires, with its close button and, for
@@ -48,6 +49,7 @@ public:
     void slideIn() override;
     void hide() override { QWidget::hide(); }
     void repaintMainWindow() override;
+    void announce(const std::string& text) override;
 
     QString text() const;
     // The close button and the postpone menu's items end here.
@@ -58,15 +60,23 @@ public:
         ensureContents();
         return PopupMenu1;
     }
+    // Whether the shown note offers the postpone menu (one-time slots).
+    bool offersPostpone() const;
+    // The postpone menu below the postpone button, as the keyboard opens it.
+    void openPostponeMenu();
 
 signals:
     // A one-time slot was deleted by closing its note.
     void slotDeleted();
     // The slide-in has ended with the note at its place.
     void arrived();
+    // The note has come on screen or left it.
+    void shownChanged(bool shown);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* m_mainWindow = nullptr;
@@ -81,6 +91,7 @@ private:
     PictureButton* Image1 = nullptr;
     PictureButton* Image2 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    SpokenNotice* m_notice = nullptr;
 };
 
 } // namespace plumtick

@@ -55,6 +55,36 @@ TEST(ShutdownCountdownTest, CountsDownInTheNoteAndPowersOffAtZero)
     }
 }
 
+TEST(ShutdownCountdownTest, ScreenReaderHearsTheStartThenEveryFiveSecondsAndTheLastFive)
+{
+    EngineRig rig;
+    rig.messages.setLanguage(Language::English);
+    rig.writeSlot(6, ShutdownSlot);
+    rig.engine.dueCheckTick();
+    EXPECT_TRUE(rig.note.announced.empty());
+    tick(rig, 20);
+    const std::vector<std::string> expected{
+        "Shutting off your computer ! Counting ... 19 Close this window to stop.",
+        "Counting ... 15",
+        "Counting ... 10",
+        "Counting ... 5",
+        "Counting ... 4",
+        "Counting ... 3",
+        "Counting ... 2",
+        "Counting ... 1"};
+    EXPECT_EQ(rig.note.announced, expected);
+
+    // A count set back by a slot deletion is announced in full again.
+    EngineRig again;
+    again.messages.setLanguage(Language::English);
+    again.writeSlot(6, ShutdownSlot);
+    again.engine.dueCheckTick();
+    tick(again, 3);
+    again.engine.deleteSlot(9);
+    tick(again, 1);
+    EXPECT_EQ(again.note.announced, (std::vector<std::string>{expected[0], expected[0]}));
+}
+
 TEST(ShutdownCountdownTest, FailureToRequestThePowerOffIsReported)
 {
     EngineRig rig;

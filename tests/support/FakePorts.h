@@ -24,12 +24,14 @@ public:
     }
     void hide() override { visible = false; }
     void repaintMainWindow() override { ++repaints; }
+    void announce(const std::string& t) override { announced.push_back(t); }
 
     bool visible = false;
     std::string text;
     std::optional<bool> postponeVisible;
     int slideIns = 0;
     int repaints = 0;
+    std::vector<std::string> announced;
 };
 
 class RecordingAlerts final : public Alerts {

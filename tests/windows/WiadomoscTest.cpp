@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QtTest>
 
 using namespace plumtick;
@@ -115,8 +116,11 @@ void WiadomoscTest::firedNoteRestsAtTheWorkAreasCorner()
 void WiadomoscTest::closingOrPostponingTheNote_data()
 {
     QTest::addColumn<Mode>("mode");
-    QTest::addColumn<QString>("action"); // "close" or the postpone item's name
-    QTest::addColumn<bool>("editing");   // the editor holds unsaved changes of the slot
+    // "close" (the close picture), "esc", "window" (the window manager's
+    // close, Alt+F4), "tray" (the tray menu's entry) or the postpone item's
+    // name
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("editing"); // the editor holds unsaved changes of the slot
     QTest::addColumn<QStringList>("after");
 
     const QStringList once = firedValues(Mode::Once);
@@ -129,6 +133,13 @@ void WiadomoscTest::closingOrPostponingTheNote_data()
     QTest::newRow("one-time: close") << Mode::Once << "close" << false << QStringList();
     QTest::newRow("one-time: close while the editor holds changes")
         << Mode::Once << "close" << true << QStringList();
+    QTest::newRow("one-time: Esc") << Mode::Once << "esc" << false << QStringList();
+    QTest::newRow("one-time: the window's close")
+        << Mode::Once << "window" << false << QStringList();
+    QTest::newRow("one-time: the tray menu's close")
+        << Mode::Once << "tray" << false << QStringList();
+    QTest::newRow("every day: Esc")
+        << Mode::EveryDay << "esc" << false << firedValues(Mode::EveryDay);
     QTest::newRow("one-time: 30 min. replaces the repeat time")
         << Mode::Once << "za30min1" << false << later;
     QTest::newRow("one-time: Jutro") << Mode::Once << "jutro1" << false << tomorrow;
@@ -163,12 +174,29 @@ void WiadomoscTest::closingOrPostponingTheNote()
     }
     QCOMPARE(test::slotValues(main.mainKey(), Slot), fired);
 
+    // The tray menu offers the note's close, and its postponement for a
+    // one-time slot, while the note is shown.
+    const QList<QAction*> tray = main.trayIcon()->contextMenu()->actions();
+    QCOMPARE(tray.at(0)->objectName(), QStringLiteral("ZamknijNotatke"));
+    QCOMPARE(tray.at(1)->objectName(),
+             mode == Mode::Once ? QStringLiteral("PrzypomnijNotatke") : QString());
+    QCOMPARE(tray.at(1)->menu() == rig.note->postponeMenu(), mode == Mode::Once);
+
     if (action == QLatin1String("close"))
         QTest::mouseClick(noteButton(rig, "Image1"), Qt::LeftButton);
+    else if (action == QLatin1String("esc"))
+        QTest::keyClick(rig.note.get(), Qt::Key_Escape);
+    else if (action == QLatin1String("window"))
+        QVERIFY(!rig.note->close());
+    else if (action == QLatin1String("tray"))
+        tray.at(0)->trigger();
     else
         choosePostponement(rig, action);
 
     QVERIFY(!rig.note->isVisible());
+    // Without a note the tray menu is as it always was.
+    QCOMPARE(main.trayIcon()->contextMenu()->actions().at(0)->objectName(),
+             QStringLiteral("Plumtick"));
     QVERIFY(!main.Timer3->isActive());
     if (editing)
         after = QStringList();

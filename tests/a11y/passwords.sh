@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Password boxes and the accessibility bus, on the real program: what is
+# typed into the lock prompt's box and the options window's two boxes never
+# reaches the bus (their text events carry stars), and a wrong password at
+# the prompt is told with message 42, which a screen reader reads too.
+#
+#   passwords.sh PLUMTICK REAPER HIVE_TOOL
+set -euo pipefail
+plumtick=$1
+desktop_reaper=$2
+hive_tool=$3
+here=$(dirname "$0")
+. "$here/../e2e/desktop.sh"
+. "$here/a11y.sh"
+
+desktop_begin
+desktop_start
+a11y_begin
+
+today=$(date -u +%m/%d/%y)
+"$hive_tool" \
+  flag 'Pierwsze uruchomienie' 1 \
+  text 'Data pierwszego uruchomienia' "$today" \
+  flag 'Dotacja dla autora' 1 \
+  flag 'Licznik' 1 \
+  number 'Język' 1 \
+  lock 'Tajne1'
+
+found=
+window_sized()
+{
+  local w size
+  found=
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    size=$(desktop_geometry "$w") || continue
+    if [[ $size == *" $1 $2" ]]; then
+      found=$w
+      return 0
+    fi
+  done
+  return 1
+}
+
+tray_icon()
+{
+  local w tree
+  icon=
+  for w in $(xdotool search --class trayer 2>/dev/null); do
+    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
+    icon=$(awk '/\("plumtick" "Plumtick"\)/ {print $1; exit}' <<<"$tree")
+    [ -n "$icon" ] && return 0
+  done
+  return 1
+}
+
+main_window()
+{
+  main=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n 1)
+  [ -n "$main" ]
+}
+
+# leaked EVENTS WORD...: prints the text events of a password box that carry
+# anything but stars, and those of any control that carry a typed word;
+# fails when no masked event of a password box was seen at all.
+leaked()
+{
+  "$a11y_python" -c '
+import json, sys
+words, stars = sys.argv[2:], 0
+for line in open(sys.argv[1], encoding="utf-8"):
+    e = json.loads(line)
+    if not e.get("type", "").startswith("object:text-changed"):
+        continue
+    data = e.get("data") or ""
+    password = e.get("role") == "password text"
+    if (password and set(data) - {"*"}) or any(w in data for w in words):
+        print(line.strip())
+    elif password and data:
+        stars += 1
+print("stars", stars, file=sys.stderr)
+sys.exit(0 if stars else 2)' "$@"
+}
+
+events=$desktop_tmp/events.jsonl
+a11y_listen "$events" object:text-changed
+a11y_start_app "" "$plumtick"
+
+# --- The lock prompt --------------------------------------------------------
+desktop_wait 60 "tray icon in the panel" tray_icon
+xdotool mousemove --window "$icon" 4 4 click 1
+desktop_wait 30 "lock prompt" window_sized 244 126
+prompt=$found
+desktop_wait 30 "lock prompt in front" desktop_activate "$prompt"
+xdotool type --delay 80 'Qz9Wrong'
+xdotool key Return
+desktop_wait 30 "message 42 for the wrong password" \
+  a11y_probe wait label 'Niepoprawne hasło \.\.\.' 1
+alert=$(desktop_windows_named Plumtick | while read -r w; do
+  [[ $(desktop_geometry "$w") == *" 362 134" ]] && echo "$w"; done | head -n 1)
+[ -n "$alert" ] || desktop_fail "no alert box for the wrong password"
+desktop_answer_box "$alert" 30
+# The typed text stays; the right one is typed over it.
+desktop_wait 30 "lock prompt in front again" desktop_activate "$prompt"
+xdotool key ctrl+a BackSpace
+xdotool type --delay 80 'Tajne1'
+xdotool key Return
+desktop_wait 30 "main window after the right password" main_window
+
+# --- The options window's password boxes -------------------------------------
+xdotool mousemove --window "$main" 177 10 click 1
+sleep 0.5
+xdotool key Down Return
+desktop_wait 30 "options window" window_sized 453 317
+options=$found
+xdotool mousemove --window "$options" 150 176 click 1
+xdotool type --delay 80 'Kp5'
+xdotool mousemove --window "$options" 150 204 click 1
+xdotool type --delay 80 'Kp5'
+sleep 2
+
+out=$(leaked "$events" Qz9Wrong Tajne1 Kp5 2>"$desktop_tmp/stars") ||
+  desktop_fail "no masked text event of a password box was seen: $(cat "$desktop_tmp/stars")"
+[ -z "$out" ] || desktop_fail "typed password characters reached the accessibility bus:
+$out"
+echo "$(cat "$desktop_tmp/stars") masked events"
+desktop_stop_app || true
+echo "PASS"
