@@ -79,6 +79,9 @@ void TMainForm::showEvent(QShowEvent* event)
         loadSlot();
         paintSelectors(currentSlot());
     });
+    // Activating a window shown minimised would restore it.
+    if (isMinimized())
+        return;
     raise();
     activateWindow();
 }
@@ -106,6 +109,9 @@ void TMainForm::hideToTray()
             }
         }
         if (!tray) {
+            // Window managers minimise only a window that offers it.
+            if (!(windowFlags() & Qt::WindowMinimizeButtonHint))
+                setWindowFlag(Qt::WindowMinimizeButtonHint);
             showMinimized();
             return;
         }
