@@ -4,9 +4,11 @@
 #include "platform/InstanceKey.h"
 #include "platform/InstanceLock.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QProcess>
 #include <QTimer>
 #include <unistd.h>
 
@@ -22,7 +24,8 @@ constexpr int CallTimeoutMs = 20000;
 
 } // namespace
 
-std::unique_ptr<RunningCopy> RunningCopy::claim(const std::filesystem::path& hiveFile, Start& start)
+std::unique_ptr<RunningCopy> RunningCopy::claim(const std::filesystem::path& hiveFile, Start& start,
+                                                const std::function<QString()>& startupId)
 {
     std::unique_ptr<RunningCopy> copy(new RunningCopy);
     const auto lockFile = instanceLockFile(processEnvironment("XDG_RUNTIME_DIR"), hiveFile);
@@ -60,15 +63,24 @@ std::unique_ptr<RunningCopy> RunningCopy::claim(const std::filesystem::path& hiv
     }
     bus.unregisterObject(ObjectPath);
 
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(name, ObjectPath, QString::fromLatin1(InstanceInterface),
-                                       QString::fromLatin1(OpenMainWindowMethod));
+    const QString id = startupId ? startupId() : QString();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        name, ObjectPath, QString::fromLatin1(InstanceInterface),
+        QString::fromLatin1(id.isEmpty() ? OpenMainWindowMethod
+                                         : OpenMainWindowWithStartupIdMethod));
+    if (!id.isEmpty())
+        call << id;
     const QDBusMessage reply = bus.call(call, QDBus::Block, CallTimeoutMs);
     start = reply.type() == QDBusMessage::ReplyMessage ? Start::HandedOver : Start::NoAnswer;
     return nullptr;
 }
 
 RunningCopy::~RunningCopy()
+{
+    release();
+}
+
+void RunningCopy::release()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!m_busName.isEmpty() && bus.isConnected()) {
@@ -77,15 +89,40 @@ RunningCopy::~RunningCopy()
         bus.interface()->unregisterService(m_busName);
         bus.unregisterObject(ObjectPath);
     }
+    m_busName.clear();
+    m_ownsApplicationId = false;
     if (m_lockFd >= 0)
         ::close(m_lockFd);
+    m_lockFd = -1;
+}
+
+bool startNewCopy()
+{
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    // The launcher's start-up notification belonged to this start.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
 }
 
 void RunningCopy::OpenMainWindow()
 {
-    QTimer::singleShot(0, this, [this] {
+    open(std::nullopt);
+}
+
+void RunningCopy::OpenMainWindowWithStartupId(const QString& startupId)
+{
+    const auto time = startupIdTime(startupId.toStdString());
+    open(time ? std::optional<quint32>(*time) : std::nullopt);
+}
+
+void RunningCopy::open(std::optional<quint32> userTime)
+{
+    QTimer::singleShot(0, this, [this, userTime] {
         if (m_open)
-            m_open();
+            m_open(userTime);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace plumtick {
 
@@ -30,25 +31,45 @@ public:
         NoAnswer,
     };
 
-    static std::unique_ptr<RunningCopy> claim(const std::filesystem::path& hiveFile, Start& start);
+    // startupId: what a start that hands over passes on, so that the window
+    // comes to the front (see OpenMainWindowWithStartupId); asked only then.
+    static std::unique_ptr<RunningCopy> claim(const std::filesystem::path& hiveFile, Start& start,
+                                              const std::function<QString()>& startupId = {});
     ~RunningCopy() override;
 
+    // Gives up the bus names and the lock, so that a copy started from now
+    // on runs as the first; nothing more happens on a second call.
+    void release();
+
     // What a call from a later start does: open the main window as a click on
-    // the tray icon does. Runs after the call has been answered, so that a
-    // password prompt it brings does not keep the caller waiting.
-    void setOpenMainWindow(std::function<void()> open) { m_open = std::move(open); }
+    // the tray icon does, in front, with the X server time of the user's
+    // request when the call carries one. Runs after the call has been
+    // answered, so that a password prompt it brings does not keep the caller
+    // waiting.
+    using Open = std::function<void(std::optional<quint32> userTime)>;
+    void setOpenMainWindow(Open open) { m_open = std::move(open); }
 
 public slots:
     Q_SCRIPTABLE void OpenMainWindow();
+    // The same for a start from a launcher: startupId is its startup-
+    // notification id (DESKTOP_STARTUP_ID), whose "_TIME" part is the time
+    // the window manager judges the request by.
+    Q_SCRIPTABLE void OpenMainWindowWithStartupId(const QString& startupId);
 
 private:
     RunningCopy() = default;
     bool lock(const std::filesystem::path& file);
+    void open(std::optional<quint32> userTime);
 
     int m_lockFd = -1;
     QString m_busName;
     bool m_ownsApplicationId = false;
-    std::function<void()> m_open;
+    Open m_open;
 };
+
+// Starts the program again, without arguments, as a process of its own that
+// outlives this one. The caller has released its running copy first, or the
+// new copy would hand over to this one and end. False when it cannot start.
+bool startNewCopy();
 
 } // namespace plumtick

@@ -91,7 +91,10 @@ constexpr std::array<Row, 50> Rows = {{
     /* 47 */ {"", ""},
     /* 48 */ {"", ""},
     /* 49 */ {"", ""},
-    /* 50 */ {"", ""},
+    // Where no tray exists, the first "Minimalizuj" says this instead of 12.
+    /* 50 */
+    {"Plumtick działa dalej i przypomni o zadaniach. Aby otworzyć okno, uruchom go ponownie.",
+     "Plumtick keeps running and will remind you. To open its window, start it again."},
 }};
 
 // The time-format error names an example in the clock in force.

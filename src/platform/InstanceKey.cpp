@@ -51,6 +51,25 @@ std::filesystem::path instanceLockFile(const std::optional<std::string>& runtime
     return hiveFile.parent_path() / "plumtick.lock";
 }
 
+std::optional<std::uint32_t> startupIdTime(std::string_view startupId)
+{
+    const auto at = startupId.rfind("_TIME");
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view digits = startupId.substr(at + 5);
+    if (digits.empty() || digits.size() > 10)
+        return std::nullopt;
+    std::uint64_t time = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        time = time * 10 + std::uint64_t(c - '0');
+    }
+    if (time > UINT32_MAX)
+        return std::nullopt;
+    return std::uint32_t(time);
+}
+
 const char* alreadyRunningText(bool english)
 {
     return english ? "Plumtick is already running." : "Plumtick jest już uruchomiony.";

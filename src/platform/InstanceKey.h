@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace plumtick {
 
@@ -18,6 +20,10 @@ inline constexpr const char* ApplicationId = "io.github.plumtick.Plumtick";
 inline constexpr const char* InstanceObjectPath = "/io/github/plumtick/Plumtick";
 inline constexpr const char* InstanceInterface = "io.github.plumtick.Plumtick";
 inline constexpr const char* OpenMainWindowMethod = "OpenMainWindow";
+// The same for a start that knows when the user asked for it: it carries the
+// start's startup-notification id (DESKTOP_STARTUP_ID), whose "_TIME" part the
+// window manager judges the request by.
+inline constexpr const char* OpenMainWindowWithStartupIdMethod = "OpenMainWindowWithStartupId";
 
 // The session-bus name owned by the copy that runs on this hive:
 // "io.github.plumtick.Plumtick.Hive_" and a hash of the file's absolute,
@@ -29,6 +35,10 @@ std::string instanceBusName(const std::filesystem::path& hiveFile);
 // otherwise beside the hive.
 std::filesystem::path instanceLockFile(const std::optional<std::string>& runtimeDir,
                                        const std::filesystem::path& hiveFile);
+
+// The X server time in a startup-notification id: the digits after its last
+// "_TIME"; nothing when there are none or they do not fit 32 bits.
+std::optional<std::uint32_t> startupIdTime(std::string_view startupId);
 
 // The text of the box a second start shows where the running copy cannot be
 // asked to open its window.

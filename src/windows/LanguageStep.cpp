@@ -131,11 +131,11 @@ void LanguageStep::chooseEnglish()
     m_main->loadSlot();
 }
 
-void LanguageStep::choosePolish()
+bool LanguageStep::choosePolish()
 {
     if (!m_main->catalogue().isEnglish()) {
         m_main->followLanguage();
-        return;
+        return false;
     }
     m_main->catalogue().setLanguage(Language::Polish);
     m_main->followLanguage();
@@ -145,6 +145,7 @@ void LanguageStep::choosePolish()
     }
     m_main->showAlertText(QStringLiteral("Uruchom program ponownie."));
     m_main->endProgram();
+    return true;
 }
 
 bool systemLanguageIsPolish()

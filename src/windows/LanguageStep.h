@@ -40,7 +40,8 @@ public:
 
     void chooseEnglish();
     // Stores Polish, tells the user to start again and ends the program.
-    void choosePolish();
+    // True when it ended the program, which then starts again in Polish.
+    bool choosePolish();
 
 private:
     TMainForm* m_main;

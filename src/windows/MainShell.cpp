@@ -85,24 +85,41 @@ void TMainForm::showEvent(QShowEvent* event)
         loadSlot();
         paintSelectors(currentSlot());
     });
+    // Activating a window shown minimised would restore it.
+    if (isMinimized())
+        return;
     raise();
     activateWindow();
 }
 
 // Unsaved changes are offered for saving first; a save that is refused keeps
-// the window open with the user's input.
+// the window open with the user's input. Without a tray the window only
+// goes to the taskbar: hidden, the program would run out of the user's reach.
 void TMainForm::hideToTray()
 {
     runGuarded(this, [this] {
         const bool unsaved = hasUnsavedChanges();
         if (unsaved && ask(10, 11) && !saveSlot())
             return;
+        const bool tray = m_services.trayAvailable ? m_services.trayAvailable()
+                                                   : QSystemTrayIcon::isSystemTrayAvailable();
         if (!unsaved && !m_key.exists(global::PierwszeUruchomienie)) {
             m_key.writeFlag(global::PierwszeUruchomienie, true);
-            const QString text = QString::fromStdString(m_services.catalogue(12));
-            TrayIcon1->showMessage(QStringLiteral("Plumtick"), text, QSystemTrayIcon::Information,
-                                   5000);
-            emit balloonShown(QStringLiteral("Plumtick"), text);
+            if (tray) {
+                const QString text = QString::fromStdString(m_services.catalogue(12));
+                TrayIcon1->showMessage(QStringLiteral("Plumtick"), text,
+                                       QSystemTrayIcon::Information, 5000);
+                emit balloonShown(QStringLiteral("Plumtick"), text);
+            } else {
+                showAlert(50);
+            }
+        }
+        if (!tray) {
+            // Window managers minimise only a window that offers it.
+            if (!(windowFlags() & Qt::WindowMinimizeButtonHint))
+                setWindowFlag(Qt::WindowMinimizeButtonHint);
+            showMinimized();
+            return;
         }
         hide();
         // The window's pictures are dropped when it hides.

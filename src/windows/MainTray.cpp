@@ -1,6 +1,7 @@
 // The main window's tray icon and its menu: the way back to the window, to
 // the task table and to the program's end while the window is hidden.
 
+#include "BringToFront.h"
 #include "MainUnit.h"
 #include "WiadomoscUnit.h"
 
@@ -36,7 +37,7 @@ void TMainForm::buildTray()
                 if (reason == QSystemTrayIcon::Trigger)
                     openFromTray();
             });
-    connect(Plumtick, &QAction::triggered, this, &TMainForm::openFromTray);
+    connect(Plumtick, &QAction::triggered, this, [this] { openFromTray(); });
     connect(Tabela2, &QAction::triggered, this, [this] { emit taskTableRequested(true); });
     connect(Oprogramie1, &QAction::triggered, this, &TMainForm::aboutRequested);
     connect(Koniec1, &QAction::triggered, this, &TMainForm::requestQuit);
@@ -80,10 +81,12 @@ void TMainForm::addTrayIcon()
     }
 }
 
-void TMainForm::openFromTray()
+// The window comes to the front also when it is open already, behind
+// another program's window.
+void TMainForm::openFromTray(std::optional<quint32> userTime)
 {
     if (m_lockCheck())
-        show();
+        bringToFront(this, userTime);
 }
 
 } // namespace plumtick

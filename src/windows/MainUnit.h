@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 class QAction;
@@ -70,6 +71,9 @@ struct MainServices {
     std::function<void()> quit = {};
     // The start-up donation rule and install counter; nothing when empty.
     std::function<void(RegKey&, const DateRules&)> startupNet = {};
+    // Whether the desktop has a tray to hide the window to; empty means
+    // asking Qt.
+    std::function<bool()> trayAvailable = {};
 };
 
 // A start-up problem that ends the program: its text is shown in a plain
@@ -132,7 +136,9 @@ public:
     void setLockCheck(std::function<bool()> check) { m_lockCheck = std::move(check); }
 
     // Shell operations.
-    void openFromTray();
+    // userTime: the X server time of the user's request, when it came from
+    // elsewhere than this program's own events (a second start).
+    void openFromTray(std::optional<quint32> userTime = std::nullopt);
     void hideToTray();
     void requestQuit();
     // Ends the program: the tray icon goes, the event loop returns.

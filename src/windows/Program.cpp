@@ -3,6 +3,7 @@
 #include "AboutUnit.h"
 #include "AlertUnit.h"
 #include "AskAlertUnit.h"
+#include "BringToFront.h"
 #include "Desktop.h"
 #include "ErrorGuard.h"
 #include "FileDialogs.h"
@@ -120,6 +121,8 @@ struct Windows {
     OnFirstUse<TAboutForm> about;
     std::unique_ptr<LanguageStep> language;
     OnFirstUse<THForm> prompt;
+    // "PL" ended the program: a new copy starts in Polish.
+    bool startAgain = false;
 };
 
 // A window made after the language step shows the captions of the language
@@ -192,15 +195,14 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
         TOptionsForm::countryClockStep(main,
                                        countryUsesTwelveHourClock(systemCountryCallingCode()));
     followInterfaceLanguage(catalogue.isEnglish());
-    QObject::connect(main, &TMainForm::languageRequested, main,
-                     [language = w.language.get()](Language chosen) {
-                         if (chosen == Language::English) {
-                             language->chooseEnglish();
-                             followInterfaceLanguage(true);
-                         } else {
-                             language->choosePolish();
-                         }
-                     });
+    QObject::connect(main, &TMainForm::languageRequested, main, [&w](Language chosen) {
+        if (chosen == Language::English) {
+            w.language->chooseEnglish();
+            followInterfaceLanguage(true);
+        } else if (w.language->choosePolish()) {
+            w.startAgain = true;
+        }
+    });
 
     w.prompt.setMake([main] {
         auto prompt = std::make_unique<THForm>(main->hive());
@@ -245,6 +247,9 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
 {
     // Any argument is refused, also those Qt would take for itself.
     const bool arguments = argc > 1;
+    // Qt takes the launcher's startup-notification id out of the environment
+    // when it starts; a start that hands over passes it on.
+    const QString launcherStartupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
     GuardedApplication app(argc, argv);
     if (clearPlatform)
         unsetenv("QT_QPA_PLATFORM");
@@ -270,7 +275,17 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
     }
     if (!hiveFile.empty()) {
         RunningCopy::Start start = RunningCopy::Start::First;
-        runningCopy = RunningCopy::claim(hiveFile, start);
+        // Without a launcher's id the start is the user's request of this
+        // moment (a command typed in a terminal, a key bound to it).
+        runningCopy = RunningCopy::claim(hiveFile, start, [&launcherStartupId] {
+            if (!launcherStartupId.isEmpty())
+                return launcherStartupId;
+            const auto now = currentServerTime();
+            return now ? QStringLiteral("plumtick-%1_TIME%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(*now)
+                       : QString();
+        });
         switch (start) {
         case RunningCopy::Start::First:
             break;
@@ -313,12 +328,21 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
     }
     powerOff.setCommand(storedPowerOffCommand(windows.main->mainKey()));
     if (runningCopy)
-        runningCopy->setOpenMainWindow([main = windows.main.get()] { main->openFromTray(); });
+        runningCopy->setOpenMainWindow(
+            [main = windows.main.get()](std::optional<quint32> time) { main->openFromTray(time); });
     windows.main->finishStartup();
     // Once the start-up is over, what it used and freed goes back.
     QTimer::singleShot(0, &returnFreeMemory);
     const int result = QApplication::exec();
     windows.main->hide();
+    // The user was told to start the program again; it does so itself, once.
+    // The new copy must find neither the bus names nor the lock taken.
+    if (windows.startAgain) {
+        if (runningCopy)
+            runningCopy->release();
+        if (!startNewCopy())
+            std::fputs("plumtick: the program could not start again in Polish\n", stderr);
+    }
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 using namespace plumtick;
 
@@ -117,4 +118,22 @@ TEST(InstanceKey, TheSameHiveGivesTheSameNameAndLockAnotherHiveOthers)
          {std::optional<std::string>(), std::optional<std::string>(""),
           std::optional<std::string>("relative/run")})
         EXPECT_EQ(instanceLockFile(none, hive), dir / "config" / "Plumtick" / "plumtick.lock");
+}
+
+TEST(InstanceKey, TheStartupIdCarriesTheTimeOfTheUsersRequest)
+{
+    const std::vector<std::pair<std::string, std::optional<std::uint32_t>>> cases{
+        {"xfce4-panel/host-1234-567_TIME8812345", 8812345u},
+        // The launcher's name may hold "_TIME" too: the last one counts.
+        {"my_TIMEr-2_TIME42", 42u},
+        {"_TIME4294967295", 4294967295u},
+        {"_TIME4294967296", std::nullopt},
+        {"_TIME99999999999", std::nullopt},
+        {"launcher-1234", std::nullopt},
+        {"launcher_TIME", std::nullopt},
+        {"launcher_TIME12x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [id, time] : cases)
+        EXPECT_EQ(startupIdTime(id), time) << id;
 }

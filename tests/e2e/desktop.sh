@@ -160,11 +160,19 @@ work_area_ready()
   [ -n "$work_h" ] && ((work_h < ${desktop_screen#*x}))
 }
 
-# desktop_start [--no-tray]: the X server, openbox and, unless told otherwise,
-# trayer; returns when the window manager runs and the panel's strip has left
-# the work area.
+# desktop_start [--no-tray] [--wm xfwm4]: the X server, openbox (or the
+# window manager named) and, unless told otherwise, trayer; returns when the
+# window manager runs and the panel's strip has left the work area.
 desktop_start()
 {
+  local tray=yes wm=openbox
+  while [ $# -gt 0 ]; do
+    case $1 in
+    --no-tray) tray= ;;
+    --wm) wm=$2 && shift ;;
+    esac
+    shift
+  done
   # A random display far from the usual low numbers, which other programs on
   # the machine may take for granted; a server that finds its number taken
   # ends at once, and the next number is tried. Without -noreset the server
@@ -192,11 +200,15 @@ desktop_start()
   export DISPLAY=":$number"
   desktop_wait 60 "answer from the X server" x_answers
 
-  openbox --sm-disable >"$desktop_tmp/openbox.log" 2>&1 &
+  case $wm in
+  # xfwm4's settings come from the session bus in force, when there is one.
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$desktop_tmp/$wm.log" 2>&1 & ;;
+  *) openbox --sm-disable >"$desktop_tmp/$wm.log" 2>&1 & ;;
+  esac
   desktop_pids+=($!)
-  desktop_names+=(openbox)
+  desktop_names+=("$wm")
   desktop_wait 60 "window manager" wm_ready
-  if [ "${1:-}" != --no-tray ]; then
+  if [ -n "$tray" ]; then
     trayer --edge bottom --align right --widthtype request --height 24 \
       --SetDockType true --SetPartialStrut true --transparent false \
       >"$desktop_tmp/trayer.log" 2>&1 &

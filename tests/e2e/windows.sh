@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a real desktop with a window manager that frames its
 # windows: the main window and the options window stand centred on the
-# screen, frame included, at every showing, the first one too; and choosing
+# screen, frame included, at every showing, the first one too; choosing
 # "PL" in the English program ends it every time, whether its main window
-# opened at start-up or from the tray.
+# opened at start-up or from the tray; and afterwards one new copy runs, in
+# Polish, owning the program's name on the session bus.
 #
 #   windows.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
@@ -194,5 +195,70 @@ for run in 1 2 3 4 5 6; do
   choose_polish
   echo "run $run: PL ended the program"
 done
+
+# --- After "PL" one new copy runs, in Polish --------------------------------
+
+# The program ends inside a shell that stays, so that the copy it starts
+# lives on (the reaper ends it with the shell) and the bus stays up.
+plumtick_real=$(readlink -f "$plumtick")
+copies()
+{
+  local p
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$plumtick_real" ] || continue
+    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" ||
+      continue
+    echo "${p#/proc/}"
+  done
+}
+name_owner_pid()
+{
+  local owner
+  owner=$(dbus-send --bus="$(cat "$desktop_tmp/first.bus")" --print-reply \
+    --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetNameOwner \
+    string:io.github.plumtick.Plumtick 2>/dev/null | sed -n 's/^ *string "\(.*\)"$/\1/p')
+  [ -n "$owner" ] || return 1
+  dbus-send --bus="$(cat "$desktop_tmp/first.bus")" --print-reply \
+    --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
+    string:"$owner" 2>/dev/null | sed -n 's/^ *uint32 //p'
+}
+new_copy_owns_the_name()
+{
+  new_pid=$(copies)
+  desktop_last="copies: ${new_pid//$'\n'/ }"
+  [ -n "$new_pid" ] && [ "$new_pid" != "$old_pid" ] && [ "$(wc -l <<<"$new_pid")" = 1 ] &&
+    [ "$(name_owner_pid)" = "$new_pid" ]
+}
+polish_table()
+{
+  [ -n "$(xdotool search --all --onlyvisible --pid "$new_pid" \
+    --name '^Zadania   Edycja Zadania - 2Klik lub Enter$' 2>/dev/null)" ]
+}
+
+prepare_hive
+desktop_start_app "" sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.bus"
+  "$0"; echo $? >"$1.status"; exec sleep 600' "$plumtick" "$desktop_tmp/first"
+desktop_wait 60 "main window at start-up" main_window
+old_pid=$(copies)
+[ "$(wc -l <<<"$old_pid")" = 1 ] || desktop_fail "copies at the start: $old_pid"
+sleep 0.5
+open_options_menu
+xdotool key Down Down Down Return
+desktop_wait 30 "the restart message" restart_message
+xdotool key Return
+desktop_wait 30 "the end of the English copy" test -s "$desktop_tmp/first.status"
+[ "$(cat "$desktop_tmp/first.status")" = 0 ] ||
+  desktop_fail "the English copy ended with status $(cat "$desktop_tmp/first.status")"
+desktop_wait 60 "a new copy owning the name" new_copy_owns_the_name
+# The new copy shows the window as any start does, and speaks Polish.
+desktop_wait 60 "the new copy's main window" main_window
+[ "$(xdotool getwindowpid "$main")" = "$new_pid" ] || desktop_fail "the main window is not the new copy's"
+xdotool windowactivate --sync "$main" key --clearmodifiers F7
+desktop_wait 30 "the task table in Polish" polish_table
+# It started no further copy and keeps running.
+sleep 3
+[ "$(copies)" = "$new_pid" ] || desktop_fail "copies after the new start: $(copies)"
+desktop_stop_app || true
+echo "PL: one new copy runs in Polish"
 
 echo "PASS"

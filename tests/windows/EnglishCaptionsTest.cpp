@@ -251,8 +251,12 @@ void EnglishCaptionsTest::choosingALanguage()
     QVERIFY(!main.mainKey().exists(global::Jezyk));
     QVERIFY(all.rig.modals.alerts.isEmpty());
 
+    int endedForANewStart = 0;
     QObject::connect(&main, &TMainForm::languageRequested, &main, [&](Language chosen) {
-        chosen == Language::English ? all.language->chooseEnglish() : all.language->choosePolish();
+        if (chosen == Language::English)
+            all.language->chooseEnglish();
+        else
+            endedForANewStart += all.language->choosePolish();
     });
     main.English1->trigger();
     QCOMPARE(main.mainKey().readNumber(global::Jezyk), 2);
@@ -268,6 +272,7 @@ void EnglishCaptionsTest::choosingALanguage()
     // The program ends as after "Zakończ": the tray icon goes and the event
     // loop is told to end, whatever windows are open.
     QCOMPARE(all.rig.quits, 1);
+    QCOMPARE(endedForANewStart, 1);
     QVERIFY(!main.trayIcon()->isVisible());
 }
 

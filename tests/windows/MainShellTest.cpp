@@ -116,6 +116,7 @@ private slots:
     void hidingWithUnsavedChangesAsks_data();
     void hidingWithUnsavedChangesAsks();
     void firstHideShowsTheBalloonOnceAndTheCloseBoxOnlyHides();
+    void withoutATrayTheWindowOnlyMinimises();
     void quittingTakesAYes_data();
     void quittingTakesAYes();
     void windowKeys_data();
@@ -351,6 +352,39 @@ void MainShellTest::firstHideShowsTheBalloonOnceAndTheCloseBoxOnlyHides()
     QVERIFY(!main.isVisible());
     QCOMPARE(balloons.count(), 1);
     QVERIFY(rig.modals.questions.isEmpty());
+    QCOMPARE(rig.quits, 0);
+}
+
+// Without a tray the window goes to the taskbar, and the one-time notice
+// comes in the alert box, which is there to be read.
+void MainShellTest::withoutATrayTheWindowOnlyMinimises()
+{
+    WindowRig rig;
+    rig.trayAvailable = false;
+    rig.start();
+    TMainForm& main = *rig.main;
+    QSignalSpy balloons(&main, &TMainForm::balloonShown);
+
+    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    QCOMPARE(rig.modals.alerts,
+             QStringList{QStringLiteral("Plumtick działa dalej i przypomni o zadaniach. Aby "
+                                        "otworzyć okno, uruchom go ponownie.")});
+    QVERIFY(main.mainKey().readFlag(global::PierwszeUruchomienie));
+    QVERIFY(main.isVisible());
+    QVERIFY(main.isMinimized());
+    QCOMPARE(balloons.count(), 0);
+
+    // The way back (a second start, the tray item) restores it; the close
+    // box and Esc minimise it again, without a second notice.
+    main.openFromTray();
+    QVERIFY(!main.isMinimized());
+    main.close();
+    QVERIFY(main.isVisible());
+    QVERIFY(main.isMinimized());
+    main.openFromTray();
+    QTest::keyClick(main.ComboBox10->lineEdit(), Qt::Key_Escape);
+    QVERIFY(main.isMinimized());
+    QCOMPARE(rig.modals.alerts.size(), 1);
     QCOMPARE(rig.quits, 0);
 }
 

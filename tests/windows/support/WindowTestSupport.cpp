@@ -192,6 +192,7 @@ void WindowRig::construct()
         [this](QWidget*, const QString&, const QString&) { return saveFileToChoose; },
         [this](QWidget*, const QString&, const QString&) { return openFileToChoose; }};
     services.quit = [this] { ++quits; };
+    services.trayAvailable = [this] { return trayAvailable; };
     main = std::make_unique<TMainForm>(std::move(services));
 }
 

@@ -100,6 +100,8 @@ public:
     int waits = 0;    // tray-attempt pauses asked for
     int waitedMs = 0; // and how long they would have been
     int quits = 0;    // times the program asked its event loop to end
+    // Whether the desktop has a tray to hide the main window to.
+    bool trayAvailable = true;
 
     std::unique_ptr<TMainForm> main;
     std::unique_ptr<TAlertForm> alert;
