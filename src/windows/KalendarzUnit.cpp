@@ -5,6 +5,7 @@
 #include "MainUnit.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
+#include "ScreenCentring.h"
 
 #include <QAction>
 #include <QCursor>
@@ -41,6 +42,8 @@ TCalendarForm::TCalendarForm(TMainForm* main, QWidget* parent)
 {
     look::ensurePictures();
     setObjectName(QStringLiteral("CalendarForm"));
+    // On the whole screen, wherever it is opened from.
+    new ScreenCentring(this);
     buildWindow();
 }
 
@@ -132,8 +135,6 @@ void TCalendarForm::showEvent(QShowEvent* event)
 {
     // A window restored by the window manager keeps its month.
     if (!event->spontaneous()) {
-        if (const QScreen* shown = screen())
-            move(shown->availableGeometry().center() - rect().center());
         runGuarded(this, [this] { showToday(); });
     }
     QWidget::showEvent(event);

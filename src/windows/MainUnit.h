@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/LoadedSlot.h"
 #include "editor/SlotFields.h"
 #include "engine/ProgramSettings.h"
 #include "language/Catalogue.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 class QAction;
@@ -99,7 +101,12 @@ public:
 
     // Editor operations other windows call.
     int currentSlot() const;
-    void selectSlot(int slot);
+    // The one way to go to another slot (its selector, the task table, the
+    // keyboard): unsaved changes are offered for saving first, as when the
+    // window goes to the tray. "Tak" saves them, and a refused save keeps the
+    // slot on screen; "Nie" puts the slot back as it was stored. True when
+    // the slot asked for is on screen afterwards.
+    bool selectSlot(int slot);
     void loadSlot();
     void paintSelectors(int current);
     void markChanged();
@@ -213,6 +220,8 @@ private:
     std::function<bool()> m_lockCheck = [] { return true; };
     std::unique_ptr<TransferImage> m_transfer;
     std::string m_startDate;
+    // The slot on screen as it was stored before its first unsaved change.
+    std::optional<LoadedSlot> m_loadedSlot;
     std::string m_chosenProgram;
     // Keys whose press this window received and whose release is still to
     // come.
