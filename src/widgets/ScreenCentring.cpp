@@ -17,10 +17,10 @@ constexpr int WidestBorder = 200;
 constexpr int FrameLookMs = 20;
 constexpr int FrameLooks = 250;
 
-QPoint framePosition(const QRect& screen, const QSize& frame)
+QPoint framePosition(const QRect& area, const QSize& frame)
 {
-    return {screen.x() + screen.width() / 2 - frame.width() / 2,
-            screen.y() + screen.height() / 2 - frame.height() / 2};
+    return {area.x() + area.width() / 2 - frame.width() / 2,
+            area.y() + area.height() / 2 - frame.height() / 2};
 }
 
 } // namespace
@@ -55,7 +55,8 @@ void ScreenCentring::centre()
         return;
     if (const auto frame = reportedFrame())
         m_frame = *frame;
-    const QPoint position = framePosition(screen->geometry(), m_window->size().grownBy(m_frame));
+    const QRect area = m_over && m_over->isVisible() ? m_over->frameGeometry() : screen->geometry();
+    const QPoint position = framePosition(area, m_window->size().grownBy(m_frame));
     // A top-level window's position is that of its frame; the window system
     // places the frame by the margins it knows now.
     m_window->move(position);
@@ -86,6 +87,7 @@ bool ScreenCentring::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::Hide) {
         m_frameWatch.stop();
+        m_over = nullptr;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <optional>
 
@@ -20,6 +21,10 @@ class ScreenCentring : public QObject {
 public:
     explicit ScreenCentring(QWidget* window);
 
+    // At the next showing only, centres the window over this one (frame on
+    // frame) when it is visible then, on the screen otherwise.
+    void centreOverAtNextShowing(QWidget* over) { m_over = over; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -31,6 +36,7 @@ private:
     void lookForFrame();
 
     QWidget* m_window;
+    QPointer<QWidget> m_over;
     QMargins m_frame;
     QTimer m_frameWatch;
     int m_looksLeft = 0;

@@ -1,7 +1,9 @@
 #include "AboutUnit.h"
 
 #include "Look.h"
+#include "NoDefaultButton.h"
 #include "PictureButton.h"
+#include "ScreenCentring.h"
 #include "WebLinks.h"
 #include "language/Catalogue.h"
 #include "net/WebAddresses.h"
@@ -45,6 +47,7 @@ TAboutForm::TAboutForm(Catalogue& catalogue, WebLinks& links, QWidget* parent)
 {
     look::ensurePictures();
     setObjectName(QStringLiteral("AboutForm"));
+    new ScreenCentring(this);
     setWindowTitle(QStringLiteral("O programie"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tray.svg")));
     // A fixed border with the system menu only.
@@ -91,8 +94,8 @@ TAboutForm::TAboutForm(Catalogue& catalogue, WebLinks& links, QWidget* parent)
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry((ClientWidth - 100) / 2, ClientHeight - 46, 100, 30);
-    BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    keepWithoutDefaultButton(this);
 }
 
 PictureButton* TAboutForm::makeLink(QWidget* parent, const char* name, int action)
@@ -118,11 +121,6 @@ void TAboutForm::setHomeAddress(const QString& address)
 void TAboutForm::showEvent(QShowEvent* event)
 {
     Label2->setText(QString::fromStdString(web::aboutNotice(m_catalogue.language())));
-    if (!event->spontaneous()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->geometry().center());
-        move(frame.topLeft());
-    }
     QDialog::showEvent(event);
     BitBtn1->setFocus();
 }

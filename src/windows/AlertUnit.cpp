@@ -83,6 +83,10 @@ void TAlertForm::showAlert(const QString& text)
     setAccessibleDescription(text);
     // Fitted before it is placed, so that a widened box is centred too.
     fitToText();
+    // The box belongs to the window it was opened from, for as long as it
+    // is open: it stays above that window instead of the main window's.
+    if (m_mainWindow)
+        makeModalToMainWindow(this, boxOwner(this, m_mainWindow));
     // Over the main window where it opens, the screen's centre, when it is
     // hidden.
     const QRect area = m_mainWindow && m_mainWindow->isVisible()
@@ -90,6 +94,8 @@ void TAlertForm::showAlert(const QString& text)
                            : QGuiApplication::primaryScreen()->geometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
     exec();
+    if (m_mainWindow)
+        makeModalToMainWindow(this, m_mainWindow);
 }
 
 void TAlertForm::showEvent(QShowEvent* event)

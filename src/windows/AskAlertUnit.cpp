@@ -104,12 +104,18 @@ bool TAskAlertForm::ask(const QString& caption, const QString& title, const QStr
     const QString question = title + QLatin1Char(' ') + body;
     Label1->setAccessibleName(question);
     setAccessibleDescription(question);
+    // The box belongs to the window it was opened from, for as long as it
+    // is open: it stays above that window instead of the main window's.
+    if (m_mainWindow)
+        makeModalToMainWindow(this, boxOwner(this, m_mainWindow));
     const QRect area = m_mainWindow && m_mainWindow->isVisible()
                            ? m_mainWindow->frameGeometry()
                            : QGuiApplication::primaryScreen()->geometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
     m_answer = false;
     exec();
+    if (m_mainWindow)
+        makeModalToMainWindow(this, m_mainWindow);
     return m_answer;
 }
 

@@ -7,6 +7,7 @@
 #include "PictureButton.h"
 #include "clock/ClockTexts.h"
 #include "language/AccessibleNames.h"
+#include "ScreenCentring.h"
 
 #include <QAction>
 #include <QCursor>
@@ -44,6 +45,8 @@ TCalendarForm::TCalendarForm(TMainForm* main, QWidget* parent)
 {
     look::ensurePictures();
     setObjectName(QStringLiteral("CalendarForm"));
+    // On the whole screen, wherever it is opened from.
+    new ScreenCentring(this);
     buildWindow();
 }
 
@@ -139,8 +142,6 @@ void TCalendarForm::showEvent(QShowEvent* event)
 {
     // A window restored by the window manager keeps its month.
     if (!event->spontaneous()) {
-        if (const QScreen* shown = screen())
-            move(shown->availableGeometry().center() - rect().center());
         runGuarded(this, [this] { showToday(); });
     }
     QWidget::showEvent(event);

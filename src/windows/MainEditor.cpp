@@ -160,16 +160,24 @@ void TMainForm::leaveSelectors()
             look::setBackground(selector, Qt::white);
 }
 
-// Another slot replaces the one on screen without a question; a slot left
-// with unsaved changes stays disarmed.
-void TMainForm::selectSlot(int slot)
+bool TMainForm::selectSlot(int slot)
 {
     ensureContents();
     if (slot == currentSlot())
-        return;
+        return true;
+    if (hasUnsavedChanges()) {
+        if (ask(10, 11)) {
+            if (!saveSlot())
+                return false;
+        } else if (m_loadedSlot && m_loadedSlot->slot() == currentSlot()) {
+            // Dropped changes must not leave the slot disarmed or half saved.
+            m_loadedSlot->putBack(m_key);
+        }
+    }
     paintSelectors(slot);
     TrackBar1->setValue(slot);
     loadSlot();
+    return true;
 }
 
 void TMainForm::selectorClicked(int slot)
@@ -233,6 +241,7 @@ void TMainForm::loadSlot()
 {
     ensureContents();
     BitBtn2->setEnabled(false);
+    m_loadedSlot.reset();
     SlotFields fields = fieldsFromControls();
     const LoadOutcome outcome =
         plumtick::loadSlot(m_key, currentSlot(), m_dates, m_services.catalogue, fields);
@@ -257,6 +266,8 @@ void TMainForm::markChanged()
     runGuarded(this, [this] {
         if (shownValues(m_key, currentSlot()) != m_shownSlot)
             m_changedElsewhere = true;
+        if (!hasUnsavedChanges())
+            m_loadedSlot = LoadedSlot::read(m_key, currentSlot());
         plumtick::markChanged(m_key, currentSlot());
         m_shownSlot = shownValues(m_key, currentSlot());
         paintSelectors(currentSlot());

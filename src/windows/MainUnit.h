@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/SlotEditor.h"
+#include "editor/LoadedSlot.h"
 #include "editor/SlotFields.h"
 #include "engine/ProgramSettings.h"
 #include "language/Catalogue.h"
@@ -107,7 +108,12 @@ public:
 
     // Editor operations other windows call.
     int currentSlot() const;
-    void selectSlot(int slot);
+    // The one way to go to another slot (its selector, the task table, the
+    // keyboard): unsaved changes are offered for saving first, as when the
+    // window goes to the tray. "Tak" saves them, and a refused save keeps the
+    // slot on screen; "Nie" puts the slot back as it was stored. True when
+    // the slot asked for is on screen afterwards.
+    bool selectSlot(int slot);
     void loadSlot();
     void paintSelectors(int current);
     void markChanged();
@@ -237,6 +243,8 @@ private:
     std::function<bool()> m_lockCheck = [] { return true; };
     std::unique_ptr<TransferImage> m_transfer;
     std::string m_startDate;
+    // The slot on screen as it was stored before its first unsaved change.
+    std::optional<LoadedSlot> m_loadedSlot;
     std::string m_chosenProgram;
     // The slot as the editor last loaded or wrote it, and whether another
     // process (plumtickctl, an import elsewhere) changed it during an edit.

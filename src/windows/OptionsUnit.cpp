@@ -5,6 +5,7 @@
 #include "MainUnit.h"
 #include "MainWindowModal.h"
 #include "PasswordEcho.h"
+#include "NoDefaultButton.h"
 #include "ScreenCentring.h"
 #include "engine/ProgramSettings.h"
 #include "engine/ReminderEngine.h"
@@ -141,6 +142,8 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
     setTabOrder(CheckBox1, Edit1);
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, BitBtn3);
+    // Enter in a box of this window presses nothing.
+    keepWithoutDefaultButton(this);
 
     // The settings as stored; the controls hold them for the rest of the run.
     ProgramSettings& settings = m_main->settings();

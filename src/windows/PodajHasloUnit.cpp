@@ -4,7 +4,9 @@
 #include "MainUnit.h"
 #include "MainWindowModal.h"
 #include "PasswordEcho.h"
+#include "NoDefaultButton.h"
 #include "Picture.h"
+#include "ScreenCentring.h"
 #include "store/Hive.h"
 #include "store/LockPassword.h"
 #include "store/RegistryError.h"
@@ -36,6 +38,7 @@ THForm::THForm(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
 {
     look::ensurePictures();
     setObjectName(QStringLiteral("HForm"));
+    new ScreenCentring(this);
     setWindowTitle(QStringLiteral("Plumtick"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -59,8 +62,8 @@ THForm::THForm(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
     BitBtn3 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setGeometry(80, 82, 148, 30);
-    BitBtn3->setAutoDefault(false);
     connect(BitBtn3, &QPushButton::clicked, this, &THForm::ok);
+    keepWithoutDefaultButton(this);
 }
 
 void THForm::setMainWindow(QWidget* mainWindow)
@@ -74,8 +77,6 @@ bool THForm::lockCheck()
     if (!isLockInForce(m_lockKey))
         return true;
     m_unlocked = false;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.center() - QPoint(width() / 2, height() / 2));
     exec();
     return m_unlocked;
 }

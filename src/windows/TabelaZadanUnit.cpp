@@ -6,6 +6,7 @@
 #include "MainUnit.h"
 #include "Nazwaunit.h"
 #include "ReportLayout.h"
+#include "ScreenCentring.h"
 #include "editor/TaskTable.h"
 #include "language/AccessibleNames.h"
 #include "store/ValueNames.h"
@@ -79,6 +80,7 @@ TTabelaForm::TTabelaForm(TMainForm* main) : m_main(main), m_key(main->mainKey())
 {
     look::ensurePictures();
     setObjectName(QStringLiteral("TabelaForm"));
+    m_centring = new ScreenCentring(this);
     setWindowTitle(QStringLiteral("Zadania   Edycja Zadania - 2Klik lub Enter"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -146,7 +148,7 @@ TTabelaForm::~TTabelaForm() = default;
 
 void TTabelaForm::setCentreOver(QWidget* window)
 {
-    m_centreOver = window;
+    m_centring->centreOverAtNextShowing(window);
 }
 
 void TTabelaForm::showEvent(QShowEvent* event)
@@ -154,22 +156,7 @@ void TTabelaForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     StringGrid1->setAccessibleName(QString::fromStdString(
         plumtick::accessibleName(AccessibleName::TaskTable, m_main->catalogue().language())));
-    placeWindow();
     fillTable();
-}
-
-void TTabelaForm::placeWindow()
-{
-    const QSize size = frameGeometry().size();
-    QPoint centre;
-    if (m_centreOver && m_centreOver->isVisible())
-        centre = m_centreOver->frameGeometry().center();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        centre = screen->availableGeometry().center();
-    else
-        return;
-    move(centre - QPoint(size.width() / 2, size.height() / 2));
-    m_centreOver = nullptr;
 }
 
 // Pending events run once per slot, so a reminder may fire while the table
@@ -203,13 +190,10 @@ void TTabelaForm::openSelectedRow()
         const auto slot = rowSlot(StringGrid1->item(m_selectedRow, 0)->text().toStdString());
         if (!slot)
             return;
-        m_main->ensureContents();
-        m_main->TrackBar1->setValue(*slot);
         hide();
         if (!m_main->isVisible())
             m_main->show();
-        m_main->loadSlot();
-        m_main->paintSelectors(m_main->currentSlot());
+        m_main->selectSlot(*slot);
     });
 }
 

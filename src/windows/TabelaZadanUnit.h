@@ -3,7 +3,6 @@
 #include "store/RegKey.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@ class QTextEdit;
 
 namespace plumtick {
 
+class ScreenCentring;
 class TMainForm;
 
 // The task table: one row per armed slot with what the slot will do. A double
@@ -45,12 +45,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeWindow();
     void showReport(const std::vector<std::string>& lines);
 
     TMainForm* m_main;
     RegKey m_key; // the table's own handle on the main key
-    QPointer<QWidget> m_centreOver;
+    ScreenCentring* m_centring = nullptr;
     int m_selectedRow = 0;
     int m_indentPoints = 0;
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a real desktop with a window manager that frames its
 # windows: the main window and the options window stand centred on the
-# screen, frame included, at every showing, the first one too; choosing
+# screen, frame included, at every showing, the first one too, and so do the
+# calendar, the lock prompt, the task table and About at their first; a box
+# opened from the options window stays above it with the keyboard; choosing
 # "PL" in the English program ends it every time, whether its main window
 # opened at start-up or from the tray; and afterwards one new copy runs, in
 # Polish, owning the program's name on the session bus.
@@ -154,6 +156,102 @@ done
 # must not act on it.
 sleep 0.5
 main_window || desktop_fail "Esc that closed the options window also sent the main window away"
+
+# --- A box stays with its window; the windows made late are centred ----------
+
+named_window()
+{
+  found=$(desktop_windows_named "$1" | head -n 1)
+  [ -n "$found" ]
+}
+
+# The alert box (its height is fixed); sets $box.
+alert_box()
+{
+  local w
+  for w in $(desktop_windows_named Plumtick); do
+    if [[ $(desktop_geometry "$w") == *" 134" ]]; then
+      box=$w
+      return 0
+    fi
+  done
+  return 1
+}
+
+# True when window $1 stands above window $2 in the window manager's stacking.
+stands_above()
+{
+  local stack order=() w
+  stack=$(xprop -root _NET_CLIENT_LIST_STACKING) || return 1
+  for w in ${stack#*# }; do order+=($((${w%,}))); done
+  local i above=-1 below=-1
+  for i in "${!order[@]}"; do
+    [ "${order[$i]}" = "$1" ] && above=$i
+    [ "${order[$i]}" = "$2" ] && below=$i
+  done
+  desktop_last="stacking ${order[*]}, focus $(xdotool getwindowfocus 2>/dev/null)"
+  ((above > below && below >= 0))
+}
+
+box_has_the_keyboard()
+{
+  stands_above "$box" "$options" && [ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ]
+}
+
+box_gone() { ! alert_box; }
+
+# The options window saves a lock password and says so; a click on the
+# options window's title leaves the box above it with the keyboard, and
+# Return closes the box.
+open_options_menu
+xdotool key Down Return
+desktop_wait 30 "options window" window_sized 453 317
+options=$found
+xdotool mousemove --window "$options" 30 147 click 1
+xdotool mousemove --window "$options" 200 176 click 1
+xdotool type --delay 50 tajne
+xdotool mousemove --window "$options" 200 204 click 1
+xdotool type --delay 50 tajne
+xdotool mousemove --window "$options" 365 190 click 1
+desktop_wait 30 "the box that the password is saved" alert_box
+xdotool mousemove --window "$options" 200 -12 click 1
+sleep 1
+box_has_the_keyboard || desktop_fail "the box fell behind the options window: $desktop_last"
+xdotool key --clearmodifiers Return
+desktop_wait 30 "the box closed by Return" box_gone
+xdotool mousemove --window "$options" 200 -12 click 1
+sleep 0.5
+xdotool key --window "$options" Escape
+desktop_wait 30 "options window closed" options_closed
+
+# The calendar, from the editor's start-date link.
+xdotool mousemove --window "$main" 345 78 click 1
+desktop_wait 30 "calendar" named_window 'Calendar   DblClick or Enter Key - choose day'
+expect_centred "calendar, first showing" "$found"
+desktop_wait 30 "main window active" desktop_activate "$main"
+xdotool key --window "$main" Escape
+desktop_wait 30 "main window in the tray" main_window_gone
+
+# From the tray's menu with the main window in the tray: the lock prompt, then
+# the task table, both on the screen; then About.
+tray_menu()
+{
+  desktop_wait 60 "tray icon in the panel" tray_icon
+  xdotool mousemove --window "$icon" 4 4 click 3
+  sleep 0.5
+  for ((n = 0; n < $1; n++)); do xdotool key Down; done
+  xdotool key Return
+}
+tray_menu 2
+desktop_wait 30 "lock prompt" window_sized 244 126
+expect_centred "lock prompt, first showing" "$found"
+xdotool type --delay 50 tajne
+xdotool key Return
+desktop_wait 30 "task table" named_window 'To do ...   Edit Task - DblClick or Enter Key'
+expect_centred "task table from the tray, first showing" "$found"
+tray_menu 3
+desktop_wait 30 "About" named_window About
+expect_centred "About, first showing" "$found"
 desktop_stop_app || true
 
 # --- "PL" ends the program ------------------------------------------------

@@ -3,6 +3,7 @@
 // slot and "Nowe Zadanie".
 
 #include "PictureButton.h"
+#include "TabelaZadanUnit.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace plumtick;
@@ -91,6 +93,8 @@ private slots:
     void otherButtonsReleasesActAsTheLeftOnes();
     void newTaskTakesTheFirstDisarmedSlot_data();
     void newTaskTakesTheFirstDisarmedSlot();
+    void leavingUnsavedChangesAsks_data();
+    void leavingUnsavedChangesAsks();
 };
 
 void MainEditorTest::saveChecksTheTime_data()
@@ -477,6 +481,98 @@ void MainEditorTest::otherButtonsReleasesActAsTheLeftOnes()
     QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
     for (QCheckBox* day : main.dayBoxes)
         QVERIFY(!day->isChecked());
+}
+
+void MainEditorTest::leavingUnsavedChangesAsks_data()
+{
+    QTest::addColumn<QString>("way");    // "click" on selector 3, or "table" (its Enter)
+    QTest::addColumn<QString>("hour");   // typed into slot 1; empty: nothing typed
+    QTest::addColumn<QString>("answer"); // "Tak", "Nie", or empty: no question expected
+    QTest::addColumn<int>("slotAfter");
+    QTest::addColumn<QString>("storedTime"); // slot 1's time afterwards; empty: none
+
+    QTest::newRow("no change, no question") << "click"
+                                            << ""
+                                            << "" << 3 << "18:00:00";
+    QTest::newRow("Nie puts the slot back") << "click"
+                                            << "19"
+                                            << "Nie" << 3 << "18:00:00";
+    QTest::newRow("Tak saves") << "click"
+                               << "19"
+                               << "Tak" << 3 << "19:00:00";
+    QTest::newRow("Tak with a refused save stays") << "click"
+                                                   << "24"
+                                                   << "Tak" << 1 << "";
+    QTest::newRow("table, Nie puts the slot back") << "table"
+                                                   << "19"
+                                                   << "Nie" << 3 << "18:00:00";
+    QTest::newRow("table, Tak with a refused save stays") << "table"
+                                                          << "24"
+                                                          << "Tak" << 1 << "";
+}
+
+// Going to another slot with unsaved changes asks whether to keep them; no
+// answer leaves the slot disarmed or half saved.
+void MainEditorTest::leavingUnsavedChangesAsks()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, hour);
+    QFETCH(QString, answer);
+    QFETCH(int, slotAfter);
+    QFETCH(QString, storedTime);
+
+    WindowRig rig;
+    {
+        RegKey key = rig.prepareKey();
+        test::storeSlot(key, 1, {"18:00:00", "12/10/26", Mode::EveryDay, "Basen"});
+        key.writeText(valueName(stem::Data, 1), "12/14/26"); // fired today
+        key.writeFlag(valueName(stem::Pt, 1), true);
+        test::storeSlot(key, 3, {"20:00:00", "12/14/26", Mode::Once, "Kolacja"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    const QStringList before = test::slotValues(main.mainKey(), 1);
+    if (!hour.isEmpty()) {
+        typeHour(main, hour);
+        typeMinute(main, QStringLiteral("00"));
+        // The stored start date has passed: a save needs today's date.
+        main.setStartDate("12/14/26");
+        QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
+    }
+    rig.modals.answers = {answer == QLatin1String("Tak")};
+
+    TTabelaForm table(&main);
+    if (way == QLatin1String("table")) {
+        table.show();
+        // Slot 1 is disarmed while it is edited: slot 3 is the first row.
+        QTest::mouseClick(
+            table.StringGrid1->viewport(), Qt::LeftButton, {},
+            table.StringGrid1->visualItemRect(table.StringGrid1->item(0, 0)).center());
+        QTest::keyClick(table.StringGrid1, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(main.selectors[2], Qt::LeftButton);
+    }
+
+    QCOMPARE(rig.modals.questions, answer.isEmpty()
+                                       ? QStringList()
+                                       : QStringList{QString::fromStdString(rig.catalogue(10))});
+    QCOMPARE(main.currentSlot(), slotAfter);
+    if (answer == QLatin1String("Tak"))
+        QCOMPARE(test::slotValues(main.mainKey(), 1).filter(QStringLiteral("Godzina 1=")),
+                 storedTime.isEmpty() ? QStringList() : QStringList{"Godzina 1=" + storedTime});
+    else
+        QCOMPARE(test::slotValues(main.mainKey(), 1), before);
+    QCOMPARE(colourOf(main.selectors[0]), storedTime.isEmpty() ? White : ArmedColour);
+    if (slotAfter == 1) {
+        // The refused save told why and kept what was typed.
+        QCOMPARE(rig.modals.alerts, QStringList{TimeError24});
+        QCOMPARE(main.ComboBox9->currentText(), hour);
+        QVERIFY(main.BitBtn2->isEnabled());
+    } else {
+        QCOMPARE(rig.modals.alerts, QStringList());
+        QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Kolacja"));
+        QVERIFY(!main.BitBtn2->isEnabled());
+    }
 }
 
 QTEST_MAIN(MainEditorTest)

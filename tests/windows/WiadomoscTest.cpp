@@ -269,6 +269,7 @@ void WiadomoscTest::theNoteStaysUsableWhileADialogIsOpen_data()
     QTest::newRow("question box") << "question";
     QTest::newRow("alert box") << "alert";
     QTest::newRow("options window") << "options";
+    QTest::newRow("alert box over the options window") << "alert over options";
 }
 
 // A note that fires behind a dialog can be closed at once: a shutdown
@@ -305,8 +306,14 @@ void WiadomoscTest::theNoteStaysUsableWhileADialogIsOpen()
         rig.main->deleteAllTasks();
     else if (dialog == QLatin1String("alert"))
         rig.main->showAlert(22);
-    else
+    else if (dialog == QLatin1String("options"))
         options.exec();
+    else {
+        options.show();
+        options.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&options));
+        rig.main->showAlert(22);
+    }
 
     QVERIFY(closedBehindTheDialog);
     QVERIFY(mainWindowBlocked);

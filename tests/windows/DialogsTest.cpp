@@ -1,0 +1,152 @@
+// Every dialog of the program: which window a box belongs to, and which
+// button, if any, Enter presses.
+
+#include "AboutUnit.h"
+#include "OptionsUnit.h"
+#include "PodajHasloUnit.h"
+#include "WebLinks.h"
+#include "WindowTestSupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QWindow>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace plumtick;
+using test::WindowRig;
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { test::failOnUnexpectedWarnings(); }
+    void aBoxStaysWithTheWindowThatOpenedIt();
+    void noButtonIsDefaultUnlessItHasTheFocus_data();
+    void noButtonIsDefaultUnlessItHasTheFocus();
+    void enterInTheOptionsWindowPressesOnlyAFocusedButton();
+};
+
+// The options window saves a password and says so: the box belongs to the
+// options window (the window manager keeps it above that window, and gives it
+// the keyboard when that window is clicked), modal to it, and goes back to
+// the main window when it closes.
+void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt()
+{
+    WindowRig rig;
+    rig.start();
+    // An archive to open, should a click get through to its button.
+    std::filesystem::create_directories(rig.dataFolder());
+    std::ofstream(rig.dataFolder() / "Log.txt") << "archive\n";
+    TOptionsForm options(rig.main.get(), rig.main->hive());
+    options.show();
+    options.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&options));
+    QTest::mouseClick(options.CheckBox1, Qt::LeftButton);
+    options.Edit1->setText(QStringLiteral("tajne"));
+    options.Edit2->setText(QStringLiteral("tajne"));
+
+    QWindow* owner = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool optionsBlocked = false;
+    test::whenModal([&](QWidget* box) {
+        owner = box->windowHandle()->transientParent();
+        modality = box->windowModality();
+        // A click as the window system delivers it does not reach the
+        // options window under the box.
+        QTest::mouseClick(options.windowHandle(), Qt::LeftButton, {},
+                          options.BitBtn1->geometry().center());
+        optionsBlocked = rig.desktop.openedFiles.isEmpty() && box->isVisible();
+        box->close();
+    });
+    QTest::mouseClick(options.BitBtn3, Qt::LeftButton);
+
+    QCOMPARE(owner, options.windowHandle());
+    QCOMPARE(modality, Qt::WindowModal);
+    QVERIFY(optionsBlocked);
+    QCOMPARE(rig.alert->parentWidget(), rig.main.get());
+    QVERIFY(options.isVisible());
+}
+
+void DialogsTest::noButtonIsDefaultUnlessItHasTheFocus_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("alert box") << "alert";
+    QTest::newRow("question box") << "question";
+    QTest::newRow("options window") << "options";
+    QTest::newRow("About") << "about";
+    QTest::newRow("lock prompt") << "prompt";
+}
+
+// Qt makes the first button of a dialog its default when it first shows:
+// Enter anywhere in it would press that button.
+void DialogsTest::noButtonIsDefaultUnlessItHasTheFocus()
+{
+    QFETCH(QString, dialog);
+    WindowRig rig;
+    rig.start();
+    test::RecordingDesktop desktop;
+    WebLinks links(rig.catalogue, desktop);
+    std::unique_ptr<QDialog> owned;
+    QDialog* shown = nullptr;
+    if (dialog == QLatin1String("alert")) {
+        shown = rig.alert.get();
+    } else if (dialog == QLatin1String("question")) {
+        shown = rig.question.get();
+    } else if (dialog == QLatin1String("options")) {
+        owned = std::make_unique<TOptionsForm>(rig.main.get(), rig.main->hive());
+    } else if (dialog == QLatin1String("about")) {
+        owned = std::make_unique<TAboutForm>(rig.catalogue, links);
+    } else {
+        owned = std::make_unique<THForm>(rig.main->hive());
+    }
+    if (owned)
+        shown = owned.get();
+
+    QStringList defaults;
+    bool looked = false;
+    test::whenModal([&](QWidget* modal) {
+        for (auto* button : modal->findChildren<QPushButton*>())
+            if (button->isDefault() && !button->hasFocus())
+                defaults << button->objectName();
+        looked = true;
+        modal->close();
+    });
+    if (dialog == QLatin1String("alert"))
+        rig.alert->showAlert(QStringLiteral("Hasło zapisano !"));
+    else if (dialog == QLatin1String("question"))
+        rig.question->ask(QStringLiteral("Plumtick"), QStringLiteral("?"), QStringLiteral("?"));
+    else
+        shown->exec();
+
+    QVERIFY(looked);
+    QCOMPARE(defaults, QStringList());
+}
+
+void DialogsTest::enterInTheOptionsWindowPressesOnlyAFocusedButton()
+{
+    WindowRig rig;
+    rig.start();
+    TOptionsForm options(rig.main.get(), rig.main->hive());
+    options.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&options));
+
+    for (QWidget* box :
+         {static_cast<QWidget*>(options.CheckBox2), static_cast<QWidget*>(options.TrackBar1)}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    // Nothing was opened: no archive, no message that it is missing.
+    QCOMPARE(rig.modals.alerts, QStringList());
+    QCOMPARE(rig.desktop.openedFiles, QStringList());
+
+    options.BitBtn1->setFocus();
+    QTest::keyClick(options.BitBtn1, Qt::Key_Return);
+    QTRY_COMPARE(rig.modals.alerts, QStringList{QString::fromStdString(rig.catalogue(22))});
+}
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"
