@@ -5,6 +5,7 @@
 #include "language/Catalogue.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
+#include "platform/WholeFile.h"
 #include "store/DateRules.h"
 #include "store/RegKey.h"
 #include "store/ValueNames.h"
@@ -12,7 +13,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <span>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace plumtick {
@@ -121,6 +124,56 @@ bool Archive::append(const std::string& bytes) const
         rc = ::ftruncate(file.get(), oldLength);
     while (rc != 0 && errno == EINTR);
     return false;
+}
+
+std::optional<std::string> readArchiveUtf8(const std::filesystem::path& file)
+{
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    std::string text = windows1250ToUtf8(bytes);
+    // CR LF becomes LF; a lone CR that the user typed stays.
+    std::string lines;
+    lines.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lines += text[i];
+    return lines;
+}
+
+ReadableArchive makeReadableArchive(const std::filesystem::path& file,
+                                    const std::filesystem::path& folder)
+{
+    const auto text = readArchiveUtf8(file);
+    if (!text)
+        return {ReadableArchive::Outcome::NoArchive, {}};
+    if (folder.empty() || folder.is_relative() || createPrivateFolders(folder) != 0)
+        return {ReadableArchive::Outcome::CannotWrite, {}};
+    const std::filesystem::path copy = folder / ArchiveFileName;
+    // Whatever is at the copy's place goes first, so that a link left there
+    // is not written through.
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(copy, ignored)))
+        std::filesystem::remove(copy, ignored);
+    const auto* data = reinterpret_cast<const unsigned char*>(text->data());
+    if (writeWholeFile(copy, std::span(data, text->size()), 0600) != 0)
+        return {ReadableArchive::Outcome::CannotWrite, {}};
+    return {ReadableArchive::Outcome::Made, copy};
 }
 
 } // namespace plumtick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace plumtick {
@@ -35,5 +36,22 @@ private:
     const Catalogue& m_messages;
     std::filesystem::path m_dataFolder;
 };
+
+// The archive as a person reads it on this system: UTF-8 text with LF line
+// ends; the file itself stays as it is. Nothing when there is no archive to
+// read: no file, or a link or anything but a regular file, which the writer
+// refuses as well.
+std::optional<std::string> readArchiveUtf8(const std::filesystem::path& file);
+
+// The archive's readable copy: where it was put, or why there is none.
+struct ReadableArchive {
+    enum class Outcome { Made, NoArchive, CannotWrite };
+    Outcome outcome;
+    std::filesystem::path copy;
+};
+// Puts the archive's readable copy into the folder (made private), replacing
+// the one made before.
+ReadableArchive makeReadableArchive(const std::filesystem::path& file,
+                                    const std::filesystem::path& folder);
 
 } // namespace plumtick
