@@ -18,7 +18,7 @@ the corner of the screen and can be postponed, starts a program, or powers
 the computer off after a visible countdown that can be stopped.
 .
 The interface speaks Polish and English. Plumtick starts at every login.")
-set(CPACK_PACKAGE_HOMEPAGE_URL ${PLUMTICK_PROJECT_URL})
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PLUMTICK_HOME_URL})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -1,4 +1,5 @@
 #include "DisplayCheck.h"
+#include "InfoArguments.h"
 #include "Program.h"
 #include "platform/DisplayPlatform.h"
 
@@ -8,6 +9,9 @@
 int main(int argc, char** argv)
 {
     using namespace plumtick;
+    // Answered in the terminal, before a display or the hive is looked at.
+    if (const auto status = answerInfoArgument(argc, argv, stdout))
+        return *status;
     const DisplayPlatform platform = chooseDisplayPlatform(processEnvironment);
     if (const auto problem = displayProblem(platform.platform)) {
         std::fprintf(stderr, "plumtick: %s\n", problem->c_str());

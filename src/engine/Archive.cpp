@@ -5,6 +5,7 @@
 #include "language/Catalogue.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
+#include "platform/WholeFile.h"
 #include "store/DateRules.h"
 #include "store/RegKey.h"
 #include "store/ValueNames.h"
@@ -13,9 +14,9 @@
 #include <cerrno>
 #include <exception>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace plumtick {
@@ -128,35 +129,59 @@ bool Archive::append(const std::string& bytes) const
 
 ArchiveText readArchiveText(const std::filesystem::path& file)
 {
+    // Read as the writer takes it: a regular file, never through a link, and
+    // never waiting on a pipe.
     ArchiveText result;
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        result.status = error ? ArchiveText::Status::Unreadable : ArchiveText::Status::Missing;
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        result.status = errno == ENOENT ? ArchiveText::Status::Missing
+                                        : ArchiveText::Status::Unreadable;
         return result;
     }
+    result.status = ArchiveText::Status::Unreadable;
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return result;
     std::string bytes;
-    std::ifstream in;
-    // A folder of that name would open, then fail at its first read.
-    if (std::filesystem::is_regular_file(file, error))
-        in.open(file, std::ios::binary);
-    if (in.is_open()) {
-        try {
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        } catch (const std::exception&) {
-            in.setstate(std::ios::badbit);
-        }
-    }
-    if (!in.is_open() || in.bad()) {
-        result.status = ArchiveText::Status::Unreadable;
-        return result;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return result;
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(got));
     }
     const std::string utf8 = windows1250ToUtf8(bytes);
+    // CR LF becomes LF; a lone CR that the user typed stays.
     result.text.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i)
+    for (size_t i = 0; i < utf8.size(); ++i)
         if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
             result.text += utf8[i];
     result.status = ArchiveText::Status::Read;
     return result;
+}
+
+ReadableArchive makeReadableArchive(const std::filesystem::path& file,
+                                    const std::filesystem::path& folder)
+{
+    const ArchiveText archive = readArchiveText(file);
+    if (archive.status != ArchiveText::Status::Read)
+        return {ReadableArchive::Outcome::NoArchive, {}};
+    if (folder.empty() || folder.is_relative() || createPrivateFolders(folder) != 0)
+        return {ReadableArchive::Outcome::CannotWrite, {}};
+    const std::filesystem::path copy = folder / ArchiveFileName;
+    // Whatever is at the copy's place goes first, so that a link left there
+    // is not written through.
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(copy, ignored)))
+        std::filesystem::remove(copy, ignored);
+    const auto* data = reinterpret_cast<const unsigned char*>(archive.text.data());
+    if (writeWholeFile(copy, std::span(data, archive.text.size()), 0600) != 0)
+        return {ReadableArchive::Outcome::CannotWrite, {}};
+    return {ReadableArchive::Outcome::Made, copy};
 }
 
 } // namespace plumtick

@@ -37,14 +37,26 @@ private:
     std::filesystem::path m_dataFolder;
 };
 
-// The archive as the user reads it: UTF-8 with "\n" between lines (a lone CR
-// stays). Nothing when the file does not exist; Unreadable when it exists but
-// cannot be read.
+// The archive as a person reads it on this system: UTF-8 text with LF line
+// ends (a lone CR stays); the file itself stays as it is. Missing when there
+// is no file; Unreadable when it cannot be read, or is a link or anything but
+// a regular file, which the writer refuses as well.
 struct ArchiveText {
     enum class Status { Read, Missing, Unreadable };
     Status status = Status::Missing;
     std::string text;
 };
 ArchiveText readArchiveText(const std::filesystem::path& file);
+
+// The archive's readable copy: where it was put, or why there is none.
+struct ReadableArchive {
+    enum class Outcome { Made, NoArchive, CannotWrite };
+    Outcome outcome;
+    std::filesystem::path copy;
+};
+// Puts the archive's readable copy into the folder (made private), replacing
+// the one made before.
+ReadableArchive makeReadableArchive(const std::filesystem::path& file,
+                                    const std::filesystem::path& folder);
 
 } // namespace plumtick

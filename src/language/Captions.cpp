@@ -67,6 +67,7 @@ constexpr std::array Rows = {
     CaptionRow{"AskAlertForm", "BitBtn1", W::Text, "No"},
     // The task table and the calendar.
     CaptionRow{"TabelaForm", "", W::Title, "To do ...   Edit Task - DblClick or Enter Key"},
+    CaptionRow{"TabelaForm", "Drukuj1", W::Text, "Print"},
     CaptionRow{"CalendarForm", "", W::Title, "Calendar   DblClick or Enter Key - choose day"},
     CaptionRow{"CalendarForm", "Panel74", W::Text, "Mon"},
     CaptionRow{"CalendarForm", "Panel75", W::Text, "Tue"},
@@ -87,6 +88,8 @@ constexpr std::array Rows = {
     CaptionRow{"OptionsForm", "Label1", W::Text, "Password:"},
     CaptionRow{"OptionsForm", "Label2", W::Text, "Verify:"},
     CaptionRow{"OptionsForm", "BitBtn3", W::Text, "Save"},
+    // The lock prompt.
+    CaptionRow{"HForm", "Label1", W::Text, "Password:"},
     // The note.
     CaptionRow{"WiadomoscForm", "Image1", W::Tooltip, "Close"},
     CaptionRow{"WiadomoscForm", "Image2", W::Tooltip, "Remind me again in ..."},

@@ -87,7 +87,9 @@ constexpr std::array<Row, 50> Rows = {{
     /* 43 */ {"Powtórz hasło ...", "Retype password ..."},
     /* 44 */ {"Hasło zapisano !", "Password saved !"},
     /* 45 */ {"Problem ... Nie mogę zapisać hasła ...", "Problem ... I can not save password ..."},
-    /* 46 */ {"", ""},
+    /* 46 */
+    {"Nie mogę pokazać archiwum. Znajdziesz je w pliku: ",
+     "Unable to show the archive. You will find it in the file: "},
     /* 47 */ {"", ""},
     /* 48 */ {"", ""},
     /* 49 */ {"", ""},

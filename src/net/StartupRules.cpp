@@ -34,7 +34,7 @@ void runDonationRule(RegKey& key, const DateRules& dates, StartupNet& net)
         if (!first || !now)
             return;
         const auto waited = std::chrono::sys_days(*now) - std::chrono::sys_days(*first);
-        if (waited < DonationDelay || !net.connected())
+        if (waited < DonationDelay || !net.startupContact() || !net.connected())
             return;
         // Done even when the browser did not take the page: it is offered once.
         net.openDonationPage();
@@ -45,10 +45,8 @@ void runDonationRule(RegKey& key, const DateRules& dates, StartupNet& net)
 
 void runInstallCounter(RegKey& key, StartupNet& net)
 {
-    if (!web::installCounterBuilt())
-        return;
     try {
-        if (key.exists(global::Licznik) || !net.connected())
+        if (!net.startupContact() || key.exists(global::Licznik) || !net.connected())
             return;
         net.requestCounter(web::counterPage());
         key.writeNumber(global::Licznik, Done);

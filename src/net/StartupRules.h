@@ -11,6 +11,9 @@ class RegKey;
 class StartupNet {
 public:
     virtual ~StartupNet() = default;
+    // Whether the program may reach the maker's site unasked at all: the
+    // build leaves it off unless it was given the site's real addresses.
+    virtual bool startupContact() = 0;
     // True when the machine is online.
     virtual bool connected() = 0;
     // Web action 2, whatever becomes of it.
@@ -22,11 +25,12 @@ public:
 
 // The donation page opens once, at the first online start a week or more
 // after the first start. Errors are swallowed: nothing is written and the
-// rule runs again at the next start.
+// rule runs again at the next start. Without start-up contact only the date
+// of the first start is kept.
 void runDonationRule(RegKey& key, const DateRules& dates, StartupNet& net);
 
 // The install counter is sent once, at the first online start. Errors are
-// swallowed and leave it pending.
+// swallowed and leave it pending. Without start-up contact it stays pending.
 void runInstallCounter(RegKey& key, StartupNet& net);
 
 // Both, in the order the main window runs them while it is built.

@@ -20,9 +20,15 @@ std::string productTitle()
     return std::string(settings::ProductName) + ' ' + settings::ProductVersion;
 }
 
-std::string homeAddress(Language language)
+// One home page serves both languages.
+std::string homeAddress(Language)
 {
-    return language == Language::English ? settings::HomeEn : settings::HomePl;
+    return settings::HomeShown;
+}
+
+std::string homePage(Language)
+{
+    return settings::HomePage;
 }
 
 std::string donationPage(Language language)
@@ -41,16 +47,16 @@ std::string counterPage()
     return given && *given ? given : settings::Counter;
 }
 
-bool installCounterBuilt()
+bool startupContactBuilt()
 {
-    return settings::InstallCounter;
+    return settings::StartupContact;
 }
 
 std::string pageAddress(int action, Language language)
 {
     switch (action) {
     case HomePage:
-        return homeAddress(language);
+        return homePage(language);
     case DonationPage:
         return donationPage(language);
     default:
@@ -65,9 +71,9 @@ std::string openFailedText(Language language)
     return "Nie mogę otworzyć strony ... Odwiedź " + homeAddress(Language::Polish);
 }
 
-std::string linkHint()
+std::string linkHint(Language language)
 {
-    return "Otwórz " + companyAddress();
+    return (language == Language::English ? "Open " : "Otwórz ") + companyAddress();
 }
 
 std::string aboutNotice(Language language)

@@ -5,8 +5,9 @@
 #include <string>
 
 // The maker's web addresses and the texts that name them. The addresses are
-// settings of the build; the counter page may also be given at run time in
-// the environment variable PLUMTICK_COUNTER_URL.
+// settings of the build, derived from one home page unless the build names
+// them; the counter page may also be given at run time in the environment
+// variable PLUMTICK_COUNTER_URL.
 namespace plumtick::web {
 
 // The web actions: 0 sets the address captions, 1 opens the home page, 2 the
@@ -18,13 +19,16 @@ inline constexpr int DonationPage = 2;
 // "Plumtick 1.0.8": the main window's title and the start of the About notice.
 std::string productTitle();
 
-// A bare host address without scheme or path.
+// The home page as it is shown: without its scheme.
 std::string homeAddress(Language language);
+// The home page as it is opened.
+std::string homePage(Language language);
 std::string donationPage(Language language);
 std::string companyAddress();
 std::string counterPage();
-// False when the build leaves the install counter out.
-bool installCounterBuilt();
+// Whether the build lets the program reach the maker's site unasked: the
+// install counter and the donation page a week after the first start.
+bool startupContactBuilt();
 
 // What actions 1 and 2 hand to the desktop; empty for any other action.
 std::string pageAddress(int action, Language language);
@@ -33,8 +37,8 @@ std::string pageAddress(int action, Language language);
 // whichever page was asked for.
 std::string openFailedText(Language language);
 
-// The hint of both About links, the same in every language.
-std::string linkHint();
+// The hint of both About links: "Otwórz " or "Open " and the company address.
+std::string linkHint(Language language);
 
 // The About window's notice: the product title and who holds its rights.
 std::string aboutNotice(Language language);

@@ -17,6 +17,15 @@ std::optional<std::filesystem::path> dataFolder()
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> cacheFolder()
+{
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+        return std::filesystem::path(cache) / "Plumtick";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".cache" / "Plumtick";
+    return std::nullopt;
+}
+
 DataFolder prepareDataFolder()
 {
     const auto folder = dataFolder();

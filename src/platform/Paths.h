@@ -19,6 +19,10 @@ struct DataFolder {
 };
 DataFolder prepareDataFolder();
 
+// $XDG_CACHE_HOME/Plumtick (default ~/.cache/Plumtick): files the program
+// makes again whenever it needs them; nothing without a base folder.
+std::optional<std::filesystem::path> cacheFolder();
+
 // The archive file in the data folder.
 inline constexpr const char* ArchiveFileName = "Log.txt";
 

@@ -104,7 +104,7 @@ PictureButton* TAboutForm::makeLink(QWidget* parent, const char* name, int actio
     link->setFont(look::tahoma(13));
     link->setTextFormat(Qt::PlainText);
     link->setCursor(Qt::PointingHandCursor);
-    link->setToolTip(QString::fromStdString(web::linkHint()));
+    link->setToolTip(QString::fromStdString(web::linkHint(m_catalogue.language())));
     look::setTextColour(link, look::Link);
     connect(link, &PictureButton::released, this, [this, action](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
@@ -113,9 +113,13 @@ PictureButton* TAboutForm::makeLink(QWidget* parent, const char* name, int actio
     return link;
 }
 
+// Runs after every language step, so the links' hints follow it too.
 void TAboutForm::setHomeAddress(const QString& address)
 {
     Label1->setText(address);
+    const QString hint = QString::fromStdString(web::linkHint(m_catalogue.language()));
+    Label1->setToolTip(hint);
+    Label3->setToolTip(hint);
 }
 
 void TAboutForm::showEvent(QShowEvent* event)

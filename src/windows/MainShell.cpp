@@ -10,6 +10,7 @@
 #include "Look.h"
 #include "MainUnit.h"
 #include "WiadomoscUnit.h"
+#include "engine/Archive.h"
 #include "engine/ReminderEngine.h"
 #include "platform/Paths.h"
 #include "store/Slots.h"
@@ -34,6 +35,13 @@
 #include <iostream>
 
 namespace plumtick {
+
+namespace {
+
+// "Unable to show the archive ...", followed by the archive's path.
+constexpr int MsgCannotShowArchive = 46;
+
+} // namespace
 
 void TMainForm::showAlert(int message)
 {
@@ -289,14 +297,23 @@ void TMainForm::deleteAllTasks()
     look::restoreStartupCursor();
 }
 
+// The archive stays in its own encoding for the tools that read it; the user
+// is shown a UTF-8 copy, made again each time. Where nothing can show it, the
+// user learns where the archive is.
 void TMainForm::openArchive()
 {
     const auto file = m_dataFolder / ArchiveFileName;
-    if (!std::filesystem::is_regular_file(file)) {
+    const ReadableArchive readable =
+        makeReadableArchive(file, cacheFolder().value_or(std::filesystem::path()));
+    if (readable.outcome == ReadableArchive::Outcome::NoArchive) {
         showAlert(22);
         return;
     }
-    m_services.desktop.openFile(QString::fromStdString(file.string()));
+    if (readable.outcome == ReadableArchive::Outcome::Made &&
+        m_services.desktop.openFile(QString::fromStdString(readable.copy.string())))
+        return;
+    showAlertText(
+        QString::fromStdString(m_services.catalogue(MsgCannotShowArchive) + file.string()));
 }
 
 void TMainForm::exportTasks()

@@ -184,8 +184,9 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
         main,
         [&w] {
             QList<QWidget*> windows{w.main.get(), w.alert.get(), w.note.get(), w.question.get()};
-            for (QWidget* later : std::initializer_list<QWidget*>{
-                     w.table.made(), w.options.made(), w.calendar.made(), w.about.made()})
+            for (QWidget* later : std::initializer_list<QWidget*>{w.table.made(), w.options.made(),
+                                                                  w.calendar.made(), w.about.made(),
+                                                                  w.prompt.made()})
                 if (later)
                     windows << later;
             return windows;
@@ -204,8 +205,8 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
         }
     });
 
-    w.prompt.setMake([main] {
-        auto prompt = std::make_unique<THForm>(main->hive());
+    w.prompt.setMake([main, &catalogue] {
+        auto prompt = inLanguage(std::make_unique<THForm>(main->hive()), catalogue);
         prompt->setMainWindow(main);
         prompt->setWrongPasswordAlert([main] { main->showAlert(42); });
         return prompt;

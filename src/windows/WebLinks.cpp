@@ -22,7 +22,8 @@ QString qText(const std::string& text)
 } // namespace
 
 WebLinks::WebLinks(Catalogue& catalogue, Desktop& desktop)
-    : m_catalogue(catalogue), m_desktop(desktop), m_connected(systemConnected)
+    : m_catalogue(catalogue), m_desktop(desktop), m_connected(systemConnected),
+      m_startupContact(web::startupContactBuilt())
 {
 }
 
@@ -57,7 +58,8 @@ bool WebLinks::openPage(int action)
     const std::string address = web::pageAddress(action, language);
     if (address.empty())
         return false;
-    // The home addresses are bare hosts, as a user would type them.
+    // A donation page a distributor gave may be a bare host, as a user would
+    // type it.
     if (m_desktop.openUrl(QUrl::fromUserInput(qText(address))))
         return true;
     if (m_main)
@@ -68,6 +70,11 @@ bool WebLinks::openPage(int action)
 void WebLinks::startupRules(RegKey& key, const DateRules& dates)
 {
     runStartupRules(key, dates, *this);
+}
+
+bool WebLinks::startupContact()
+{
+    return m_startupContact;
 }
 
 bool WebLinks::connected()

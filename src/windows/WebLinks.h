@@ -31,6 +31,8 @@ public:
     // may take.
     void setConnectedTest(std::function<bool()> connected) { m_connected = std::move(connected); }
     void setCounterTimeout(int ms) { m_counterTimeoutMs = ms; }
+    // Tests turn the start-up contact on whatever the build says.
+    void setStartupContact(bool on) { m_startupContact = on; }
 
     // 0 sets the address captions, 1 opens the home page, 2 the donation
     // page, each in the language in force.
@@ -47,6 +49,7 @@ public:
     void startupRules(RegKey& key, const DateRules& dates);
 
 private:
+    bool startupContact() override;
     bool connected() override;
     void openDonationPage() override;
     void requestCounter(const std::string& address) override;
@@ -57,6 +60,7 @@ private:
     TAboutForm* m_about = nullptr;
     std::function<bool()> m_connected;
     int m_counterTimeoutMs = CounterTimeoutMs;
+    bool m_startupContact;
 };
 
 } // namespace plumtick

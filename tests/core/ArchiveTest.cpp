@@ -426,5 +426,34 @@ TEST(ArchiveTest, ReadForShowingAsUtf8LinesEndingInLf)
     }
 }
 
+// What the reader gets: UTF-8 with LF line ends, a CR of the user's own kept;
+// nothing for what the writer would not take either, a pipe not waited on.
+TEST(ArchiveTest, ReadableCopyIsUtf8WithLinuxLineEnds)
+{
+    EngineRig rig;
+    fs::create_directories(rig.dataFolder);
+    const fs::path archive = rig.dataFolder / "Log.txt";
+    writeBytes(archive, "12/14/26 17:45\r\n\x8cwit\rnad \xa3\xf3"
+                        "d\xb9\r\n---\r\n");
+    EXPECT_EQ(readArchiveText(archive).text, "12/14/26 17:45\nŚwit\rnad Łódą\n---\n");
+
+    const ReadableArchive made = makeReadableArchive(archive, rig.dir / "cache");
+    ASSERT_EQ(made.outcome, ReadableArchive::Outcome::Made);
+    EXPECT_EQ(readBytes(made.copy), "12/14/26 17:45\nŚwit\rnad Łódą\n---\n");
+    EXPECT_EQ(readBytes(archive), "12/14/26 17:45\r\n\x8cwit\rnad \xa3\xf3"
+                                  "d\xb9\r\n---\r\n");
+
+    const fs::path fifo = rig.dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path link = rig.dir / "link";
+    fs::create_symlink(archive, link);
+    for (const fs::path& refused : {fifo, link, rig.dir / "missing", rig.dataFolder}) {
+        SCOPED_TRACE(refused.string());
+        EXPECT_NE(readArchiveText(refused).status, ArchiveText::Status::Read);
+        EXPECT_EQ(makeReadableArchive(refused, rig.dir / "cache").outcome,
+                  ReadableArchive::Outcome::NoArchive);
+    }
+}
+
 } // namespace
 } // namespace plumtick::test

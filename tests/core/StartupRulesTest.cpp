@@ -23,6 +23,7 @@ namespace {
 // The network and the desktop as one start after another sees them.
 class FakeNet final : public StartupNet {
 public:
+    bool startupContact() override { return contact; }
     bool connected() override
     {
         ++connectedTests;
@@ -36,6 +37,7 @@ public:
         counterRequests.push_back(address);
     }
 
+    bool contact = true;
     bool online = true;
     bool counterFails = false;
     int connectedTests = 0;
@@ -150,11 +152,6 @@ TEST_F(StartupRulesTest, CounterIsSentOnceAtTheFirstOnlineStart)
     net.online = true;
     runInstallCounter(key, net);
     runInstallCounter(key, net);
-    if (!web::installCounterBuilt()) {
-        EXPECT_TRUE(net.counterRequests.empty()) << "left out of this build";
-        EXPECT_FALSE(key.exists(global::Licznik));
-        return;
-    }
     ASSERT_EQ(net.counterRequests.size(), 1u);
     EXPECT_EQ(net.counterRequests[0], web::counterPage());
     EXPECT_EQ(key.readNumber(global::Licznik), 1);
@@ -170,8 +167,6 @@ TEST_F(StartupRulesTest, CounterIsDoneByAnyStoredValue)
 
 TEST_F(StartupRulesTest, CounterErrorLeavesItPending)
 {
-    if (!web::installCounterBuilt())
-        GTEST_SKIP() << "the install counter is left out of this build";
     net.counterFails = true;
     runInstallCounter(key, net);
     EXPECT_FALSE(key.exists(global::Licznik));
@@ -184,19 +179,38 @@ TEST_F(StartupRulesTest, CounterErrorLeavesItPending)
 
 TEST_F(StartupRulesTest, AFailingDonationRuleDoesNotStopTheCounter)
 {
-    if (!web::installCounterBuilt())
-        GTEST_SKIP() << "the install counter is left out of this build";
     key.writeNumber(global::DataPierwszegoUruchomienia, 1);
     runStartupRules(key, dates, net);
     EXPECT_EQ(net.donationPages, 0);
     EXPECT_EQ(net.counterRequests.size(), 1u);
 }
 
+// Without start-up contact nothing is sent, opened or asked of the network,
+// at the first start or a week later; only the first start's date is kept,
+// so that a later build with the contact on counts the week from it.
+TEST_F(StartupRulesTest, WithoutStartupContactNothingLeaves)
+{
+    net.contact = false;
+    runStartupRules(key, dates, net);
+    EXPECT_EQ(key.readText(global::DataPierwszegoUruchomienia), "12/14/26");
+    setToday(2026, 12, 28);
+    runStartupRules(key, dates, net);
+    EXPECT_EQ(net.connectedTests, 0);
+    EXPECT_EQ(net.donationPages, 0);
+    EXPECT_TRUE(net.counterRequests.empty());
+    EXPECT_FALSE(key.exists(global::Licznik));
+    EXPECT_FALSE(key.exists(global::DotacjaDlaAutora));
+    EXPECT_EQ(key.readText(global::DataPierwszegoUruchomienia), "12/14/26");
+}
+
 TEST(CounterPage, TheEnvironmentOverridesTheBuiltAddress)
 {
     ::unsetenv("PLUMTICK_COUNTER_URL");
     const std::string built = web::counterPage();
-    EXPECT_TRUE(built.ends_with("/licznik/licznik.php")) << built;
+    if (web::startupContactBuilt())
+        EXPECT_TRUE(built.ends_with("/licznik/licznik.php")) << built;
+    else
+        EXPECT_EQ(built, "") << "no counter address in a build without start-up contact";
 
     ::setenv("PLUMTICK_COUNTER_URL", "http://127.0.0.1:8123/licznik/licznik.php", 1);
     EXPECT_EQ(web::counterPage(), "http://127.0.0.1:8123/licznik/licznik.php");

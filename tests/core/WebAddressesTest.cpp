@@ -19,20 +19,25 @@ const LanguageCase Languages[] = {
 
 } // namespace
 
-TEST(WebAddresses, EachLanguageHasItsOwnPagesOfTheFixedForms)
+// Every page comes from the one home page the build was given; a build that
+// names the maker's donation pages uses them instead.
+TEST(WebAddresses, PagesComeFromTheHomePage)
 {
-    EXPECT_NE(web::homeAddress(Language::Polish), web::homeAddress(Language::English));
-    EXPECT_NE(web::donationPage(Language::Polish), web::donationPage(Language::English));
     for (const LanguageCase& c : Languages) {
         SCOPED_TRACE(static_cast<int>(c.language));
+        const std::string page = web::homePage(c.language);
+        EXPECT_TRUE(page.starts_with("https://") || page.starts_with("http://")) << page;
         const std::string home = web::homeAddress(c.language);
         EXPECT_FALSE(home.empty());
-        EXPECT_EQ(home.find('/'), std::string::npos) << "a bare host: " << home;
+        EXPECT_TRUE(page.ends_with("://" + home)) << "shown without its scheme: " << home;
+        EXPECT_EQ(home.find(".example"), std::string::npos) << home;
         const std::string donation = web::donationPage(c.language);
-        EXPECT_TRUE(donation.starts_with("http://")) << donation;
-        EXPECT_TRUE(donation.ends_with("/index.php?id=2")) << donation;
+        if (web::startupContactBuilt())
+            EXPECT_TRUE(donation.ends_with("/index.php?id=2")) << donation;
+        else
+            EXPECT_EQ(donation, page);
 
-        EXPECT_EQ(web::pageAddress(web::HomePage, c.language), home);
+        EXPECT_EQ(web::pageAddress(web::HomePage, c.language), page);
         EXPECT_EQ(web::pageAddress(web::DonationPage, c.language), donation);
         EXPECT_EQ(web::pageAddress(web::AddressCaptions, c.language), "");
         EXPECT_EQ(web::pageAddress(3, c.language), "");
@@ -59,6 +64,8 @@ TEST(WebAddresses, AboutNoticeStartsWithTheProductTitle)
 
 TEST(WebAddresses, LinkHintNamesTheCompany)
 {
-    EXPECT_EQ(web::linkHint(), "Otwórz " + web::companyAddress());
+    EXPECT_EQ(web::linkHint(Language::Polish), "Otwórz " + web::companyAddress());
+    EXPECT_EQ(web::linkHint(Language::English), "Open " + web::companyAddress());
     EXPECT_FALSE(web::companyAddress().empty());
+    EXPECT_EQ(web::companyAddress().find(".example"), std::string::npos);
 }

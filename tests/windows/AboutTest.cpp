@@ -111,16 +111,16 @@ void AboutTest::englishCaptionsFit()
     QCOMPARE(about.Label4->text(),
              QStringLiteral("Please help me to continue by giving me a donation."));
     // The window lays itself out again after the captions changed.
-    const auto fits = [](QLabel* label) { return label->width() == label->sizeHint().width(); };
-    QTRY_VERIFY(fits(about.Label4) && fits(about.Label1) && fits(about.Label3));
-    for (QLabel* label :
-         {about.Label4, static_cast<QLabel*>(about.Label1), static_cast<QLabel*>(about.Label3)}) {
+    // A label resized at once may still wait for the layout to move it.
+    const auto fits = [&about](QLabel* label) {
         const QPoint centre = label->mapTo(&about, label->rect().center());
-        QVERIFY2(qAbs(centre.x() - about.width() / 2) <= 1, qPrintable(label->objectName()));
-    }
+        return label->width() == label->sizeHint().width() &&
+               qAbs(centre.x() - about.width() / 2) <= 1;
+    };
+    QTRY_VERIFY(fits(about.Label4) && fits(about.Label1) && fits(about.Label3));
     for (PictureButton* link : {about.Label1, about.Label3}) {
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(link->toolTip(), q("Otwórz " + web::companyAddress()));
+        QCOMPARE(link->toolTip(), q("Open " + web::companyAddress()));
     }
 }
 
@@ -158,8 +158,7 @@ void AboutTest::pagesOpenInTheLanguageInForce()
     QCOMPARE(desktop.openedUrls.size(), 1);
     const QUrl opened(desktop.openedUrls.first());
     if (action == web::HomePage) {
-        QCOMPARE(opened.host(), q(web::homeAddress(language)));
-        QVERIFY(opened.scheme().startsWith(QStringLiteral("http")));
+        QCOMPARE(opened, QUrl(q(web::homePage(language))));
     } else {
         QCOMPARE(opened, QUrl(q(web::donationPage(language))));
     }

@@ -3,15 +3,19 @@
 #include "LanguageStep.h"
 #include "OptionsUnit.h"
 #include "PictureButton.h"
+#include "PodajHasloUnit.h"
 #include "TabelaZadanUnit.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
 #include <QtTest>
 
 using namespace plumtick;
@@ -32,10 +36,11 @@ struct AllWindows {
         links.setConnectedTest([] { return false; });
         about = std::make_unique<TAboutForm>(rig.catalogue, links);
         links.attach(rig.main.get(), about.get());
+        prompt = std::make_unique<THForm>(rig.main->hive());
         language = std::make_unique<LanguageStep>(
             rig.main.get(),
             QList<QWidget*>{rig.main.get(), rig.alert.get(), rig.note.get(), rig.question.get(),
-                            table.get(), options.get(), calendar.get(), about.get()},
+                            table.get(), options.get(), calendar.get(), about.get(), prompt.get()},
             [this] { links.addressCaptions(); });
     }
 
@@ -64,6 +69,7 @@ struct AllWindows {
     std::unique_ptr<TOptionsForm> options;
     std::unique_ptr<TCalendarForm> calendar;
     std::unique_ptr<TAboutForm> about;
+    std::unique_ptr<THForm> prompt;
     std::unique_ptr<LanguageStep> language;
 };
 
@@ -105,6 +111,76 @@ QStringList appearance(QWidget* window)
     return lines;
 }
 
+// A text a Polish reader wrote: a Polish letter, or one of the program's
+// Polish caption words that has none. The author's name stays as it is.
+bool looksPolish(QString text)
+{
+    text.remove(QStringLiteral("Śliwa"));
+    static const QRegularExpression letters(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"));
+    if (text.contains(letters))
+        return true;
+    static const QStringList words = {
+        QStringLiteral("Archiwum"),    QStringLiteral("Archiwizuj"),
+        QStringLiteral("autora"),      QStringLiteral("Codziennie"),
+        QStringLiteral("Dni"),         QStringLiteral("dnia"),
+        QStringLiteral("Dotacja"),     QStringLiteral("Drukuj"),
+        QStringLiteral("Edycja"),      QStringLiteral("Godzina"),
+        QStringLiteral("Haslo"),       QStringLiteral("Jutro"),
+        QStringLiteral("Kalendarz"),   QStringLiteral("Klik"),
+        QStringLiteral("komputer"),    QStringLiteral("lub"),
+        QStringLiteral("Minimalizuj"), QStringLiteral("Nie"),
+        QStringLiteral("nr"),          QStringLiteral("Opcje"),
+        QStringLiteral("Plik"),        QStringLiteral("Pomoc"),
+        QStringLiteral("programie"),   QStringLiteral("przypomnienia"),
+        QStringLiteral("Przypomnij"),  QStringLiteral("Tabela"),
+        QStringLiteral("Tak"),         QStringLiteral("Uruchom"),
+        QStringLiteral("Zadania"),     QStringLiteral("Zadanie"),
+        QStringLiteral("Zamknij"),     QStringLiteral("Zapisz"),
+        QStringLiteral("Zegar"),       QStringLiteral("Pn"),
+        QStringLiteral("Wt"),          QStringLiteral("Cz"),
+        QStringLiteral("Pt"),          QStringLiteral("Nd"),
+    };
+    static const QRegularExpression nonWord(QStringLiteral("\\W+"));
+    for (const QString& word : text.split(nonWord, Qt::SkipEmptyParts))
+        if (words.contains(word))
+            return true;
+    return false;
+}
+
+// Every text a person can meet in a window: its title, and the texts, hints,
+// titles, accessible names and list entries of everything in it.
+QStringList textsOf(QWidget* window)
+{
+    QStringList texts;
+    const auto add = [&texts](QObject* object, const char* what, const QString& text) {
+        if (!text.isEmpty())
+            texts
+                << QStringLiteral("%1 %2: %3").arg(object->objectName(), QLatin1String(what), text);
+    };
+    add(window, "title", window->windowTitle());
+    QList<QObject*> objects = window->findChildren<QObject*>();
+    objects.prepend(window);
+    for (QObject* object : objects) {
+        if (auto* widget = qobject_cast<QWidget*>(object)) {
+            add(object, "hint", widget->toolTip());
+            add(object, "name", widget->accessibleName());
+            add(object, "description", widget->accessibleDescription());
+        }
+        if (auto* menu = qobject_cast<QMenu*>(object))
+            add(object, "title", menu->title());
+        if (auto* action = qobject_cast<QAction*>(object)) {
+            add(object, "hint", action->toolTip());
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(object))
+            for (int i = 0; i < combo->count(); ++i)
+                add(object, "entry", combo->itemText(i));
+        const QVariant text = object->property("text");
+        if (text.canConvert<QString>())
+            add(object, "text", text.toString());
+    }
+    return texts;
+}
+
 } // namespace
 
 class EnglishCaptionsTest : public QObject {
@@ -112,6 +188,7 @@ class EnglishCaptionsTest : public QObject {
 private slots:
     void everyCaptionIsEnglish_data();
     void everyCaptionIsEnglish();
+    void noPolishWordInAnyWindow();
     void theEditorHeaderMovesLeftOnce();
     void choosingALanguage();
     void aWindowFirstShownLaterLooksTheSame();
@@ -198,7 +275,7 @@ void EnglishCaptionsTest::everyCaptionIsEnglish_data()
         {"MainForm", "Polski1", "text", "PL"},
         {"MainForm", "English1", "text", "EN"},
         {"MainForm", "Plumtick", "text", "Plumtick"},
-        {"TabelaForm", "Drukuj1", "text", "Drukuj"},
+        {"TabelaForm", "Drukuj1", "text", "Print"},
     };
     for (const auto& row : rows)
         QTest::newRow(QStringLiteral("%1.%2 %3").arg(row[0], row[1], row[2]).toUtf8().constData())
@@ -220,6 +297,36 @@ void EnglishCaptionsTest::everyCaptionIsEnglish()
     QObject* target = control.isEmpty() ? w : w->findChild<QObject*>(control);
     QVERIFY2(target, qPrintable(control));
     QCOMPARE(shown(target, what), english);
+}
+
+// With English in force, every window, menu and control shown, built late or
+// early, speaks English.
+void EnglishCaptionsTest::noPolishWordInAnyWindow()
+{
+    AllWindows all;
+    all.language->captionStep(2);
+    all.makeLateControls();
+    // Shown as the user meets them: the main window with its slot loaded
+    // again, the calendar at its month, the About window with its notice.
+    all.rig.main->hide();
+    all.rig.main->show();
+    all.calendar->open();
+    all.about->show();
+    QList<QWidget*> windows{all.rig.main.get(),     all.rig.alert.get(), all.rig.note.get(),
+                            all.rig.question.get(), all.table.get(),     all.options.get(),
+                            all.calendar.get(),     all.about.get(),     all.prompt.get()};
+    if (QMenu* trayMenu = all.rig.main->trayIcon()->contextMenu())
+        windows << trayMenu;
+    QStringList polish;
+    for (QWidget* window : windows) {
+        QVERIFY(window);
+        const QStringList texts = textsOf(window);
+        QVERIFY2(texts.size() > 1, qPrintable(window->objectName()));
+        for (const QString& text : texts)
+            if (looksPolish(text))
+                polish << window->objectName() + QStringLiteral("/") + text;
+    }
+    QVERIFY2(polish.isEmpty(), qPrintable(polish.join(QLatin1Char('\n'))));
 }
 
 void EnglishCaptionsTest::theEditorHeaderMovesLeftOnce()

@@ -80,6 +80,7 @@ struct StartupRig {
     {
         qputenv("PLUMTICK_COUNTER_URL", server.counterAddress().toUtf8());
         links.setConnectedTest([this] { return online; });
+        links.setStartupContact(true);
         // Short, so that the silent server costs the test little.
         links.setCounterTimeout(300);
     }
@@ -107,20 +108,14 @@ const QString CounterRequest = QStringLiteral("GET /licznik/licznik.php HTTP/1.1
 class InstallCounterTest : public QObject {
     Q_OBJECT
 private slots:
-    void init();
     void firstOnlineStartCountsOnce();
     void offlineOrDoneSendsNothing_data();
     void offlineOrDoneSendsNothing();
     void anyOutcomeMarksTheCounterDone_data();
     void anyOutcomeMarksTheCounterDone();
     void donationPageOpensAWeekLater();
+    void buildWithoutStartupContactSendsAndOpensNothing();
 };
-
-void InstallCounterTest::init()
-{
-    if (!web::installCounterBuilt())
-        QSKIP("the install counter is left out of this build");
-}
 
 void InstallCounterTest::firstOnlineStartCountsOnce()
 {
@@ -197,6 +192,31 @@ void InstallCounterTest::donationPageOpensAWeekLater()
 
     r.start();
     QCOMPARE(r.desktop.openedUrls.size(), 1);
+}
+
+// As the program makes it: online, at the first start and a week later, the
+// loopback server hears nothing and no page is handed to the browser.
+void InstallCounterTest::buildWithoutStartupContactSendsAndOpensNothing()
+{
+    if (web::startupContactBuilt())
+        QSKIP("this build turns the start-up contact on");
+    StartupRig r(LoopbackServer::Answering);
+    WebLinks links(r.catalogue, r.desktop);
+    bool connectedAsked = false;
+    links.setConnectedTest([&connectedAsked] {
+        connectedAsked = true;
+        return true;
+    });
+    links.startupRules(r.key, r.dates);
+    r.clock.setDate(2026, 12, 21);
+    links.startupRules(r.key, r.dates);
+    // The rules wait for the counter's answer: a request sent would be here.
+    QVERIFY(r.server.requestLines.isEmpty());
+    QVERIFY(r.desktop.openedUrls.isEmpty());
+    QVERIFY(!connectedAsked);
+    QVERIFY(!r.key.exists(global::Licznik));
+    QVERIFY(!r.key.exists(global::DotacjaDlaAutora));
+    QCOMPARE(r.key.readText(global::DataPierwszegoUruchomienia), std::string("12/14/26"));
 }
 
 QTEST_MAIN(InstallCounterTest)

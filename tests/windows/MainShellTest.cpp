@@ -121,6 +121,9 @@ private slots:
     void quittingTakesAYes();
     void windowKeys_data();
     void windowKeys();
+    void archiveIsShownReadable();
+    void archiveThatCannotBeShown_data();
+    void archiveThatCannotBeShown();
     void deleteAllTasks_data();
     void deleteAllTasks();
     void wrongTypedValueWhileLoadingIsShownAndTheProgramGoesOn();
@@ -518,6 +521,84 @@ void MainShellTest::deleteAllTasks_data()
     QTest::addColumn<bool>("answer");
     QTest::newRow("Nie") << false;
     QTest::newRow("Tak") << true;
+}
+
+// Two entries as the archive holds them: Windows-1250, CR LF.
+const QByteArray ArchiveBytes = QByteArray("12/14/26 17:45\r\nZa\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 "
+                                           "ja\x9f\xf1\r\n---\r\n12/15/26 08:00\r\n\xa3\xf3"
+                                           "d\x9f\r\n---\r\n");
+
+// Options > "Archiwum" hands the desktop a UTF-8 copy of the archive, made
+// again each time; the archive itself keeps its bytes.
+void MainShellTest::archiveIsShownReadable()
+{
+    WindowRig rig;
+    rig.start();
+    const auto archive = rig.dataFolder() / "Log.txt";
+    writeFileBytes(archive, ArchiveBytes);
+
+    rig.main->Archiwum1->trigger();
+    QCOMPARE(rig.desktop.openedFiles.size(), 1);
+    const std::filesystem::path copy = rig.desktop.openedFiles.first().toStdString();
+    QCOMPARE(copy.parent_path(),
+             std::filesystem::path(rig.folder.path().toStdString()) / "cache" / "Plumtick");
+    QCOMPARE(QString::fromUtf8(fileBytes(copy)),
+             QStringLiteral("12/14/26 17:45\nZażółć gęślą jaźń\n---\n12/15/26 08:00\nŁódź\n---\n"));
+    QCOMPARE(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    QCOMPARE(fileBytes(archive), ArchiveBytes);
+    QVERIFY(rig.modals.alerts.isEmpty());
+
+    // A later entry shows in the next copy.
+    writeFileBytes(archive, ArchiveBytes + "12/16/26 09:00\r\n\x8cwit\r\n---\r\n");
+    rig.main->Archiwum1->trigger();
+    QCOMPARE(rig.desktop.openedFiles.size(), 2);
+    QCOMPARE(rig.desktop.openedFiles.last(), rig.desktop.openedFiles.first());
+    QVERIFY(QString::fromUtf8(fileBytes(copy)).endsWith(QStringLiteral("Świt\n---\n")));
+}
+
+void MainShellTest::archiveThatCannotBeShown_data()
+{
+    QTest::addColumn<QString>("archive"); // "file", "none", "link"
+    QTest::addColumn<bool>("desktopOpens");
+    QTest::addColumn<bool>("cacheUsable");
+    QTest::addColumn<bool>("saysWhere"); // else "no archive"
+    QTest::newRow("no archive") << "none" << true << true << false;
+    QTest::newRow("a link in the archive's place") << "link" << true << true << false;
+    QTest::newRow("no application for text") << "file" << false << true << true;
+    QTest::newRow("no place for the copy") << "file" << true << false << true;
+}
+
+void MainShellTest::archiveThatCannotBeShown()
+{
+    QFETCH(QString, archive);
+    QFETCH(bool, desktopOpens);
+    QFETCH(bool, cacheUsable);
+    QFETCH(bool, saysWhere);
+    WindowRig rig;
+    rig.start();
+    rig.desktop.opens = desktopOpens;
+    const auto file = rig.dataFolder() / "Log.txt";
+    const auto elsewhere = std::filesystem::path(rig.folder.path().toStdString()) / "other.txt";
+    if (archive == QLatin1String("file"))
+        writeFileBytes(file, ArchiveBytes);
+    if (archive == QLatin1String("link")) {
+        writeFileBytes(elsewhere, ArchiveBytes);
+        std::filesystem::create_symlink(elsewhere, file);
+    }
+    const auto cache = std::filesystem::path(rig.folder.path().toStdString()) / "cache";
+    if (!cacheUsable)
+        writeFileBytes(cache, "not a folder");
+
+    rig.main->Archiwum1->trigger();
+
+    const QString where = QStringLiteral("Nie mogę pokazać archiwum. Znajdziesz je w pliku: ") +
+                          QString::fromStdString(file.string());
+    QCOMPARE(rig.modals.alerts,
+             QStringList{saysWhere ? where : QStringLiteral("Brak pliku archiwum.")});
+    QCOMPARE(rig.desktop.openedFiles.size(), desktopOpens || !cacheUsable ? 0 : 1);
+    if (archive == QLatin1String("link"))
+        QCOMPARE(fileBytes(elsewhere), ArchiveBytes);
 }
 
 void MainShellTest::deleteAllTasks()

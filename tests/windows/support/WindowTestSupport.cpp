@@ -72,6 +72,7 @@ bool prepareTestEnvironment()
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (processFolder().path / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (processFolder().path / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (processFolder().path / "cache").c_str(), 1);
     // Without a platform and without a display Qt aborts.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     return true;
@@ -147,6 +148,7 @@ WindowRig::WindowRig(LocalDateTime now) : clock(now)
 {
     qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_DATA_HOME", (folder.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (folder.path() + QStringLiteral("/cache")).toUtf8());
 }
 
 WindowRig::~WindowRig()

@@ -44,7 +44,7 @@ public:
     bool openFile(const QString& path) override
     {
         openedFiles << path;
-        return true;
+        return opens;
     }
     bool openUrl(const QUrl& url) override
     {
@@ -53,6 +53,7 @@ public:
     }
     QStringList openedFiles;
     QStringList openedUrls;
+    bool opens = true; // false: no application takes a file
 };
 
 // Answers the program's modal boxes while a test runs: every alert box is
