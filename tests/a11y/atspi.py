@@ -70,6 +70,7 @@ def describe(obj):
     states = obj.getState()
     flags = [name for name, state in (("focusable", pyatspi.STATE_FOCUSABLE),
                                       ("focused", pyatspi.STATE_FOCUSED),
+                                      ("checked", pyatspi.STATE_CHECKED),
                                       ("showing", pyatspi.STATE_SHOWING))
              if states.contains(state)]
     return "%s name=%r description=%r %s actions=%s" % (

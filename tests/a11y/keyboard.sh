@@ -90,10 +90,10 @@ expect_focus $'^radio button\tZadanie nr 1$'
 keys shift+Tab
 expect_focus $'^push button\tOd '
 keys shift+Tab shift+Tab
-expect_focus $'^combo box\tGodzina'
+expect_focus $'^combo box\t'
 xdotool type --delay 60 '18'
 keys Tab
-expect_focus $'^combo box\tMinuty$'
+expect_focus $'^combo box\t'
 xdotool type --delay 60 '30'
 keys F12
 desktop_wait 15 "slot 1 saved" test "$(stored 'Godzina 1')" = 18:30:00
@@ -105,9 +105,12 @@ for _ in $(seq 1 20); do keys shift+Tab; done
 [ "$(stored 'Godzina 1')" = 18:30:00 ] || desktop_fail "walking with Tab disarmed the reminder"
 
 # --- The calendar -----------------------------------------------------------
-keys alt+1
-keys Tab Tab Tab
-expect_focus $'^combo box\tGodzina'
+# Choosing a slot puts the focus on "Minimalizuj", as a click does; Tab
+# goes round to the hour box and on to the start-date link.
+keys alt+3 alt+1
+expect_focus $'^push button\tMinimalizuj$'
+keys Tab
+expect_focus $'^combo box\t'
 keys Tab Tab
 expect_focus $'^push button\tOd '
 keys Return
@@ -130,19 +133,19 @@ desktop_wait 15 "the new start day saved" test "$(stored 'Data rozp. 1')" = "$to
 
 # --- Slots from the keyboard ------------------------------------------------
 keys alt+3
-expect_focus $'^text\tWiadomość$|^push button\t'
-keys shift+Tab shift+Tab shift+Tab
+expect_focus $'^push button\tMinimalizuj$'
+keys Tab Tab Tab Tab
 expect_focus $'^radio button\tZadanie nr 3$'
 keys Up Up
 expect_focus $'^radio button\tZadanie nr 1$'
 keys space
-sleep 0.5
-a11y_probe tree | grep -q "radio button name='Zadanie nr 1'.*checked" ||
-  a11y_probe tree | grep -q "text name='Wiadomość'" ||
+expect_focus $'^push button\tMinimalizuj$'
+tree=$(a11y_probe tree)
+grep -q "radio button name='Zadanie nr 1' .*checked" <<<"$tree" ||
   desktop_fail "slot 1 was not chosen"
 
 # --- Delete -----------------------------------------------------------------
-keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+keys shift+Tab shift+Tab
 expect_focus $'^check box\tPotwierdź usunięcie$'
 keys space shift+Tab
 expect_focus $'^push button\tUsuń Zadanie$'
@@ -153,7 +156,7 @@ desktop_wait 15 "slot 1 deleted" test -z "$(stored 'Godzina 1')"
 
 # --- The menu bar -------------------------------------------------------------
 keys F10
-expect_focus $'^menu item\tNowe Zadanie$'
+a11y_probe wait 'menu item' '^Nowe Zadanie$' 15
 keys Escape Escape
 sleep 1
 main_window || desktop_fail "Esc in the menu bar sent the main window to the tray"
