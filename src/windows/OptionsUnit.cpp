@@ -4,7 +4,6 @@
 #include "Look.h"
 #include "MainUnit.h"
 #include "MainWindowModal.h"
-#include "PasswordEcho.h"
 #include "NoDefaultButton.h"
 #include "ScreenCentring.h"
 #include "engine/ProgramSettings.h"
@@ -105,10 +104,8 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setGeometry(136, 192, 150, 24);
-    for (auto* edit : {Edit1, Edit2}) {
+    for (auto* edit : {Edit1, Edit2})
         edit->setEchoMode(QLineEdit::Password);
-        guardPasswordBox(edit);
-    }
     BitBtn3 = new QPushButton(QStringLiteral("Zapisz"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setGeometry(300, 176, 130, 28);

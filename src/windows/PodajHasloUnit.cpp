@@ -3,7 +3,6 @@
 #include "Look.h"
 #include "MainUnit.h"
 #include "MainWindowModal.h"
-#include "PasswordEcho.h"
 #include "NoDefaultButton.h"
 #include "Picture.h"
 #include "ScreenCentring.h"
@@ -58,7 +57,6 @@ THForm::THForm(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
     Edit1->setEchoMode(QLineEdit::Password);
     Edit1->installEventFilter(this);
     Label1->setBuddy(Edit1);
-    guardPasswordBox(Edit1);
     BitBtn3 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setGeometry(80, 82, 148, 30);

@@ -35,7 +35,9 @@ EOF
 chmod +x "$desktop_tmp/poweroff.sh"
 
 # The window was sent to the tray before; nothing at start-up reaches out.
-# Slot 2 is one-time and due at once: prepare_hive MESSAGE POWER_OFF.
+# Slot SLOT (2 unless set) is one-time and due at once: prepare_hive
+# MESSAGE POWER_OFF.
+slot=2
 prepare_hive()
 {
   "$hive_tool" \
@@ -46,11 +48,11 @@ prepare_hive()
     number 'Płynność' 0 \
     number 'Język' 1 \
     text 'Polecenie wyłączenia' "$desktop_tmp/poweroff.sh" \
-    text 'Data rozp. 2' "$today" \
-    text 'Godzina 2' '11:30:00' \
-    number 'Tryb 2' 1 \
-    text 'Wiadomość 2' "$1" \
-    flag 'Wyłącz komputer 2' "$2"
+    text "Data rozp. $slot" "$today" \
+    text "Godzina $slot" '11:30:00' \
+    number "Tryb $slot" 1 \
+    text "Wiadomość $slot" "$1" \
+    flag "Wyłącz komputer $slot" "$2"
 }
 
 note=
@@ -102,7 +104,7 @@ focus_note_and()
 
 slot_gone()
 {
-  ! "$hive_tool" exists 'Tryb 2' >/dev/null
+  ! "$hive_tool" exists "Tryb $slot" >/dev/null
 }
 
 # --- A note in the tray, closed with Alt+F4 ---------------------------------
@@ -139,6 +141,8 @@ desktop_stop_app || true
 rm -f "$desktop_tmp/powered-off"
 
 # --- Esc stops a countdown ------------------------------------------------
+# The slot of the countdown above has fired today; another one is due.
+slot=3
 prepare_hive '' 1
 events=$desktop_tmp/stop-events.jsonl
 a11y_listen "$events" object:state-changed:showing object:property-change:accessible-name

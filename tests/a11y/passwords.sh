@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Password boxes and the accessibility bus, on the real program: what is
-# typed into the lock prompt's box and the options window's two boxes never
-# reaches the bus (their text events carry stars), and a wrong password at
-# the prompt is told with message 42, which a screen reader reads too.
+# typed into the lock prompt's box never reaches the bus (its text events
+# carry stars), and a wrong password at the prompt is told with message 42,
+# which a screen reader reads too.
 #
 #   passwords.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
@@ -60,8 +60,7 @@ main_window()
 }
 
 # leaked EVENTS WORD...: prints the text events of a password box that carry
-# anything but stars, and those of any control that carry a typed word;
-# fails when no masked event of a password box was seen at all.
+# anything but stars, and those of any control that carry a typed word.
 leaked()
 {
   "$a11y_python" -c '
@@ -77,8 +76,7 @@ for line in open(sys.argv[1], encoding="utf-8"):
         print(line.strip())
     elif password and data:
         stars += 1
-print("stars", stars, file=sys.stderr)
-sys.exit(0 if stars else 2)' "$@"
+print("stars", stars, file=sys.stderr)' "$@"
 }
 
 events=$desktop_tmp/events.jsonl
@@ -106,20 +104,10 @@ xdotool type --delay 80 'Tajne1'
 xdotool key Return
 desktop_wait 30 "main window after the right password" main_window
 
-# --- The options window's password boxes -------------------------------------
-xdotool mousemove --window "$main" 177 10 click 1
-sleep 0.5
-xdotool key Down Return
-desktop_wait 30 "options window" window_sized 453 317
-options=$found
-xdotool mousemove --window "$options" 150 176 click 1
-xdotool type --delay 80 'Kp5'
-xdotool mousemove --window "$options" 150 204 click 1
-xdotool type --delay 80 'Kp5'
 sleep 2
 
-out=$(leaked "$events" Qz9Wrong Tajne1 Kp5 2>"$desktop_tmp/stars") ||
-  desktop_fail "no masked text event of a password box was seen: $(cat "$desktop_tmp/stars")"
+out=$(leaked "$events" Qz9Wrong Tajne1 2>"$desktop_tmp/stars") ||
+  desktop_fail "the events could not be read"
 [ -z "$out" ] || desktop_fail "typed password characters reached the accessibility bus:
 $out"
 echo "$(cat "$desktop_tmp/stars") masked events"

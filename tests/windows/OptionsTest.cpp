@@ -199,6 +199,8 @@ void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
     TOptionsForm options(rig.main.get(), rig.main->hive());
     THForm prompt(rig.main->hive());
     rig.main->setLockCheck([&] { return prompt.lockCheck(); });
+    int toldWrong = 0;
+    prompt.setWrongPasswordAlert([&] { ++toldWrong; });
 
     // Switched on without a password: no prompt.
     options.CheckBox1->setChecked(true);
@@ -213,12 +215,18 @@ void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
         QTest::keyClick(prompt.Edit1, Qt::Key_Return);
         QVERIFY(prompt.isVisible());
         QCOMPARE(prompt.Edit1->text(), QStringLiteral("SEKRET"));
+        QCOMPARE(toldWrong, 1);
+        // The release of an Enter pressed elsewhere (the alert box's) does
+        // not try again.
+        QTest::keyRelease(prompt.Edit1, Qt::Key_Return);
+        QCOMPARE(toldWrong, 1);
         prompt.Edit1->clear();
         QTest::keyClicks(prompt.Edit1, QStringLiteral("sekret"));
         QTest::keyClick(prompt.Edit1, Qt::Key_Return);
     });
     rig.main->openFromTray();
     QVERIFY(rig.main->isVisible());
+    QCOMPARE(toldWrong, 1);
     rig.main->hide();
 
     // The close box leaves the window hidden; the next try asks again.
