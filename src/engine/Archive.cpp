@@ -134,8 +134,8 @@ ArchiveText readArchiveText(const std::filesystem::path& file)
     ArchiveText result;
     const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
-        result.status = errno == ENOENT ? ArchiveText::Status::Missing
-                                        : ArchiveText::Status::Unreadable;
+        result.status =
+            errno == ENOENT ? ArchiveText::Status::Missing : ArchiveText::Status::Unreadable;
         return result;
     }
     result.status = ArchiveText::Status::Unreadable;

@@ -5,9 +5,9 @@
 #include "MainUnit.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
+#include "ScreenCentring.h"
 #include "clock/ClockTexts.h"
 #include "language/AccessibleNames.h"
-#include "ScreenCentring.h"
 
 #include <QAction>
 #include <QCursor>

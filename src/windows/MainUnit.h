@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/SlotEditor.h"
 #include "editor/LoadedSlot.h"
+#include "editor/SlotEditor.h"
 #include "editor/SlotFields.h"
 #include "engine/ProgramSettings.h"
 #include "language/Catalogue.h"
