@@ -136,7 +136,8 @@ for language in "${languages[@]}"; do
 
   desktop_wait 60 "note" window_sized 260 253
   sleep 1
-  check "note ($language)" '^Plumtick$' 'filler|notification|alert|window|frame' 2
+  # The note is a notification named by its message.
+  check "note ($language)" '^Dentysta o 18:30$' 'notification' 2
 
   desktop_wait 30 "main window active" desktop_activate "$main"
   xdotool key F7

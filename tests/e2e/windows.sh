@@ -220,8 +220,8 @@ box_has_the_keyboard || desktop_fail "the box fell behind the options window: $d
 xdotool key --clearmodifiers Return
 desktop_wait 30 "the box closed by Return" box_gone
 xdotool mousemove --window "$options" 200 -12 click 1
-sleep 0.5
-xdotool key --window "$options" Escape
+desktop_wait 30 "options window active" desktop_activate "$options"
+xdotool key Escape
 desktop_wait 30 "options window closed" options_closed
 
 # The calendar, from the editor's start-date link.

@@ -181,8 +181,8 @@ void KeyboardTest::slotKeys_data()
 }
 
 // Choosing slot 3 from the keyboard is what a click on its selector does:
-// unsaved changes of slot 1 are dropped without a question and slot 1 stays
-// disarmed.
+// with unsaved changes of slot 1 it asks whether to keep them, and "Nie" puts
+// slot 1 back as it was stored before moving on.
 void KeyboardTest::slotKeys()
 {
     QFETCH(bool, arrows);
@@ -191,6 +191,8 @@ void KeyboardTest::slotKeys()
     main.ComboBox9->lineEdit()->setFocus(Qt::MouseFocusReason);
     typeKey(Qt::Key_1);
     QVERIFY(main.hasUnsavedChanges());
+    QVERIFY(hourOf(main, 1).empty());
+    k.rig.modals.answers = {false};
     if (arrows) {
         main.selectors[0]->setFocus(Qt::TabFocusReason);
         typeKey(Qt::Key_Down);
@@ -202,10 +204,10 @@ void KeyboardTest::slotKeys()
         typeKey(Qt::Key_3, Qt::AltModifier);
     }
     QCOMPARE(main.currentSlot(), 3);
-    QVERIFY(k.rig.modals.questions.isEmpty());
+    QCOMPARE(k.rig.modals.questions.size(), 1);
     QVERIFY(!main.hasUnsavedChanges());
     QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Basen"));
-    QVERIFY(hourOf(main, 1).empty());
+    QCOMPARE(hourOf(main, 1), std::string("20:00:00"));
     // The chosen selector is the group's one tab stop, checked for a screen
     // reader, and Alt+0 reaches slot 10.
     QCOMPARE(main.selectors[2]->focusPolicy(), Qt::TabFocus);
@@ -215,6 +217,9 @@ void KeyboardTest::slotKeys()
     QVERIFY(chosen->state().checked);
     QCOMPARE(chosen->text(QAccessible::Name), QStringLiteral("Zadanie nr 3"));
     QVERIFY(!QAccessible::queryAccessibleInterface(main.selectors[0])->state().checked);
+    // The question box had the focus; the keyboard comes back with the window.
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
     main.BitBtn1->setFocus();
     typeKey(Qt::Key_0, Qt::AltModifier);
     QCOMPARE(main.currentSlot(), 10);
