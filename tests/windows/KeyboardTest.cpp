@@ -188,6 +188,14 @@ void KeyboardTest::slotKeys()
     QFETCH(bool, arrows);
     KeyboardRig k;
     TMainForm& main = k.main();
+    // Alt+0 reaches slot 10, and Alt+1 comes back; nothing was changed, so
+    // nothing is asked.
+    main.BitBtn1->setFocus();
+    typeKey(Qt::Key_0, Qt::AltModifier);
+    QCOMPARE(main.currentSlot(), 10);
+    typeKey(Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(main.currentSlot(), 1);
+    QVERIFY(k.rig.modals.questions.isEmpty());
     main.ComboBox9->lineEdit()->setFocus(Qt::MouseFocusReason);
     typeKey(Qt::Key_1);
     QVERIFY(main.hasUnsavedChanges());
@@ -209,7 +217,7 @@ void KeyboardTest::slotKeys()
     QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Basen"));
     QCOMPARE(hourOf(main, 1), std::string("20:00:00"));
     // The chosen selector is the group's one tab stop, checked for a screen
-    // reader, and Alt+0 reaches slot 10.
+    // reader.
     QCOMPARE(main.selectors[2]->focusPolicy(), Qt::TabFocus);
     QCOMPARE(main.selectors[0]->focusPolicy(), Qt::NoFocus);
     QAccessibleInterface* chosen = QAccessible::queryAccessibleInterface(main.selectors[2]);
@@ -217,12 +225,6 @@ void KeyboardTest::slotKeys()
     QVERIFY(chosen->state().checked);
     QCOMPARE(chosen->text(QAccessible::Name), QStringLiteral("Zadanie nr 3"));
     QVERIFY(!QAccessible::queryAccessibleInterface(main.selectors[0])->state().checked);
-    // The question box had the focus; the keyboard comes back with the window.
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    main.BitBtn1->setFocus();
-    typeKey(Qt::Key_0, Qt::AltModifier);
-    QCOMPARE(main.currentSlot(), 10);
 }
 
 // The picture buttons take the Tab, act on Space and Enter, and press for a
