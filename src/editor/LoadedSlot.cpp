@@ -1,33 +1,13 @@
 #include "editor/LoadedSlot.h"
 
 #include "store/RegistryError.h"
+#include "store/Slots.h"
 #include "store/Transaction.h"
 #include "store/ValueNames.h"
 
 #include <string_view>
 
 namespace plumtick {
-
-namespace {
-
-// Every value a slot may hold.
-constexpr std::array<std::string_view, 15> SlotStems = {stem::Godzina,
-                                                        stem::GodzinaPowt,
-                                                        stem::DataRozp,
-                                                        stem::Wiadomosc,
-                                                        stem::Tryb,
-                                                        stem::Pn,
-                                                        stem::Wt,
-                                                        stem::Sr,
-                                                        stem::Czw,
-                                                        stem::Pt,
-                                                        stem::Sob,
-                                                        stem::Nd,
-                                                        stem::Data,
-                                                        stem::WylaczKomputer,
-                                                        stem::UruchomProgram};
-
-} // namespace
 
 LoadedSlot LoadedSlot::read(const RegKey& key, int slot)
 {

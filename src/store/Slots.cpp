@@ -11,22 +11,6 @@ namespace plumtick {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> SlotDeletionOrder = {stem::Godzina,
-                                                                stem::GodzinaPowt,
-                                                                stem::DataRozp,
-                                                                stem::Wiadomosc,
-                                                                stem::Tryb,
-                                                                stem::Pn,
-                                                                stem::Wt,
-                                                                stem::Sr,
-                                                                stem::Czw,
-                                                                stem::Pt,
-                                                                stem::Sob,
-                                                                stem::Nd,
-                                                                stem::Data,
-                                                                stem::WylaczKomputer,
-                                                                stem::UruchomProgram};
-
 constexpr std::array<std::string_view, 7> DeleteAllOrder = {
     stem::Godzina,        stem::DataRozp, stem::Data,          stem::Wiadomosc,
     stem::UruchomProgram, stem::Tryb,     stem::WylaczKomputer};
@@ -40,7 +24,7 @@ bool isArmed(const RegKey& key, int slot)
 
 void clearSlotValues(RegKey& key, int slot)
 {
-    for (auto s : SlotDeletionOrder) {
+    for (auto s : SlotStems) {
         const auto name = valueName(s, slot);
         if (key.exists(name))
             key.deleteValue(name);

@@ -1,8 +1,30 @@
 #pragma once
 
+#include "store/ValueNames.h"
+
+#include <array>
+#include <string_view>
+
 namespace plumtick {
 
 class RegKey;
+
+// Every value a slot may hold, in the order a deletion removes them.
+inline constexpr std::array<std::string_view, 15> SlotStems = {stem::Godzina,
+                                                               stem::GodzinaPowt,
+                                                               stem::DataRozp,
+                                                               stem::Wiadomosc,
+                                                               stem::Tryb,
+                                                               stem::Pn,
+                                                               stem::Wt,
+                                                               stem::Sr,
+                                                               stem::Czw,
+                                                               stem::Pt,
+                                                               stem::Sob,
+                                                               stem::Nd,
+                                                               stem::Data,
+                                                               stem::WylaczKomputer,
+                                                               stem::UruchomProgram};
 
 // A slot is armed while its slot time exists; only an armed slot can be due.
 bool isArmed(const RegKey& key, int slot);
