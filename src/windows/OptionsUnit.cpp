@@ -5,6 +5,7 @@
 #include "MainUnit.h"
 #include "MainWindowModal.h"
 #include "NoDefaultButton.h"
+#include "PasswordBox.h"
 #include "ScreenCentring.h"
 #include "engine/ProgramSettings.h"
 #include "engine/ReminderEngine.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -95,17 +95,15 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
     Label1 = new QLabel(QStringLiteral("Hasło:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(44, 166, 90, 22);
-    Edit1 = new QLineEdit(this);
+    Edit1 = new PasswordBox(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(136, 164, 150, 24);
     Label2 = new QLabel(QStringLiteral("Powtórz:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(44, 194, 90, 22);
-    Edit2 = new QLineEdit(this);
+    Edit2 = new PasswordBox(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setGeometry(136, 192, 150, 24);
-    for (auto* edit : {Edit1, Edit2})
-        edit->setEchoMode(QLineEdit::Password);
     BitBtn3 = new QPushButton(QStringLiteral("Zapisz"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setGeometry(300, 176, 130, 28);
@@ -240,23 +238,23 @@ void TOptionsForm::switchLock(bool on)
 
 void TOptionsForm::savePassword()
 {
-    if (Edit1->text().isEmpty()) {
+    if (Edit1->password().isEmpty()) {
         m_main->showAlert(40);
         Edit1->setFocus();
         return;
     }
-    if (Edit2->text().isEmpty()) {
+    if (Edit2->password().isEmpty()) {
         m_main->showAlert(43);
         Edit2->setFocus();
         return;
     }
-    if (Edit1->text() != Edit2->text()) {
+    if (Edit1->password() != Edit2->password()) {
         m_main->showAlert(41);
         Edit2->setFocus();
         return;
     }
     try {
-        storePassword(m_lockKey, Edit2->text().toStdString());
+        storePassword(m_lockKey, Edit2->password().toStdString());
     } catch (const std::exception&) {
         m_main->showAlert(45);
         return;

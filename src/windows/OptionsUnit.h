@@ -6,7 +6,6 @@
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -14,6 +13,7 @@ class QSlider;
 namespace plumtick {
 
 class Hive;
+class PasswordBox;
 class TMainForm;
 
 // The options window: archiving, the clock, the console lock and the
@@ -62,9 +62,9 @@ public:
     QRadioButton* RadioButton2;
     QCheckBox* CheckBox1;
     QLabel* Label1;
-    QLineEdit* Edit1;
+    PasswordBox* Edit1;
     QLabel* Label2;
-    QLineEdit* Edit2;
+    PasswordBox* Edit2;
     QPushButton* BitBtn3;
     QLabel* Label3;
     QSlider* TrackBar1;

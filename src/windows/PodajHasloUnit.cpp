@@ -4,6 +4,7 @@
 #include "MainUnit.h"
 #include "MainWindowModal.h"
 #include "NoDefaultButton.h"
+#include "PasswordBox.h"
 #include "Picture.h"
 #include "ScreenCentring.h"
 #include "store/Hive.h"
@@ -51,10 +52,9 @@ THForm::THForm(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
     Label1 = new QLabel(QStringLiteral("Hasło:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(80, 18, 140, 20);
-    Edit1 = new QLineEdit(this);
+    Edit1 = new PasswordBox(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(80, 40, 148, 24);
-    Edit1->setEchoMode(QLineEdit::Password);
     Edit1->installEventFilter(this);
     Label1->setBuddy(Edit1);
     BitBtn3 = new QPushButton(QStringLiteral("OK"), this);
@@ -84,9 +84,9 @@ bool THForm::lockCheck()
 void THForm::ok()
 {
     m_unlocked = false;
-    if (Edit1->text().isEmpty() || !m_lockKey.exists(lock::Password))
+    if (Edit1->password().isEmpty() || !m_lockKey.exists(lock::Password))
         return;
-    if (passwordMatches(m_lockKey, Edit1->text().toStdString())) {
+    if (passwordMatches(m_lockKey, Edit1->password().toStdString())) {
         m_unlocked = true;
         accept();
     } else if (m_wrongPassword) {

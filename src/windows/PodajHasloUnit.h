@@ -6,12 +6,12 @@
 #include <functional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace plumtick {
 
 class Hive;
+class PasswordBox;
 class Picture;
 
 // The password prompt of the console lock. It keeps its Polish texts in
@@ -48,7 +48,7 @@ private:
 public:
     Picture* Image1;
     QLabel* Label1;
-    QLineEdit* Edit1;
+    PasswordBox* Edit1;
     QPushButton* BitBtn3;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Password boxes and the accessibility bus, on the real program: what is
 # typed into the lock prompt's box never reaches the bus (its text events
-# carry stars), and a wrong password at the prompt is told with message 42,
+# carry mask characters), and a wrong password at the prompt is told with message 42,
 # which a screen reader reads too.
 #
 #   passwords.sh PLUMTICK REAPER HIVE_TOOL
@@ -60,7 +60,8 @@ main_window()
 }
 
 # leaked EVENTS WORD...: prints the text events of a password box that carry
-# anything but stars, and those of any control that carry a typed word.
+# a letter or digit (the box's own carry mask characters), and those of any
+# control that carry a typed word.
 leaked()
 {
   "$a11y_python" -c '
@@ -72,11 +73,11 @@ for line in open(sys.argv[1], encoding="utf-8"):
         continue
     data = e.get("data") or ""
     password = e.get("role") == "password text"
-    if (password and set(data) - {"*"}) or any(w in data for w in words):
+    if (password and any(c.isalnum() for c in data)) or any(w in data for w in words):
         print(line.strip())
     elif password and data:
         stars += 1
-print("stars", stars, file=sys.stderr)' "$@"
+print(stars, file=sys.stderr)' "$@"
 }
 
 events=$desktop_tmp/events.jsonl

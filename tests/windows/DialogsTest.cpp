@@ -3,6 +3,7 @@
 
 #include "AboutUnit.h"
 #include "OptionsUnit.h"
+#include "PasswordBox.h"
 #include "PodajHasloUnit.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
@@ -46,8 +47,8 @@ void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt()
     options.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&options));
     QTest::mouseClick(options.CheckBox1, Qt::LeftButton);
-    options.Edit1->setText(QStringLiteral("tajne"));
-    options.Edit2->setText(QStringLiteral("tajne"));
+    options.Edit1->setPassword(QStringLiteral("tajne"));
+    options.Edit2->setPassword(QStringLiteral("tajne"));
 
     QWindow* owner = nullptr;
     Qt::WindowModality modality = Qt::NonModal;

@@ -1,4 +1,5 @@
 #include "OptionsUnit.h"
+#include "PasswordBox.h"
 #include "PodajHasloUnit.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
@@ -182,8 +183,8 @@ void OptionsTest::passwordSaving()
     QVERIFY(!options.BitBtn3->isEnabled());
     options.CheckBox1->setChecked(true);
     QVERIFY(options.BitBtn3->isEnabled());
-    options.Edit1->setText(first);
-    options.Edit2->setText(second);
+    options.Edit1->setPassword(first);
+    options.Edit2->setPassword(second);
     QTest::mouseClick(options.BitBtn3, Qt::LeftButton);
     QCOMPARE(rig.modals.alerts, QStringList{alert});
     QCOMPARE(isLockInForce(options.lockKey()), stored);
@@ -214,7 +215,7 @@ void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
         QTest::keyClicks(prompt.Edit1, QStringLiteral("SEKRET"));
         QTest::keyClick(prompt.Edit1, Qt::Key_Return);
         QVERIFY(prompt.isVisible());
-        QCOMPARE(prompt.Edit1->text(), QStringLiteral("SEKRET"));
+        QCOMPARE(prompt.Edit1->password(), QStringLiteral("SEKRET"));
         QCOMPARE(toldWrong, 1);
         // The release of an Enter pressed elsewhere (the alert box's) does
         // not try again.
