@@ -19,8 +19,10 @@ a11y_begin()
   desktop_pids+=("$DBUS_SESSION_BUS_PID")
   desktop_names+=(dbus-daemon)
   # What the bus starts by activation (the accessibility bus launcher, its own
-  # bus and the registry) is ended with it.
-  trap 'a11y_end_activated; desktop_stop' EXIT
+  # bus and the registry) is ended with it. Under errexit a failing command
+  # would cut the trap short and leave the desktop running, so the test's
+  # status is kept aside and handed on to desktop_stop.
+  trap 'a11y_status=$?; set +e; a11y_end_activated; (exit "$a11y_status"); desktop_stop' EXIT
   local property
   for property in IsEnabled ScreenReaderEnabled; do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
@@ -41,7 +43,7 @@ a11y_descendants()
 
 a11y_end_activated()
 {
-  local status=$? pid
+  local pid
   if [ -n "${DBUS_SESSION_BUS_PID:-}" ]; then
     for pid in $(a11y_descendants "$DBUS_SESSION_BUS_PID"); do
       kill -TERM "$pid" 2>/dev/null || true
@@ -53,7 +55,6 @@ a11y_end_activated()
         kill -TERM "$pid" 2>/dev/null || true
     done
   fi
-  return "$status"
 }
 
 # a11y_start_app FAKE_TIME PROGRAM [ARGS...]: the program on the test's bus
