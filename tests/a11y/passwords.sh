@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Password boxes and the accessibility bus, on the real program: what is
-# typed into the lock prompt's box never reaches the bus (its text events
-# carry mask characters), and a wrong password at the prompt is told with message 42,
-# which a screen reader reads too.
+# typed into the lock prompt's box and the options window's two boxes never
+# reaches the bus (their text events carry mask characters), a wrong password
+# at the prompt is told with message 42, which a screen reader reads too, and
+# a new password saved in the options window is the one typed.
 #
 #   passwords.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
@@ -105,9 +106,49 @@ xdotool type --delay 80 'Tajne1'
 xdotool key Return
 desktop_wait 30 "main window after the right password" main_window
 
+# --- The options window's two boxes ------------------------------------------
+# A new password typed twice is saved as typed: the boxes keep the characters
+# that their line edits never hold.
+click()
+{
+  local x y
+  read -r x y <<<"$(a11y_probe where "$1" "$2")"
+  xdotool mousemove "$x" "$y" click 1
+}
+desktop_wait 30 "main window active" desktop_activate "$main"
+click "menu item" '^Opcje$'
+sleep 0.5
+xdotool key Down Return
+desktop_wait 30 "options window" window_sized 453 317
+options=$found
+desktop_wait 30 "options window in front" desktop_activate "$options"
+click "password text" '^Hasło:$'
+xdotool type --delay 80 'Nowe7x'
+click "password text" '^Powtórz:$'
+xdotool type --delay 80 'Nowe7x'
+click "push button" '^Zapisz$'
+desktop_wait 30 "message 44 for the saved password" \
+  a11y_probe wait label 'Hasło zapisano !' 1
+xdotool key Return
+sleep 1
+xdotool key Escape
+desktop_wait 30 "options closed" test -z "$(window_sized 453 317 && echo "$found")"
+
+# The main window to the tray and back: the prompt takes the new password.
+desktop_wait 30 "main window active" desktop_activate "$main"
+xdotool key Escape
+desktop_wait 30 "main window in the tray" test -z "$(desktop_windows_named 'Plumtick [0-9.]+')"
+xdotool mousemove --window "$icon" 4 4 click 1
+desktop_wait 30 "lock prompt" window_sized 244 126
+prompt=$found
+desktop_wait 30 "lock prompt in front" desktop_activate "$prompt"
+xdotool type --delay 80 'Nowe7x'
+xdotool key Return
+desktop_wait 30 "main window after the new password" main_window
+
 sleep 2
 
-out=$(leaked "$events" Qz9Wrong Tajne1 2>"$desktop_tmp/stars") ||
+out=$(leaked "$events" Qz9Wrong Tajne1 Nowe7x 2>"$desktop_tmp/stars") ||
   desktop_fail "the events could not be read"
 [ -z "$out" ] || desktop_fail "typed password characters reached the accessibility bus:
 $out"
