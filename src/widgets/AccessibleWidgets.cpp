@@ -3,9 +3,12 @@
 #include "MonthGrid.h"
 #include "PictureButton.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace plumtick {
 
@@ -118,8 +121,74 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// Qt names an editable combo box by the text it holds, so the hour and minute
+// boxes would be spoken as "18" and "30". Here a box is named by its caption
+// (its accessible name) and holds its text as its value; its children and
+// actions are those Qt gives a combo box.
+class ComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && !widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = box()->view()->isVisible();
+        state.editable = box()->isEditable();
+        return state;
+    }
+
+    int childCount() const override { return box()->lineEdit() ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->lineEdit())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child && child->object() == box()->view())
+            return 0;
+        if (child && box()->lineEdit() && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return;
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
+    if (auto* box = qobject_cast<QComboBox*>(object))
+        return new ComboBoxAccessible(box);
     if (auto* button = qobject_cast<PictureButton*>(object))
         return new PictureButtonAccessible(button);
     auto* widget = qobject_cast<QWidget*>(object);

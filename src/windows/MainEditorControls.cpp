@@ -40,6 +40,8 @@ void TMainForm::buildEditor(QWidget* parent)
     Label4->move(Label9->x(), 22);
 
     Panel88 = look::panel(Panel24, "Panel88", QRect(172, 23, 121, 30), Qt::white);
+    // Before the boxes exist: a screen reader may ask for them as they are made.
+    installAccessibleWidgets();
     ComboBox9 = new QComboBox(Panel88);
     ComboBox9->setObjectName(QStringLiteral("ComboBox9"));
     ComboBox9->setGeometry(4, 3, 53, 24);

@@ -7,6 +7,7 @@
     atspi.py wait ROLE NAME SECONDS    waits for a showing object (NAME: a regular expression)
     atspi.py do ROLE NAME ACTION       runs an object's action (its first match)
     atspi.py where ROLE NAME           prints the screen point at the middle of an object
+    atspi.py text ROLE NAME            prints the text an object holds
     atspi.py focused                   prints the object that has the keyboard focus
     atspi.py listen OUT EVENT...       writes each event to OUT as a JSON line until killed
 
@@ -184,6 +185,14 @@ def cmd_where(args):
     print(x + w // 2, y + h // 2)
 
 
+def cmd_text(args):
+    role, pattern = args
+    obj = find(role, pattern)
+    if obj is None:
+        sys.exit("no showing %s named %r" % (role, pattern))
+    print(obj.queryText().getText(0, -1))
+
+
 def cmd_focused(_args):
     app = application()
     if app is None:
@@ -216,7 +225,7 @@ def cmd_listen(args):
     pyatspi.Registry.start()
 
 
-COMMANDS = {"tree": cmd_tree, "unnamed": cmd_unnamed, "count": cmd_count, "where": cmd_where, "focused": cmd_focused, "wait": cmd_wait, "do": cmd_do,
+COMMANDS = {"tree": cmd_tree, "unnamed": cmd_unnamed, "count": cmd_count, "where": cmd_where, "text": cmd_text, "focused": cmd_focused, "wait": cmd_wait, "do": cmd_do,
             "listen": cmd_listen}
 
 if __name__ == "__main__":

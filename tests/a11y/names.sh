@@ -12,7 +12,7 @@ plumtick=$1
 desktop_reaper=$2
 hive_tool=$3
 shift 3
-languages=("${@:-1 2}")
+if [ $# -gt 0 ]; then languages=("$@"); else languages=(1 2); fi
 . "$(dirname "$0")/../e2e/desktop.sh"
 . "$(dirname "$0")/a11y.sh"
 
@@ -51,6 +51,11 @@ window_sized()
 no_window_sized()
 {
   ! window_sized "$@"
+}
+
+hour_shown()
+{
+  [ "$(a11y_probe text text "$hour_box" 2>/dev/null)" = "$1" ]
 }
 
 # check WHAT TITLE ROLE MINIMUM: the showing window whose title and role
@@ -133,6 +138,15 @@ for language in "${languages[@]}"; do
   # 34 = 10 slot selectors, 2 time boxes, 2 links, the memo, 3 modes, 7
   # days, the shutdown switch, delete and its box, 2 buttons, 4 menu titles.
   check "main window ($language)" '^Plumtick [0-9.]+$' frame 34
+  # The time boxes are named by their captions, not by the time they hold.
+  hour_box='^(Godzina przypomnienia|Time of reminder)$'
+  desktop_wait 30 "main window active" desktop_activate "$main"
+  xdotool key alt+2
+  desktop_wait 30 "slot 2's hour in its box" hour_shown 11
+  for box in "$hour_box" '^(Minuty|Minutes)$'; do
+    a11y_probe wait "combo box" "$box" 5 ||
+      desktop_fail "a time box holding 11:30 is not named by its caption ($language)"
+  done
 
   desktop_wait 60 "note" window_sized 260 253
   sleep 1
