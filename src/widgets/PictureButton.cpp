@@ -4,8 +4,10 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTextDocument>
 
 namespace plumtick {
 
@@ -67,7 +69,27 @@ void PictureButton::focusInEvent(QFocusEvent* event)
 
 void PictureButton::paintEvent(QPaintEvent* event)
 {
-    Picture::paintEvent(event);
+    const bool rich = textFormat() == Qt::RichText ||
+                      (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
+    if (text().isEmpty() || rich) {
+        Picture::paintEvent(event);
+    } else {
+        // A label that takes the focus lays its text out as a document, a
+        // pixel higher than a label that does not; a link is drawn where it
+        // always was, as a label draws plain text.
+        QPainter painter(this);
+        drawFrame(&painter);
+        QRect area = contentsRect();
+        area.adjust(margin(), margin(), -margin(), -margin());
+        QStyleOption option;
+        option.initFrom(this);
+        int flags =
+            QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextForceLeftToRight;
+        if (wordWrap())
+            flags |= Qt::TextWordWrap;
+        style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), text(),
+                              foregroundRole());
+    }
     if (!hasFocus() || !m_keyboardFocus)
         return;
     QStylePainter painter(this);

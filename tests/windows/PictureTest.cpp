@@ -17,6 +17,7 @@ private slots:
     void picturesAreHeldOnlyWhileOnScreen();
     void drawnAsAnIconOfThatSizeWouldBe_data();
     void drawnAsAnIconOfThatSizeWouldBe();
+    void aLinkLooksAsAPlainLabelDoes();
 };
 
 // The program lives in the tray: a window that is not shown holds no pixels
@@ -89,6 +90,29 @@ void PictureTest::drawnAsAnIconOfThatSizeWouldBe()
     // On a high-density screen too (the test runs again at scale factor 2).
     QCOMPARE(drawn.devicePixelRatio(), icon.devicePixelRatio());
     QCOMPARE(drawn.toImage(), icon.toImage());
+}
+
+// A picture button with a text (the links) takes the Tab; a label that takes
+// the focus draws its text otherwise, so the link is checked against the
+// plain label it looked like before it was reachable from the keyboard.
+void PictureTest::aLinkLooksAsAPlainLabelDoes()
+{
+    QWidget window;
+    window.setFont(look::verdana());
+    window.resize(300, 60);
+    auto* link = new PictureButton(&window, "link");
+    auto* label = new QLabel(&window);
+    for (QLabel* each : {static_cast<QLabel*>(link), label}) {
+        each->setText(QStringLiteral("Uruchom program ..."));
+        each->adjustSize();
+        look::setTextColour(each, look::Link);
+    }
+    label->move(0, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(link->focusPolicy(), Qt::TabFocus);
+    QCOMPARE(link->size(), label->size());
+    QCOMPARE(link->grab().toImage(), label->grab().toImage());
 }
 
 QTEST_MAIN(PictureTest)
