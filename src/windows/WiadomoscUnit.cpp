@@ -46,6 +46,9 @@ TWiadomoscForm::TWiadomoscForm(QWidget* parent)
     setObjectName(QStringLiteral("WiadomoscForm"));
     setWindowTitle(QStringLiteral("Plumtick"));
     setFixedSize(260, 253);
+    // The note rises above everything but leaves the keyboard where the user
+    // is typing; a click or the window manager gives it the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(look::arial());
     look::setBackground(this, QColor(255, 255, 225));
 }
@@ -255,7 +258,6 @@ void TWiadomoscForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     raise();
-    activateWindow();
 }
 
 } // namespace plumtick

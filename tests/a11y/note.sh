@@ -30,7 +30,6 @@ message='Dentysta o 18:30 — zażółć'
 cat >"$desktop_tmp/poweroff.sh" <<EOF
 #!/bin/sh
 echo "power-off requested" >>"$desktop_tmp/powered-off"
-echo "power-off requested" >>"$desktop_tmp/powered-off"
 EOF
 chmod +x "$desktop_tmp/poweroff.sh"
 
@@ -94,11 +93,22 @@ notified()
   notifications "$1" | grep -qxF "$2"
 }
 
+# The note has the input focus, not only the window manager's mark of the
+# active window: a note shown without taking the keyboard can be marked
+# active by the window manager when nothing else had the focus.
+note_focused()
+{
+  (($(xdotool getwindowfocus -f 2>/dev/null || echo 0) == $(printf '%d' "$note"))) && return 0
+  xdotool windowactivate "$note" 2>/dev/null || true
+  xdotool windowfocus "$note" 2>/dev/null || true
+  return 1
+}
+
 # focus_note_and KEYS: the window manager gives the note the focus, then
 # the keys are typed into it.
 focus_note_and()
 {
-  desktop_wait 30 "note with the focus" desktop_activate "$note"
+  desktop_wait 30 "note with the focus" note_focused
   xdotool key --clearmodifiers "$1"
 }
 
@@ -132,6 +142,9 @@ expected="Wyłączanie komputera ! Odliczam ... 19 Zamknij to okno, aby przerwa�
 for n in 15 10 5 4 3 2 1; do
   expected+=$'\n'"Odliczam ... $n"
 done
+sleep 2
+[ "$(wc -l <"$desktop_tmp/powered-off")" = 1 ] ||
+  desktop_fail "the countdown asked for the power-off more than once"
 heard=$(notifications "$events" | grep 'Odliczam' || true)
 [ "$heard" = "$expected" ] || desktop_fail "the countdown was announced as:
 $heard

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# A rising note does not take the keyboard from the program the user is
+# typing in: while another program's window is active, with a click of the
+# user in it, the note comes up above it and that window stays the active
+# one with the input focus.
+#
+#   note_focus.sh PLUMTICK REAPER HIVE_TOOL WM
+#
+# WM: openbox or xfwm4 (with its settings on the test's session bus).
+set -euo pipefail
+plumtick=$1
+desktop_reaper=$2
+hive_tool=$3
+wm=$4
+. "$(dirname "$0")/desktop.sh"
+
+desktop_require faketime xmessage
+[ "$wm" = xfwm4 ] && desktop_require dbus-daemon xfwm4 xfconf-query
+desktop_begin
+if [ "$wm" = xfwm4 ]; then
+  dbus-daemon --session --nofork --address="unix:path=$desktop_tmp/bus" \
+    >"$desktop_tmp/dbus.log" 2>&1 &
+  desktop_pids+=($!)
+  desktop_names+=(dbus-daemon)
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/bus"
+fi
+desktop_start --wm "$wm"
+
+day=$(date -u +%F)
+today=$(date -u -d "$day" +%m/%d/%y)
+"$hive_tool" \
+  flag 'Pierwsze uruchomienie' 1 \
+  text 'Data pierwszego uruchomienia' "$today" \
+  flag 'Dotacja dla autora' 1 \
+  flag 'Licznik' 1 \
+  number 'Płynność' 0 \
+  text 'Data rozp. 2' "$today" \
+  text 'Godzina 2' '11:30:00' \
+  number 'Tryb 2' 1 \
+  text 'Wiadomość 2' 'Dentysta o 18:30'
+
+# The window the user types in.
+xmessage -geometry 500x300+100+100 'A window of another program' >"$desktop_tmp/other.log" 2>&1 &
+desktop_pids+=($!)
+desktop_names+=(xmessage)
+other_window() { other=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1); [ -n "$other" ]; }
+desktop_wait 30 "the other program's window" other_window
+xdotool windowactivate "$other" 2>/dev/null || true
+xdotool mousemove --window "$other" 20 20 click 1
+
+active_is_other()
+{
+  local active
+  active=$(xdotool getactivewindow 2>/dev/null) || active=none
+  desktop_last="active $active"
+  (($(printf '%d' "$active") == $(printf '%d' "$other")))
+}
+desktop_wait 30 "the other program's window active" active_is_other
+
+note=
+find_note()
+{
+  local w
+  for w in $(desktop_windows_named Plumtick); do
+    read -r _ _ nw nh <<<"$(desktop_geometry "$w")"
+    if [ "${nw:-}" = 260 ] && [ "${nh:-}" = 253 ]; then
+      note=$w
+      return 0
+    fi
+  done
+  return 1
+}
+
+desktop_start_app "@$day 12:00:00 x10" "$plumtick"
+desktop_wait 120 "note on screen" find_note
+# Long enough for a window manager to hand the focus over, had it been asked.
+sleep 2
+active_is_other || desktop_fail "the note took the keyboard: $desktop_last, note $note"
+# The focus itself, not only the window manager's record of it: it is in the
+# other program's window or one of its own.
+focus=$(xdotool getwindowfocus -f 2>/dev/null) || focus=none
+xwininfo -root -tree | awk -v f="$(printf '0x%x' "$focus")" '$1 == f' | grep -q xmessage ||
+  [ "$(printf '%d' "$focus")" = "$(printf '%d' "$other")" ] ||
+  desktop_fail "the input focus left the other program's window (focus $focus)"
+# Above it all the same.
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+last=$(awk '{print $NF}' <<<"$stacking")
+(($(printf '%d' "$last") == $(printf '%d' "$note"))) ||
+  desktop_fail "the note is not above the other windows: stacking $stacking, note $note"
+desktop_stop_app || true
+echo "PASS"
