@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <QWindow>
 #include <iostream>
 
 namespace plumtick {
@@ -123,9 +124,14 @@ void TMainForm::hideToTray()
             }
         }
         if (!tray) {
-            // Window managers minimise only a window that offers it.
-            if (!(windowFlags() & Qt::WindowMinimizeButtonHint))
-                setWindowFlag(Qt::WindowMinimizeButtonHint);
+            // Window managers minimise only a window that offers it. The
+            // offer is made on the window as it stands: setting the flag
+            // the usual way would take the window down and map it anew.
+            if (!(windowFlags() & Qt::WindowMinimizeButtonHint)) {
+                overrideWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
+                if (QWindow* handle = windowHandle())
+                    handle->setFlags(windowFlags());
+            }
             showMinimized();
             return;
         }
