@@ -101,15 +101,19 @@ void TMainForm::showEvent(QShowEvent* event)
     activateWindow();
 }
 
-// Unsaved changes are offered for saving first; a save that is refused keeps
+// Unsaved changes are offered for saving first ("Nie" drops them and puts
+// the slot back as it was stored); a save that is refused keeps
 // the window open with the user's input. Without a tray the window only
 // goes to the taskbar: hidden, the program would run out of the user's reach.
 void TMainForm::hideToTray()
 {
     runGuarded(this, [this] {
         const bool unsaved = hasUnsavedChanges();
-        if (unsaved && ask(10, 11) && !saveSlot())
+        if (!settleUnsavedChanges())
             return;
+        // What was dropped is no longer shown either.
+        if (hasUnsavedChanges())
+            loadSlot();
         const bool tray = m_services.trayAvailable ? m_services.trayAvailable()
                                                    : QSystemTrayIcon::isSystemTrayAvailable();
         if (!unsaved && !m_key.exists(global::PierwszeUruchomienie)) {
