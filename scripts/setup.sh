@@ -17,6 +17,8 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   # end-to-end tests on a real display, with a tray and a window manager
   xvfb xauth openbox trayer x11-utils xdotool imagemagick faketime dbus dbus-x11
+  # a second window manager, with its settings on the session bus
+  xfwm4 xfconf
   # what a screen reader gets: the accessibility bus, its registry and a client
   at-spi2-core python3-pyatspi
   # zones for the test of a time zone that changes while the program runs

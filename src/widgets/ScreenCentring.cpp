@@ -51,7 +51,8 @@ std::optional<QMargins> ScreenCentring::reportedFrame() const
 void ScreenCentring::centre()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    // Placing a minimised window would restore it on the screen.
+    if (!screen || m_window->isMinimized())
         return;
     if (const auto frame = reportedFrame())
         m_frame = *frame;
@@ -79,7 +80,9 @@ bool ScreenCentring::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_window)
         return false;
-    if (event->type() == QEvent::Show) {
+    // The window system shows a window again of its own accord (restored
+    // from the taskbar, uncovered while it goes there): it stays where it is.
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
         centre();
         if (!reportedFrame()) {
             m_looksLeft = FrameLooks;

@@ -165,18 +165,23 @@ bool TMainForm::selectSlot(int slot)
     ensureContents();
     if (slot == currentSlot())
         return true;
-    if (hasUnsavedChanges()) {
-        if (ask(10, 11)) {
-            if (!saveSlot())
-                return false;
-        } else if (m_loadedSlot && m_loadedSlot->slot() == currentSlot()) {
-            // Dropped changes must not leave the slot disarmed or half saved.
-            m_loadedSlot->putBack(m_key);
-        }
-    }
+    if (!settleUnsavedChanges())
+        return false;
     paintSelectors(slot);
     TrackBar1->setValue(slot);
     loadSlot();
+    return true;
+}
+
+bool TMainForm::settleUnsavedChanges()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    if (ask(10, 11))
+        return saveSlot();
+    // Dropped changes must not leave the slot disarmed or half saved.
+    if (m_loadedSlot && m_loadedSlot->slot() == currentSlot())
+        m_loadedSlot->putBack(m_key);
     return true;
 }
 

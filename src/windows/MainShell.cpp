@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <QWindow>
 #include <iostream>
 
 namespace plumtick {
@@ -100,15 +101,19 @@ void TMainForm::showEvent(QShowEvent* event)
     activateWindow();
 }
 
-// Unsaved changes are offered for saving first; a save that is refused keeps
+// Unsaved changes are offered for saving first ("Nie" drops them and puts
+// the slot back as it was stored); a save that is refused keeps
 // the window open with the user's input. Without a tray the window only
 // goes to the taskbar: hidden, the program would run out of the user's reach.
 void TMainForm::hideToTray()
 {
     runGuarded(this, [this] {
         const bool unsaved = hasUnsavedChanges();
-        if (unsaved && ask(10, 11) && !saveSlot())
+        if (!settleUnsavedChanges())
             return;
+        // What was dropped is no longer shown either.
+        if (hasUnsavedChanges())
+            loadSlot();
         const bool tray = m_services.trayAvailable ? m_services.trayAvailable()
                                                    : QSystemTrayIcon::isSystemTrayAvailable();
         if (!unsaved && !m_key.exists(global::PierwszeUruchomienie)) {
@@ -123,9 +128,14 @@ void TMainForm::hideToTray()
             }
         }
         if (!tray) {
-            // Window managers minimise only a window that offers it.
-            if (!(windowFlags() & Qt::WindowMinimizeButtonHint))
-                setWindowFlag(Qt::WindowMinimizeButtonHint);
+            // Window managers minimise only a window that offers it. The
+            // offer is made on the window as it stands: setting the flag
+            // the usual way would take the window down and map it anew.
+            if (!(windowFlags() & Qt::WindowMinimizeButtonHint)) {
+                overrideWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
+                if (QWindow* handle = windowHandle())
+                    handle->setFlags(windowFlags());
+            }
             showMinimized();
             return;
         }

@@ -197,6 +197,10 @@ private:
     void noteInTray(bool shown);
     void connectEditor();
 
+    // Unsaved changes are offered for saving: "Tak" saves them, "Nie" puts
+    // the slot back as it was stored. False when the save was refused and
+    // the user's input stays on screen.
+    bool settleUnsavedChanges();
     SlotFields fieldsFromControls() const;
     void showFields(const SlotFields& fields);
     void selectorClicked(int slot);

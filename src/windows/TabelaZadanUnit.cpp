@@ -4,6 +4,7 @@
 #include "ErrorGuard.h"
 #include "Look.h"
 #include "MainUnit.h"
+#include "MainWindowModal.h"
 #include "Nazwaunit.h"
 #include "ReportLayout.h"
 #include "ScreenCentring.h"
@@ -81,6 +82,7 @@ TTabelaForm::TTabelaForm(TMainForm* main) : m_main(main), m_key(main->mainKey())
     look::ensurePictures();
     setObjectName(QStringLiteral("TabelaForm"));
     m_centring = new ScreenCentring(this);
+    ownBoxesOpenedFrom(this);
     setWindowTitle(QStringLiteral("Zadania   Edycja Zadania - 2Klik lub Enter"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

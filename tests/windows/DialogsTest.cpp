@@ -5,6 +5,7 @@
 #include "OptionsUnit.h"
 #include "PasswordBox.h"
 #include "PodajHasloUnit.h"
+#include "TabelaZadanUnit.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
 
@@ -12,10 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QWindow>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 using namespace plumtick;
@@ -25,51 +28,82 @@ class DialogsTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { test::failOnUnexpectedWarnings(); }
+    void aBoxStaysWithTheWindowThatOpenedIt_data();
     void aBoxStaysWithTheWindowThatOpenedIt();
     void noButtonIsDefaultUnlessItHasTheFocus_data();
     void noButtonIsDefaultUnlessItHasTheFocus();
     void enterInTheOptionsWindowPressesOnlyAFocusedButton();
 };
 
-// The options window saves a password and says so: the box belongs to the
-// options window (the window manager keeps it above that window, and gives it
-// the keyboard when that window is clicked), modal to it, and goes back to
-// the main window when it closes.
+void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("options window, the password saved") << "options";
+    QTest::newRow("task table, nothing to print") << "table";
+}
+
+// A box belongs to the window it was opened from (the window manager keeps
+// it above that window, and gives it the keyboard when that window is
+// clicked), modal to it, and goes back to the main window when it closes.
 void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt()
 {
+    QFETCH(QString, window);
     WindowRig rig;
     rig.start();
     // An archive to open, should a click get through to its button.
     std::filesystem::create_directories(rig.dataFolder());
     std::ofstream(rig.dataFolder() / "Log.txt") << "archive\n";
-    TOptionsForm options(rig.main.get(), rig.main->hive());
-    options.show();
-    options.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&options));
-    QTest::mouseClick(options.CheckBox1, Qt::LeftButton);
-    options.Edit1->setPassword(QStringLiteral("tajne"));
-    options.Edit2->setPassword(QStringLiteral("tajne"));
+    std::unique_ptr<QWidget> opener;
+    std::function<void()> openBox;
+    std::function<bool()> clickedThrough;
+    if (window == QLatin1String("options")) {
+        auto* options = new TOptionsForm(rig.main.get(), rig.main->hive());
+        opener.reset(options);
+        QTest::mouseClick(options->CheckBox1, Qt::LeftButton);
+        options->Edit1->setPassword(QStringLiteral("tajne"));
+        options->Edit2->setPassword(QStringLiteral("tajne"));
+        openBox = [options] { QTest::mouseClick(options->BitBtn3, Qt::LeftButton); };
+        clickedThrough = [options, &rig] {
+            QTest::mouseClick(options->windowHandle(), Qt::LeftButton, {},
+                              options->BitBtn1->geometry().center());
+            return !rig.desktop.openedFiles.isEmpty();
+        };
+    } else {
+        // No slot is set: the report is empty.
+        auto* table = new TTabelaForm(rig.main.get());
+        opener.reset(table);
+        openBox = [table] { table->Drukuj1->trigger(); };
+        // A click on the third row would choose it.
+        clickedThrough = [table] {
+            QWidget* viewport = table->StringGrid1->viewport();
+            const QRect cell = table->StringGrid1->visualItemRect(table->StringGrid1->item(2, 0));
+            QTest::mouseClick(table->windowHandle(), Qt::LeftButton, {},
+                              viewport->mapTo(table, cell.center()));
+            return table->StringGrid1->currentRow() == 2;
+        };
+    }
+    opener->show();
+    opener->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(opener.get()));
 
     QWindow* owner = nullptr;
     Qt::WindowModality modality = Qt::NonModal;
-    bool optionsBlocked = false;
+    bool openerBlocked = false;
     test::whenModal([&](QWidget* box) {
         owner = box->windowHandle()->transientParent();
         modality = box->windowModality();
         // A click as the window system delivers it does not reach the
-        // options window under the box.
-        QTest::mouseClick(options.windowHandle(), Qt::LeftButton, {},
-                          options.BitBtn1->geometry().center());
-        optionsBlocked = rig.desktop.openedFiles.isEmpty() && box->isVisible();
+        // window under the box.
+        openerBlocked = !clickedThrough() && box->isVisible();
         box->close();
     });
-    QTest::mouseClick(options.BitBtn3, Qt::LeftButton);
+    openBox();
 
-    QCOMPARE(owner, options.windowHandle());
+    QCOMPARE(owner, opener->windowHandle());
     QCOMPARE(modality, Qt::WindowModal);
-    QVERIFY(optionsBlocked);
+    QVERIFY(openerBlocked);
     QCOMPARE(rig.alert->parentWidget(), rig.main.get());
-    QVERIFY(options.isVisible());
+    QVERIFY(opener->isVisible());
 }
 
 void DialogsTest::noButtonIsDefaultUnlessItHasTheFocus_data()

@@ -273,28 +273,37 @@ void MainShellTest::dataFolderThatCannotBeMadeEndsStartUp()
 void MainShellTest::hidingWithUnsavedChangesAsks_data()
 {
     QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("tray");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("hour");
-    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("gone"); // hidden, or minimised without a tray
     QTest::addColumn<QString>("storedTime");
     QTest::addColumn<QStringList>("alerts");
 
-    QTest::newRow("Minimalizuj, Nie") << "button" << false << "18" << true << "" << QStringList();
-    QTest::newRow("close box, Nie") << "close box" << false << "18" << true << "" << QStringList();
+    QTest::newRow("Minimalizuj, Nie")
+        << "button" << true << false << "18" << true << "20:00:00" << QStringList();
+    QTest::newRow("close box, Nie")
+        << "close box" << true << false << "18" << true << "20:00:00" << QStringList();
+    QTest::newRow("no tray, Esc, Nie")
+        << "Esc" << false << false << "18" << true << "20:00:00" << QStringList();
     QTest::newRow("close box, Tak")
-        << "close box" << true << "18" << true << "18:30:00" << QStringList();
-    QTest::newRow("Esc, Tak") << "Esc" << true << "19" << true << "19:30:00" << QStringList();
+        << "close box" << true << true << "18" << true << "18:30:00" << QStringList();
+    QTest::newRow("Esc, Tak") << "Esc" << true << true << "19" << true << "19:30:00"
+                              << QStringList();
     QTest::newRow("Tak, but the save is refused")
-        << "button" << true << "24" << false << ""
+        << "button" << true << true << "24" << false << ""
         << QStringList{QStringLiteral("Niepoprawna godzina (gg:mm). Np. 17:45.")};
 }
 
+// "Nie" drops the changes: the slot is back as it was stored, armed as
+// before, and so is the editor.
 void MainShellTest::hidingWithUnsavedChangesAsks()
 {
     QFETCH(QString, how);
+    QFETCH(bool, tray);
     QFETCH(bool, answer);
     QFETCH(QString, hour);
-    QFETCH(bool, hidden);
+    QFETCH(bool, gone);
     QFETCH(QString, storedTime);
     QFETCH(QStringList, alerts);
 
@@ -302,10 +311,13 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     {
         RegKey prepared = rig.prepareKey();
         test::storeSlot(prepared, 1, {"20:00:00", "12/14/26", Mode::EveryDay, "Basen"});
+        prepared.writeText(valueName(stem::Data, 1), "12/14/26"); // fired today
     }
+    rig.trayAvailable = tray;
     rig.start();
     TMainForm& main = *rig.main;
     QSignalSpy balloons(&main, &TMainForm::balloonShown);
+    const QStringList before = test::slotValues(main.mainKey(), 1);
     editHour(main, hour);
     QVERIFY(main.hasUnsavedChanges());
     QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
@@ -322,12 +334,16 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     QCOMPARE(rig.modals.questionBodies,
              QStringList{QStringLiteral("Wykryto zmianę danych Zadania. Mam je zapamiętać ?")});
     QCOMPARE(rig.modals.alerts, alerts);
-    QCOMPARE(main.isVisible(), !hidden);
-    QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Godzina, 1))),
-             storedTime);
-    // Unsaved input stays in the controls for the next opening.
-    QCOMPARE(main.ComboBox9->currentText(), hour);
-    QCOMPARE(main.hasUnsavedChanges(), storedTime.isEmpty());
+    QCOMPARE(main.isVisible() && !main.isMinimized(), !gone);
+    QCOMPARE(main.isVisible(), !tray || !gone);
+    if (answer)
+        QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Godzina, 1))),
+                 storedTime);
+    else
+        QCOMPARE(test::slotValues(main.mainKey(), 1), before);
+    // A refused save keeps the input on screen; dropped input is gone.
+    QCOMPARE(main.ComboBox9->currentText(), answer ? hour : QStringLiteral("20"));
+    QCOMPARE(main.hasUnsavedChanges(), !gone);
     // The balloon belongs to a hide without changes.
     QCOMPARE(balloons.count(), 0);
     QVERIFY(!main.mainKey().exists(global::PierwszeUruchomienie));

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# On a desktop without a tray the main window never hides where the user
+# cannot find it: "Minimalizuj", Esc and the close box minimise it to the
+# taskbar, the first time with the one-time notice in the alert box; a second
+# start, or the call over the session bus, brings it back in front.
+#
+#   no_tray.sh PLUMTICK REAPER HIVE_TOOL WM
+#
+# WM: openbox or xfwm4.
+set -euo pipefail
+plumtick=$1
+desktop_reaper=$2
+hive_tool=$3
+wm=$4
+. "$(dirname "$0")/desktop.sh"
+
+desktop_require dbus-daemon dbus-send
+[ "$wm" = xfwm4 ] && desktop_require xfwm4
+desktop_begin
+dbus-daemon --session --nofork --address="unix:path=$desktop_tmp/bus" \
+  >"$desktop_tmp/dbus.log" 2>&1 &
+desktop_pids+=($!)
+desktop_names+=(dbus-daemon)
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/bus"
+bus_answers()
+{
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId \
+    >/dev/null 2>&1
+}
+desktop_wait 30 "session bus" bus_answers
+desktop_start --no-tray --wm "$wm"
+
+today=$(date -u +%m/%d/%y)
+"$hive_tool" text 'Data pierwszego uruchomienia' "$today" flag 'Dotacja dla autora' 1 \
+  flag 'Licznik' 1
+
+# start_copy NAME: the program under the reaper; sets copy_pid and copy_waiter.
+start_copy()
+{
+  local pidfile=$desktop_tmp/$1.pid
+  rm -f "$pidfile"
+  "$desktop_reaper" sh -c 'echo $$ >"$0.tmp" && mv "$0.tmp" "$0" && exec "$@"' \
+    "$pidfile" "$plumtick" >"$desktop_tmp/$1.log" 2>&1 &
+  copy_waiter=$!
+  desktop_pids+=("$copy_waiter")
+  desktop_names+=("$1")
+  local deadline=$((SECONDS + 30))
+  until [ -s "$pidfile" ]; do
+    ((SECONDS < deadline)) || desktop_fail "no process for $1"
+    sleep 0.05
+  done
+  copy_pid=$(cat "$pidfile")
+}
+
+main_window()
+{
+  main=$(xdotool search --all --onlyvisible --pid "$first_pid" --name '^Plumtick [0-9.]+$' \
+    2>/dev/null | head -n1)
+  [ -n "$main" ]
+}
+boxes() { xdotool search --all --onlyvisible --pid "$first_pid" --name '^Plumtick$' 2>/dev/null || true; }
+notice_shown() { box=$(boxes | head -n1); [ -n "$box" ]; }
+
+window_state() { xprop -id "$main" WM_STATE _NET_WM_STATE 2>/dev/null; }
+listed() { [[ $(xprop -root _NET_CLIENT_LIST) == *"$(printf '0x%x' "$main")"* ]]; }
+
+# Minimised: iconic, and still among the windows a taskbar lists, not one
+# that a taskbar skips.
+minimised()
+{
+  local state
+  state=$(window_state)
+  desktop_last=$state
+  [[ $state == *'window state: Iconic'* ]] && [[ $state == *_NET_WM_STATE_HIDDEN* ]] &&
+    [[ $state != *SKIP_TASKBAR* ]] && listed
+}
+
+# Back: shown normally and the active window.
+back()
+{
+  local state
+  state=$(window_state)
+  desktop_last="$state active: $(xdotool getactivewindow 2>/dev/null)"
+  [[ $state == *'window state: Normal'* ]] && [[ $state != *_NET_WM_STATE_HIDDEN* ]] &&
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]
+}
+
+# A minimised window must stay so: nothing of the program restores it
+# a moment later.
+stays_minimised()
+{
+  desktop_wait 30 "main window minimised by $1" minimised
+  sleep 2
+  minimised || desktop_fail "the main window came back by itself after $1: $desktop_last"
+  [ -z "$(boxes)" ] || desktop_fail "a box is open after $1"
+  desktop_alive "$first_pid" || desktop_fail "the program ended after $1"
+}
+
+start_copy first
+first_pid=$copy_pid
+desktop_wait 60 "main window at the first start" main_window
+desktop_wait 30 "main window active" desktop_activate "$main"
+
+# "Minimalizuj" is the button at the bottom of the window, whose client area
+# is 534x490: the notice first, then the taskbar.
+read -r _ _ _ height < <(desktop_geometry "$main")
+xdotool mousemove --window "$main" 265 $((height - 29)) click 1
+desktop_wait 30 "the one-time notice" notice_shown
+[ "$("$hive_tool" get 'Pierwsze uruchomienie')" = 1 ] || desktop_fail "the first hide was not recorded"
+desktop_answer_box "$box" 30
+stays_minimised "Minimalizuj"
+
+# A second start brings it back, in front.
+start_copy second
+deadline=$((SECONDS + 15))
+while desktop_alive "$copy_waiter"; do
+  ((SECONDS < deadline)) || desktop_fail "the second start did not end"
+  sleep 0.1
+done
+wait "$copy_waiter" || desktop_fail "the second start ended with an error"
+unset 'desktop_pids[-1]' 'desktop_names[-1]'
+desktop_wait 30 "main window back after a second start" back
+
+# Esc minimises it again, without a second notice; the call over the session
+# bus brings it back.
+xdotool key --clearmodifiers Escape
+stays_minimised Esc
+dbus-send --session --print-reply --dest=io.github.plumtick.Plumtick /io/github/plumtick/Plumtick \
+  io.github.plumtick.Plumtick.OpenMainWindow >/dev/null ||
+  desktop_fail "the running copy did not take the call"
+desktop_wait 30 "main window back after the call over the bus" back
+
+# The close box, as the window manager's key for it.
+xdotool key --clearmodifiers alt+F4
+stays_minimised "the close box"
+echo "PASS"
