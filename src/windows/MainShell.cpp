@@ -90,10 +90,14 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     // The window is centred on the screen by its ScreenCentring.
     QMainWindow::showEvent(event);
-    runGuarded(this, [this] {
-        loadSlot();
-        paintSelectors(currentSlot());
-    });
+    // The window system shows the window again when it is restored from the
+    // taskbar; what the user typed before minimising it stays.
+    if (!event->spontaneous() || !hasUnsavedChanges()) {
+        runGuarded(this, [this] {
+            loadSlot();
+            paintSelectors(currentSlot());
+        });
+    }
     // Activating a window shown minimised would restore it.
     if (isMinimized())
         return;
