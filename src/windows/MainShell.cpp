@@ -130,8 +130,12 @@ void TMainForm::hideToTray()
             return;
         }
         hide();
-        // The window's pictures are dropped when it hides.
-        returnFreeMemory();
+        // Its controls go once the click or key that hid it is over; the
+        // pictures were dropped when it hid.
+        QTimer::singleShot(0, this, [this] {
+            releaseContents();
+            returnFreeMemory();
+        });
     });
 }
 
@@ -277,6 +281,9 @@ void TMainForm::countdownTick()
 
 void TMainForm::noteSlotDeleted()
 {
+    // A window without controls loads the slot when it is next shown.
+    if (!m_contentsBuilt)
+        return;
     runGuarded(this, [this] {
         if (!hasUnsavedChanges())
             loadSlot();
