@@ -6,7 +6,6 @@
 #include "AskAlertUnit.h"
 #include "Desktop.h"
 #include "ErrorGuard.h"
-#include "FreeMemory.h"
 #include "Look.h"
 #include "MainUnit.h"
 #include "WiadomoscUnit.h"
@@ -130,12 +129,9 @@ void TMainForm::hideToTray()
             return;
         }
         hide();
-        // Its controls go once the click or key that hid it is over; the
-        // pictures were dropped when it hid.
-        QTimer::singleShot(0, this, [this] {
-            releaseContents();
-            returnFreeMemory();
-        });
+        // The pictures were dropped when it hid; its controls go once the
+        // click or key that hid it is over.
+        QTimer::singleShot(0, this, &TMainForm::releaseContents);
     });
 }
 

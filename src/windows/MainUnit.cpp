@@ -7,6 +7,7 @@
 
 #include "AlertUnit.h"
 #include "AskAlertUnit.h"
+#include "FreeMemory.h"
 #include "LanguageStep.h"
 #include "Look.h"
 #include "PictureButton.h"
@@ -186,8 +187,14 @@ void TMainForm::releaseContents()
     m_contentsBuilt = false;
     m_boxKeysDown.clear();
     m_leavingBox = false;
-    delete menuWidget();
-    qDeleteAll(centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    // They go once the events of the moment are over, also those of a box
+    // that may be open; then the memory they held goes back.
+    auto* gone = new QWidget;
+    menuWidget()->setParent(gone);
+    for (QWidget* control : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setParent(gone);
+    connect(gone, &QObject::destroyed, qApp, [] { QTimer::singleShot(0, &returnFreeMemory); });
+    gone->deleteLater();
     Image2 = Image1 = Image4 = Image3 = nullptr;
     Panel1 = Panel24 = Panel88 = Panel2 = nullptr;
     Label4 = Label9 = nullptr;
