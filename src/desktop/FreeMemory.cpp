@@ -1,5 +1,7 @@
 #include "FreeMemory.h"
 
+#include <QPixmapCache>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -12,6 +14,12 @@ void returnFreeMemory()
     // Also the free pages inside the heap, not only those at its end.
     malloc_trim(0);
 #endif
+}
+
+void returnWindowMemory()
+{
+    QPixmapCache::clear();
+    returnFreeMemory();
 }
 
 } // namespace plumtick

@@ -7,4 +7,8 @@ namespace plumtick {
 // leave free in the heap would otherwise stay with it for good.
 void returnFreeMemory();
 
+// The same once windows are gone, after the pictures that the style and the
+// icons drew for them and keep for the next painting.
+void returnWindowMemory();
+
 } // namespace plumtick

@@ -193,7 +193,7 @@ void TMainForm::releaseContents()
     menuWidget()->setParent(gone);
     for (QWidget* control : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->setParent(gone);
-    connect(gone, &QObject::destroyed, qApp, [] { QTimer::singleShot(0, &returnFreeMemory); });
+    connect(gone, &QObject::destroyed, qApp, [] { QTimer::singleShot(0, &returnWindowMemory); });
     gone->deleteLater();
     Image2 = Image1 = Image4 = Image3 = nullptr;
     Panel1 = Panel24 = Panel88 = Panel2 = nullptr;

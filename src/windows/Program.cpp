@@ -145,7 +145,7 @@ private:
     {
         m_before(*m_form);
         QObject::connect(m_form.get(), &QObject::destroyed, qApp,
-                         [] { QTimer::singleShot(0, &returnFreeMemory); });
+                         [] { QTimer::singleShot(0, &returnWindowMemory); });
         m_form.release()->deleteLater();
         m_watch = nullptr;
     }
