@@ -1,5 +1,6 @@
 #include "FreeMemory.h"
 
+#include <QFont>
 #include <QPixmapCache>
 
 #ifdef __GLIBC__
@@ -19,6 +20,7 @@ void returnFreeMemory()
 void returnWindowMemory()
 {
     QPixmapCache::clear();
+    QFont::cleanup();
     returnFreeMemory();
 }
 

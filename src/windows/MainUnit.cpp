@@ -195,6 +195,9 @@ void TMainForm::releaseContents()
         control->setParent(gone);
     connect(gone, &QObject::destroyed, qApp, [] { QTimer::singleShot(0, &returnWindowMemory); });
     gone->deleteLater();
+    // The window's own window-system window goes too, with the image it is
+    // painted into; showing the window makes a new one.
+    destroy();
     Image2 = Image1 = Image4 = Image3 = nullptr;
     Panel1 = Panel24 = Panel88 = Panel2 = nullptr;
     Label4 = Label9 = nullptr;
