@@ -230,8 +230,8 @@ rested_hive()
 }
 
 # A page counts as private only while no other process maps it: another Qt
-# program running during the measurement (a build's tests, say) takes pages
-# of the shared libraries out of both programs' private memory. The most
+# or SQLite program running during the measurement (a build's tests, say)
+# takes pages of the shared libraries out of both programs' private memory. The most
 # such processes seen at any sample is reported with the table.
 others=0
 probe()
@@ -241,7 +241,7 @@ probe()
   count=0
   for maps in /proc/[0-9]*/maps; do
     case $maps in "/proc/$bare_pid/maps" | "/proc/${plumtick_pid:-}/maps") continue ;; esac
-    grep -qs libQt6Core "$maps" && count=$((count + 1))
+    grep -qsE 'libQt6Core|libsqlite3' "$maps" && count=$((count + 1))
   done
   [ "$count" -le "$others" ] || others=$count
 }
@@ -347,7 +347,7 @@ END {
 }' "$results"
 if [ "$others" -gt 0 ]; then
   echo
-  echo "Warning: up to $others other processes mapped Qt's libraries while this ran; the pages" \
+  echo "Warning: up to $others other processes mapped Qt's or SQLite's libraries while this ran; the pages" \
     "they share with the two programs are not counted as private, so the private memory and" \
     "Pss above are too small. Measure again on a quiet machine."
 fi
