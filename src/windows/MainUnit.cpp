@@ -172,8 +172,13 @@ void TMainForm::ensureContents()
 
 void TMainForm::releaseContents()
 {
-    if (!m_contentsBuilt || isVisible() || hasUnsavedChanges())
+    if (!m_contentsBuilt || isVisible())
         return;
+    // Unsaved input stays in the controls for the next showing.
+    if (hasUnsavedChanges()) {
+        returnFreeMemory();
+        return;
+    }
     // A blink under way ends as it would have, with the blinking control on.
     const std::pair<QTimer*, QWidget*> blinks[] = {{Timer5, Image3}, {Timer6, CheckBox8}};
     for (const auto& [timer, blinking] : blinks)

@@ -135,9 +135,9 @@ public:
     // Whatever the start-up set before is applied to them then.
     void ensureContents();
     bool contentsBuilt() const { return m_contentsBuilt; }
-    // Gives the controls and menus back once the window is in the tray with
-    // nothing unsaved; the next showing makes them again with the slot and
-    // the values they showed.
+    // Gives the controls, menus and window-system window back once the
+    // window is in the tray with nothing unsaved; the next showing makes them
+    // again with the slot and the values they showed.
     void releaseContents();
     void setVisible(bool visible) override;
 
