@@ -2,7 +2,7 @@
 # Plumtick's footprint at rest, side by side with a bare Qt tray program
 # (bench/bare/) built with the same compiler and flags (Release).
 #
-#   bench/footprint.sh [--short] [--runs N] [--plumtick PROGRAM]
+#   bench/footprint.sh [--short] [--after-use] [--runs N] [--plumtick PROGRAM]
 #
 # --plumtick measures another build of the program, an installed one for
 # example, against the bare program built here.
@@ -14,6 +14,14 @@
 # that would open a browser or reach the network are done. Plumtick starts
 # once the bare program's first 10 s are over, so that neither start-up
 # falls in the other's measured spans.
+#
+# --after-use measures both after their windows were used: once its first
+# 10 s are measured, each program's window is opened from its tray icon and
+# closed, twice (Plumtick's with its task table opened by F7 and closed in
+# between, and the window sent back to the tray with Esc), all before its
+# rest begins. The opening times, from the click on the icon to the window on
+# the screen, are added to the table: the first showing, which makes the
+# window, and the later one.
 #
 # Measured for each program, from its exec:
 #   CPU in the first 10 s     CPU time of all its threads; waits do not count
@@ -32,13 +40,18 @@ cd "$top"
 
 runs=
 rest_span=60
+after_use=
 other_plumtick=
 while [ $# -gt 0 ]; do
   case $1 in
   --short) rest_span=20 runs=${runs:-3} ;;
+  --after-use) after_use=yes ;;
   --runs) runs=$2 && shift ;;
   --plumtick) other_plumtick=$(realpath "$2") && shift ;;
-  *) echo "usage: bench/footprint.sh [--short] [--runs N] [--plumtick PROGRAM]" >&2 && exit 2 ;;
+  *)
+    echo "usage: bench/footprint.sh [--short] [--after-use] [--runs N] [--plumtick PROGRAM]" >&2
+    exit 2
+    ;;
   esac
   shift
 done
@@ -85,15 +98,88 @@ wait_age()
   done
 }
 
-# The tray icon of the program with this executable name is in the panel.
-in_tray()
+# The tray icon's window of the program with this executable name; sets icon.
+tray_icon()
 {
   local w tree
+  icon=
   for w in $(xdotool search --class trayer 2>/dev/null); do
     tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
-    [[ $tree == *"(\"$1\" "* ]] && return 0
+    icon=$(awk -v name="(\"$1\" " 'index($0, name) {print $1; exit}' <<<"$tree")
+    [ -n "$icon" ] && return 0
   done
   return 1
+}
+
+# The visible window with this title (an extended regular expression); sets
+# shown.
+shown_window()
+{
+  shown=$(desktop_windows_named "$1" | head -n 1)
+  [ -n "$shown" ]
+}
+
+window_gone() { ! shown_window "$1"; }
+
+# open_from_tray NAME TITLE: clicks the program's tray icon and waits for its
+# window; sets shown, and opened_ms to the milliseconds from the click to the
+# window on the screen.
+open_from_tray()
+{
+  local name=$1 title=$2 from i
+  desktop_wait 30 "$name's tray icon" tray_icon "$name"
+  from=$(date +%s%N)
+  xdotool mousemove --window "$icon" 4 4 click 1
+  for ((i = 0; i < 3000; i++)); do
+    shown_window "$title" && break
+    sleep 0.005
+  done
+  shown_window "$title" || desktop_fail "$name's window did not open from the tray"
+  opened_ms=$((($(date +%s%N) - from) / 1000000))
+}
+
+# close_window TITLE KEY: the key, sent to the active window, closes it.
+close_window()
+{
+  local title=$1 key=$2 window
+  shown_window "$title" || desktop_fail "no window $title to close"
+  window=$shown
+  desktop_wait 30 "window $title active" desktop_activate "$window"
+  xdotool key --clearmodifiers "$key"
+  desktop_wait 30 "window $title closed" window_gone "$title"
+}
+
+# use_bare / use_plumtick: the window opened and closed twice; set first_ms
+# and later_ms.
+bare_title='Bare tray'
+main_title='Plumtick [0-9.]+'
+table_title='(Zadania   Edycja Zadania - 2Klik lub Enter|To do \.\.\.   Edit Task - DblClick or Enter Key)'
+use_bare()
+{
+  open_from_tray "${bare##*/}" "$bare_title"
+  first_ms=$opened_ms
+  sleep 1
+  close_window "$bare_title" alt+F4
+  open_from_tray "${bare##*/}" "$bare_title"
+  later_ms=$opened_ms
+  sleep 1
+  close_window "$bare_title" alt+F4
+}
+use_plumtick()
+{
+  open_from_tray plumtick "$main_title"
+  first_ms=$opened_ms
+  sleep 1
+  desktop_wait 30 "main window active" desktop_activate "$shown"
+  xdotool key --clearmodifiers F7
+  desktop_wait 30 "task table" shown_window "$table_title"
+  sleep 1
+  close_window "$table_title" alt+F4
+  close_window "$main_title" Escape
+  open_from_tray plumtick "$main_title"
+  later_ms=$opened_ms
+  sleep 1
+  close_window "$main_title" Escape
 }
 
 # start_program NAME PROGRAM: as the end-to-end tests start Plumtick, but
@@ -144,8 +230,8 @@ rested_hive()
 }
 
 # A page counts as private only while no other process maps it: another Qt
-# program running during the measurement (a build's tests, say) takes pages
-# of the shared libraries out of both programs' private memory. The most
+# or SQLite program running during the measurement (a build's tests, say)
+# takes pages of the shared libraries out of both programs' private memory. The most
 # such processes seen at any sample is reported with the table.
 others=0
 probe()
@@ -155,7 +241,7 @@ probe()
   count=0
   for maps in /proc/[0-9]*/maps; do
     case $maps in "/proc/$bare_pid/maps" | "/proc/${plumtick_pid:-}/maps") continue ;; esac
-    grep -qs libQt6Core "$maps" && count=$((count + 1))
+    grep -qsE 'libQt6Core|libsqlite3' "$maps" && count=$((count + 1))
   done
   [ "$count" -le "$others" ] || others=$count
 }
@@ -170,19 +256,20 @@ field()
 
 # One row of results a program, also shown as the runs go: first-10-s CPU
 # (µs), rest CPU (µs) and switches a minute, RSS, Pss, private memory and heap
-# (kB), threads, shared objects.
+# (kB), threads, shared objects, and with --after-use the window's opening
+# times (ms), first and later.
 results=$desktop_tmp/results
 : >"$results"
 record()
 {
-  local name=$1 early=$2 from=$3 to=$4
+  local name=$1 early=$2 from=$3 to=$4 opening=${5:-}
   local cpu10 rest_cpu rest_switches
   cpu10=$(field cpu_us "$early")
   rest_cpu=$((($(field cpu_us "$to") - $(field cpu_us "$from")) * 60 / rest_span))
   rest_switches=$((($(field switches "$to") - $(field switches "$from")) * 60 / rest_span))
   echo "$name $cpu10 $rest_cpu $rest_switches $(field rss_kb "$to") $(field pss_kb "$to")" \
     "$(field private_kb "$to") $(field heap_kb "$to") $(field threads "$to")" \
-    "$(field objects "$to")" | tee -a "$results" >&2
+    "$(field objects "$to")" $opening | tee -a "$results" >&2
 }
 
 for ((run = 1; run <= runs; run++)); do
@@ -190,17 +277,24 @@ for ((run = 1; run <= runs; run++)); do
   rested_hive
   start_program bare "$bare"
   bare_pid=$started_pid bare_waiter=$started_waiter
-  desktop_wait 30 "bare program's tray icon" in_tray "${bare##*/}"
+  desktop_wait 30 "bare program's tray icon" tray_icon "${bare##*/}"
   wait_age "$bare_pid" "$first_span"
   bare_early=$(probe "$bare_pid")
 
   start_program plumtick "$plumtick"
   plumtick_pid=$started_pid plumtick_waiter=$started_waiter
-  desktop_wait 30 "Plumtick's tray icon" in_tray plumtick
+  desktop_wait 30 "Plumtick's tray icon" tray_icon plumtick
   wait_age "$plumtick_pid" "$first_span"
   plumtick_early=$(probe "$plumtick_pid")
   [ -z "$(desktop_windows_named 'Plumtick [0-9.]+')" ] ||
     desktop_fail "Plumtick opened its main window"
+  bare_opening= plumtick_opening=
+  if [ -n "$after_use" ]; then
+    use_bare
+    bare_opening="$first_ms $later_ms"
+    use_plumtick
+    plumtick_opening="$first_ms $later_ms"
+  fi
 
   wait_age "$bare_pid" "$rest_from"
   bare_from=$(probe "$bare_pid")
@@ -211,14 +305,14 @@ for ((run = 1; run <= runs; run++)); do
   wait_age "$plumtick_pid" $((rest_from + rest_span))
   plumtick_to=$(probe "$plumtick_pid")
 
-  record bare "$bare_early" "$bare_from" "$bare_to"
-  record plumtick "$plumtick_early" "$plumtick_from" "$plumtick_to"
+  record bare "$bare_early" "$bare_from" "$bare_to" "$bare_opening"
+  record plumtick "$plumtick_early" "$plumtick_from" "$plumtick_to" "$plumtick_opening"
   stop_program "$plumtick_pid" "$plumtick_waiter"
   stop_program "$bare_pid" "$bare_waiter"
 done
 
 # Medians of each column, then the table.
-awk -v runs="$runs" -v span="$rest_span" '
+awk -v runs="$runs" -v span="$rest_span" -v after="$after_use" '
 function median(name, col,    n, i, j, v, t) {
   n = 0
   for (i = 1; i <= rows; i++) if (who[i] == name) v[++n] = val[i, col]
@@ -233,7 +327,8 @@ function row(label, col, scale, unit, fmt,    b, p, ratio) {
 }
 { rows++; who[rows] = $1; for (c = 2; c <= NF; c++) val[rows, c] = $c }
 END {
-  printf "Medians of %d runs; rest measured over %d s from 65 s after exec.\n\n", runs, span
+  printf "Medians of %d runs; rest measured over %d s from 65 s after exec%s.\n\n", runs, span,
+    after ? ", after the windows were opened and closed" : ""
   print "| measured | bare Qt tray program | Plumtick | ratio |"
   print "|---|---|---|---|"
   row("RSS at rest", 5, 1024, "MB", "%.1f")
@@ -245,10 +340,14 @@ END {
   row("wake-ups a minute at rest", 4, 1, "", "%.0f")
   row("threads at rest", 9, 1, "", "%.0f")
   row("shared objects mapped", 10, 1, "", "%.0f")
+  if (after) {
+    row("window opening, first showing", 11, 1, "ms", "%.0f")
+    row("window opening, later showing", 12, 1, "ms", "%.0f")
+  }
 }' "$results"
 if [ "$others" -gt 0 ]; then
   echo
-  echo "Warning: up to $others other processes mapped Qt's libraries while this ran; the pages" \
+  echo "Warning: up to $others other processes mapped Qt's or SQLite's libraries while this ran; the pages" \
     "they share with the two programs are not counted as private, so the private memory and" \
     "Pss above are too small. Measure again on a quiet machine."
 fi

@@ -1,5 +1,6 @@
 // The smallest tray program Qt 6 makes: one icon, a menu of two entries, a
-// main window that stays hidden, and a 20 s and a 60 s timer. The footprint
+// main window that stays hidden until the icon is clicked or "Open" chosen,
+// and a 20 s and a 60 s timer. The footprint
 // benchmark measures Plumtick at rest against it.
 
 #include <QAction>
@@ -29,6 +30,11 @@ int main(int argc, char** argv)
     QSystemTrayIcon tray(QIcon(QStringLiteral(":/tray.svg")));
     tray.setToolTip(QStringLiteral("Bare tray"));
     tray.setContextMenu(&menu);
+    QObject::connect(&tray, &QSystemTrayIcon::activated, &window,
+                     [&window](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::Trigger)
+                             window.show();
+                     });
     tray.show();
 
     // Work of the same rhythm as a reminder program's: a check every 20 s,

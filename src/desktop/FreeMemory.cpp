@@ -1,5 +1,8 @@
 #include "FreeMemory.h"
 
+#include <QFont>
+#include <QPixmapCache>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -12,6 +15,13 @@ void returnFreeMemory()
     // Also the free pages inside the heap, not only those at its end.
     malloc_trim(0);
 #endif
+}
+
+void returnWindowMemory()
+{
+    QPixmapCache::clear();
+    QFont::cleanup();
+    returnFreeMemory();
 }
 
 } // namespace plumtick

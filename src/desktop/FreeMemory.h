@@ -7,4 +7,9 @@ namespace plumtick {
 // leave free in the heap would otherwise stay with it for good.
 void returnFreeMemory();
 
+// The same once windows are gone, after what was kept for painting them
+// again: the pictures the style and the icons drew, and the faces loaded for
+// their texts with their shaped and drawn glyphs.
+void returnWindowMemory();
+
 } // namespace plumtick

@@ -125,7 +125,7 @@ void TMainForm::applyClockFormat()
 
 int TMainForm::currentSlot() const
 {
-    return TrackBar1 ? TrackBar1->value() : 1;
+    return TrackBar1 ? TrackBar1->value() : m_keptSlot;
 }
 
 bool TMainForm::hasUnsavedChanges() const

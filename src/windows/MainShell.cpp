@@ -6,7 +6,6 @@
 #include "AskAlertUnit.h"
 #include "Desktop.h"
 #include "ErrorGuard.h"
-#include "FreeMemory.h"
 #include "Look.h"
 #include "MainUnit.h"
 #include "WiadomoscUnit.h"
@@ -144,8 +143,9 @@ void TMainForm::hideToTray()
             return;
         }
         hide();
-        // The window's pictures are dropped when it hides.
-        returnFreeMemory();
+        // The pictures were dropped when it hid; its controls go once the
+        // click or key that hid it is over.
+        QTimer::singleShot(0, this, &TMainForm::releaseContents);
     });
 }
 
@@ -291,6 +291,9 @@ void TMainForm::countdownTick()
 
 void TMainForm::noteSlotDeleted()
 {
+    // A window without controls loads the slot when it is next shown.
+    if (!m_contentsBuilt)
+        return;
     runGuarded(this, [this] {
         if (!hasUnsavedChanges())
             loadSlot();

@@ -7,6 +7,7 @@
 
 #include "AlertUnit.h"
 #include "AskAlertUnit.h"
+#include "FreeMemory.h"
 #include "LanguageStep.h"
 #include "Look.h"
 #include "PictureButton.h"
@@ -24,10 +25,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
+#include <utility>
 
 namespace plumtick {
 
@@ -158,6 +162,63 @@ void TMainForm::ensureContents()
     followLanguage();
     www_prod_1->setText(m_homeAddress);
     nameControls();
+    if (m_keptFields) {
+        TrackBar1->setValue(m_keptSlot);
+        showFields(*m_keptFields);
+        m_keptFields.reset();
+        paintSelectors(m_keptSlot);
+    }
+}
+
+void TMainForm::releaseContents()
+{
+    if (!m_contentsBuilt || isVisible())
+        return;
+    // Unsaved input stays in the controls for the next showing.
+    if (hasUnsavedChanges()) {
+        returnFreeMemory();
+        return;
+    }
+    // A blink under way ends as it would have, with the blinking control on.
+    const std::pair<QTimer*, QWidget*> blinks[] = {{Timer5, Image3}, {Timer6, CheckBox8}};
+    for (const auto& [timer, blinking] : blinks)
+        if (timer->isActive()) {
+            timer->stop();
+            blinking->show();
+        }
+    m_blinkCounter = 0;
+    m_keptSlot = currentSlot();
+    m_keptFields = fieldsFromControls();
+    m_contentsBuilt = false;
+    m_boxKeysDown.clear();
+    m_leavingBox = false;
+    // They go once the events of the moment are over, also those of a box
+    // that may be open; then the memory they held goes back.
+    auto* gone = new QWidget;
+    menuWidget()->setParent(gone);
+    for (QWidget* control : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setParent(gone);
+    connect(gone, &QObject::destroyed, qApp, [] { QTimer::singleShot(0, &returnWindowMemory); });
+    gone->deleteLater();
+    // The window's own window-system window goes too, with the image it is
+    // painted into; showing the window makes a new one.
+    destroy();
+    Image2 = Image1 = Image4 = Image3 = nullptr;
+    Panel1 = Panel24 = Panel88 = Panel2 = nullptr;
+    Label4 = Label9 = nullptr;
+    ComboBox9 = ComboBox10 = nullptr;
+    Label1 = Image202 = Image201 = Image6 = Label3 = nullptr;
+    RadioButton4 = RadioButton5 = RadioButton3 = RadioButton1 = RadioButton2 = nullptr;
+    TrackBar1 = nullptr;
+    Memo1 = nullptr;
+    CheckBox8 = nullptr;
+    BitBtn2 = BitBtn1 = nullptr;
+    holders.fill(nullptr);
+    selectors.fill(nullptr);
+    dayBoxes.fill(nullptr);
+    Plik1 = Opcje1 = Pomoc1 = nullptr;
+    NoweZadanie1 = Zapisz1 = Otworz1 = Koniec2 = Zadania1 = Opcje2 = Archiwum1 = Polski1 =
+        English1 = UsunZadania1 = Oprogramie2 = Darowizna1 = www_prod_1 = nullptr;
 }
 
 void TMainForm::setVisible(bool visible)

@@ -135,6 +135,10 @@ public:
     // Whatever the start-up set before is applied to them then.
     void ensureContents();
     bool contentsBuilt() const { return m_contentsBuilt; }
+    // Gives the controls, menus and window-system window back once the
+    // window is in the tray with nothing unsaved; the next showing makes them
+    // again with the slot and the values they showed.
+    void releaseContents();
     void setVisible(bool visible) override;
 
     // The console lock's check before the tray opens a window; true when the
@@ -243,6 +247,9 @@ private:
     int m_blinkCounter = 0;
     bool m_loading = false;
     bool m_contentsBuilt = false;
+    // The slot and the values the controls showed when they were given back.
+    int m_keptSlot = 1;
+    std::optional<SlotFields> m_keptFields;
     QString m_homeAddress;
     std::function<bool()> m_lockCheck = [] { return true; };
     std::unique_ptr<TransferImage> m_transfer;

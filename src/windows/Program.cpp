@@ -74,18 +74,54 @@ std::optional<QString> storedPowerOffCommand(RegKey& key)
     return std::nullopt;
 }
 
+// Calls back when its window is hidden (not when the window system only
+// unmaps it).
+class HiddenWatch : public QObject {
+public:
+    HiddenWatch(QWidget* window, std::function<void()> hidden)
+        : QObject(window), m_window(window), m_hidden(std::move(hidden))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous() &&
+            !m_window->isVisible())
+            m_hidden();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_hidden;
+};
+
 // A window made the first time it is needed: a start that stays in the tray
 // needs none of these. One made later gets what the start-up did to the
 // windows that existed then.
 template <class Form> class OnFirstUse {
 public:
     using Make = std::function<std::unique_ptr<Form>()>;
+    using Before = std::function<void(Form&)>;
 
+    ~OnFirstUse()
+    {
+        if (m_form && m_watch)
+            m_form->removeEventFilter(m_watch);
+    }
     void setMake(Make make) { m_make = std::move(make); }
+    // The window is given back when it closes, and made again at its next
+    // showing; before hands what the next one takes over to its make.
+    void releaseWhenClosed(Before before = [](Form&) {}) { m_before = std::move(before); }
     Form* get()
     {
-        if (!m_form)
+        if (!m_form) {
             m_form = m_make();
+            if (m_before)
+                m_watch = new HiddenWatch(m_form.get(), [this] { release(); });
+        }
         return m_form.get();
     }
     // The window, or nothing when it cannot be made now (its key cannot be
@@ -102,8 +138,22 @@ public:
     Form* made() const { return m_form.get(); }
 
 private:
+    // The window goes once the events of the moment are over: the click or
+    // key that closed it may still be at work in it. Its next showing makes
+    // a new one.
+    void release()
+    {
+        m_before(*m_form);
+        QObject::connect(m_form.get(), &QObject::destroyed, qApp,
+                         [] { QTimer::singleShot(0, &returnWindowMemory); });
+        m_form.release()->deleteLater();
+        m_watch = nullptr;
+    }
+
     Make m_make;
+    Before m_before;
     std::unique_ptr<Form> m_form;
+    HiddenWatch* m_watch = nullptr;
 };
 
 // Everything that lives from start-up to the end, in the order it is made.
@@ -116,6 +166,7 @@ struct Windows {
     std::unique_ptr<TWiadomoscForm> note;
     std::unique_ptr<TAskAlertForm> question;
     OnFirstUse<TTabelaForm> table;
+    TTabelaForm::Kept tableKept;
     OnFirstUse<TOptionsForm> options;
     OnFirstUse<TCalendarForm> calendar;
     OnFirstUse<TAboutForm> about;
@@ -147,13 +198,18 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     w.question = std::make_unique<TAskAlertForm>();
     main->attach(w.alert.get(), w.note.get(), w.question.get());
 
-    w.table.setMake(
-        [main, &catalogue] { return inLanguage(std::make_unique<TTabelaForm>(main), catalogue); });
+    w.table.setMake([main, &catalogue, &w] {
+        auto table = inLanguage(std::make_unique<TTabelaForm>(main), catalogue);
+        table->takeOver(w.tableKept);
+        return table;
+    });
+    w.table.releaseWhenClosed([&w](TTabelaForm& table) { w.tableKept = table.kept(); });
 
     TOptionsForm::startupSteps(main, main->hive());
     w.options.setMake([main, &catalogue] {
         return inLanguage(std::make_unique<TOptionsForm>(main, main->hive()), catalogue);
     });
+    w.options.releaseWhenClosed();
     QObject::connect(main, &TMainForm::optionsRequested, main, [&w] {
         if (TOptionsForm* options = w.options.tryGet(w.main.get()))
             options->exec();
@@ -162,6 +218,7 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     w.calendar.setMake([main, &catalogue] {
         return inLanguage(std::make_unique<TCalendarForm>(main), catalogue);
     });
+    w.calendar.releaseWhenClosed();
     QObject::connect(main, &TMainForm::startDateLinkClicked, main,
                      [&w] { w.calendar.get()->open(); });
 
@@ -171,6 +228,7 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
         links.addressCaptions();
         return about;
     });
+    w.about.releaseWhenClosed([main, &links](TAboutForm&) { links.attach(main, nullptr); });
     links.attach(main, nullptr);
     QObject::connect(main, &TMainForm::aboutRequested, main, [&w] {
         TAboutForm* about = w.about.get();

@@ -148,6 +148,13 @@ TTabelaForm::TTabelaForm(TMainForm* main) : m_main(main), m_key(main->mainKey())
 
 TTabelaForm::~TTabelaForm() = default;
 
+void TTabelaForm::takeOver(const Kept& kept)
+{
+    StringGrid1->setCurrentCell(kept.selectedRow, 0);
+    m_selectedRow = kept.selectedRow;
+    m_indentPoints = kept.indentPoints;
+}
+
 void TTabelaForm::setCentreOver(QWidget* window)
 {
     m_centring->centreOverAtNextShowing(window);

@@ -19,8 +19,7 @@ class TMainForm;
 
 // The task table: one row per armed slot with what the slot will do. A double
 // click or Enter opens the row's slot in the main window's editor; "Drukuj"
-// prints the messages of all slots. Created once, hidden; closing it only
-// hides it, and every showing fills it anew.
+// prints the messages of all slots. Every showing fills it anew.
 class TTabelaForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -37,6 +36,14 @@ public:
 
     // The row last selected in the grid: it survives hiding and filling.
     int selectedRow() const { return m_selectedRow; }
+    // What a table made again takes over from the one before it: the row
+    // selected and how far the report is indented.
+    struct Kept {
+        int selectedRow = 0;
+        int indentPoints = 0;
+    };
+    Kept kept() const { return {m_selectedRow, m_indentPoints}; }
+    void takeOver(const Kept& kept);
     // What each print raises both paragraph indents of the report by.
     static constexpr int IndentStepPoints = 20;
 

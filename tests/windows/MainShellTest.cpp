@@ -2,6 +2,8 @@
 // problems, hiding to the tray, quitting, the window's own keys, deleting all
 // tasks, and errors that escape a handler.
 
+#include "LanguageStep.h"
+#include "PictureButton.h"
 #include "Program.h"
 #include "StderrCapture.h"
 #include "WindowTestSupport.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -117,6 +120,8 @@ private slots:
     void hidingWithUnsavedChangesAsks();
     void firstHideShowsTheBalloonOnceAndTheCloseBoxOnlyHides();
     void withoutATrayTheWindowOnlyMinimises();
+    void windowInTheTrayIsMadeAgainAsItWas_data();
+    void windowInTheTrayIsMadeAgainAsItWas();
     void quittingTakesAYes_data();
     void quittingTakesAYes();
     void windowKeys_data();
@@ -405,6 +410,89 @@ void MainShellTest::withoutATrayTheWindowOnlyMinimises()
     QVERIFY(main.isMinimized());
     QCOMPARE(rig.modals.alerts.size(), 1);
     QCOMPARE(rig.quits, 0);
+}
+
+// What a person sees of the window: its captions, the selected slot's
+// values, the selector that stands out, the names a screen reader speaks and
+// the Tab order.
+QStringList shownWindow(TMainForm& main)
+{
+    QStringList shown{main.BitBtn1->text(),
+                      main.BitBtn2->text(),
+                      main.Label3->text(),
+                      main.Label1->text(),
+                      main.Plik1->title(),
+                      main.Zadania1->text(),
+                      main.English1->isChecked() ? QStringLiteral("EN") : QStringLiteral("PL"),
+                      main.ComboBox9->currentText(),
+                      main.ComboBox10->currentText(),
+                      main.Memo1->toPlainText(),
+                      QString::number(main.currentSlot())};
+    for (QRadioButton* mode : {main.RadioButton3, main.RadioButton1, main.RadioButton2})
+        shown << QString::number(mode->isChecked());
+    for (QFrame* holder : main.holders)
+        shown << QString::number(holder->x());
+    shown << main.ComboBox9->accessibleName() << main.Memo1->accessibleName()
+          << main.CheckBox8->accessibleName() << main.Image201->accessibleName();
+    QWidget* step = main.ComboBox9;
+    for (int i = 0; i < 30; ++i, step = step->nextInFocusChain())
+        shown << step->objectName();
+    return shown;
+}
+
+void MainShellTest::windowInTheTrayIsMadeAgainAsItWas_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Polish") << false;
+    QTest::newRow("English chosen in the window") << true;
+}
+
+// The window in the tray gives its controls back; opened again it makes them
+// anew as they were, on the slot it showed, and they work.
+void MainShellTest::windowInTheTrayIsMadeAgainAsItWas()
+{
+    QFETCH(bool, english);
+    WindowRig rig;
+    {
+        RegKey prepared = rig.prepareKey();
+        prepared.writeFlag(global::PierwszeUruchomienie, true);
+        test::storeSlot(prepared, 3, {"20:00:00", "12/14/26", Mode::EveryDay, "Basen"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    LanguageStep language(&main, QList<QWidget*>{&main}, {});
+    QSignalSpy table(&main, &TMainForm::taskTableRequested);
+    main.openFromTray();
+    QVERIFY(main.isVisible());
+    if (english)
+        language.chooseEnglish();
+    QTest::keyClick(main.BitBtn1, Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Basen"));
+    const QStringList before = shownWindow(main);
+
+    QTest::keyClick(main.BitBtn1, Qt::Key_Escape);
+    QVERIFY(!main.isVisible());
+    QTRY_VERIFY(!main.contentsBuilt());
+    QVERIFY(main.centralWidget()->findChildren<QWidget*>().isEmpty());
+    QVERIFY(!main.menuWidget());
+
+    main.Plumtick->trigger();
+    QVERIFY(main.isVisible());
+    QCOMPARE(shownWindow(main), before);
+    QVERIFY(!main.hasUnsavedChanges());
+
+    // Typed into, saved with F12; F7 asks for the task table.
+    main.Memo1->setFocus();
+    main.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(main.Memo1, QStringLiteral(" i sauna"));
+    QVERIFY(main.hasUnsavedChanges());
+    QTest::keyClick(main.Memo1, Qt::Key_F12);
+    QVERIFY(!main.hasUnsavedChanges());
+    QCOMPARE(main.mainKey().readText(valueName(stem::Wiadomosc, 3)), "Basen i sauna");
+    QCOMPARE(main.mainKey().readText(valueName(stem::Godzina, 3)), "20:00:00");
+    QTest::keyClick(main.Memo1, Qt::Key_F7);
+    QCOMPARE(table.count(), 1);
+    QVERIFY(rig.modals.alerts.isEmpty() && rig.modals.questions.isEmpty());
 }
 
 void MainShellTest::quittingTakesAYes_data()
