@@ -2,7 +2,8 @@
 # On a desktop without a tray the main window never hides where the user
 # cannot find it: "Minimalizuj", Esc and the close box minimise it to the
 # taskbar, the first time with the one-time notice in the alert box; a second
-# start, or the call over the session bus, brings it back in front.
+# start, or the call over the session bus, brings it back in front. A window
+# minimised by the window manager with a change under way keeps the change.
 #
 #   no_tray.sh PLUMTICK REAPER HIVE_TOOL WM
 #
@@ -32,7 +33,9 @@ desktop_start --no-tray --wm "$wm"
 
 today=$(date -u +%m/%d/%y)
 "$hive_tool" text 'Data pierwszego uruchomienia' "$today" flag 'Dotacja dla autora' 1 \
-  flag 'Licznik' 1
+  flag 'Licznik' 1 number 'Język' 1 \
+  text 'Data rozp. 1' "$today" text 'Godzina 1' '20:00:00' number 'Tryb 1' 2 \
+  text 'Wiadomość 1' 'Basen'
 
 # start_copy NAME: the program under the reaper; sets copy_pid and copy_waiter.
 start_copy()
@@ -133,4 +136,28 @@ desktop_wait 30 "main window back after the call over the bus" back
 # The close box, as the window manager's key for it.
 xdotool key --clearmodifiers alt+F4
 stays_minimised "the close box"
+
+# Minimised by the window manager itself with a change under way, and
+# restored: the change is still there, and F12 saves it.
+dbus-send --session --print-reply --dest=io.github.plumtick.Plumtick /io/github/plumtick/Plumtick \
+  io.github.plumtick.Plumtick.OpenMainWindow >/dev/null ||
+  desktop_fail "the running copy did not take the call"
+desktop_wait 30 "main window back for a change" back
+sleep 1
+# The hour box's text, at the top of the window.
+read -r x y _ _ < <(desktop_geometry "$main")
+xdotool mousemove $((x + 208)) $((y + 75)) click 1
+sleep 0.5
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 80 21
+changing() { ! "$hive_tool" exists 'Godzina 1' >/dev/null; }
+desktop_wait 30 "the slot being changed" changing
+xdotool windowminimize "$main"
+desktop_wait 30 "main window minimised by the window manager" minimised
+xdotool windowactivate "$main" 2>/dev/null || true
+desktop_wait 30 "main window restored" back
+sleep 1
+xdotool key --clearmodifiers F12
+saved() { [ "$("$hive_tool" get 'Godzina 1' 2>/dev/null)" = 21:00:00 ]; }
+desktop_wait 30 "the change saved after the window was restored" saved
 echo "PASS"
