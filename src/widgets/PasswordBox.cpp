@@ -68,8 +68,11 @@ template <typename Edit> void PasswordBox::edit(const QString& typed, Edit&& app
     apply();
     m_editing = false;
     const int after = text().size();
+    // An insertion always takes the selection with it; a selection still
+    // there means the line edit took nothing (a length alone cannot tell:
+    // one character typed over one changes none).
     int inserted = 0;
-    if (!typed.isEmpty() && after != before)
+    if (!typed.isEmpty() && !(selected > 0 && hasSelectedText()))
         inserted = std::clamp(after - (before - selected), 0, int(typed.size()));
     const int start = cursorPosition() - inserted;
     const int removed = before - after + inserted;

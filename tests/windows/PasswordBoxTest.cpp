@@ -63,6 +63,13 @@ void PasswordBoxTest::editsThePasswordAsTheBoxShowsIt_data()
     }
     {
         QTestEventList keys = typed(QStringLiteral("abcd"));
+        keys.addKeyClick(Qt::Key_Home);
+        keys.addKeyClick(Qt::Key_Right, Qt::ShiftModifier);
+        keys.addKeyClicks(QStringLiteral("Q"));
+        QTest::newRow("one typed over one") << keys << QString() << QStringLiteral("Qbcd");
+    }
+    {
+        QTestEventList keys = typed(QStringLiteral("abcd"));
         keys.addKeyClick(Qt::Key_Left);
         keys.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
         keys.addKeyClick(Qt::Key_Backspace);
