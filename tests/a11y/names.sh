@@ -98,18 +98,6 @@ menu_item()
   xdotool key Return
 }
 
-tray_icon()
-{
-  local w tree
-  icon=
-  for w in $(xdotool search --class trayer 2>/dev/null); do
-    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
-    icon=$(awk '/\("plumtick" "Plumtick"\)/ {print $1; exit}' <<<"$tree")
-    [ -n "$icon" ] && return 0
-  done
-  return 1
-}
-
 for language in "${languages[@]}"; do
   if [ "$language" = 2 ]; then
     titles=(Options '^To do' Calendar About) options=Options help=Help
@@ -196,7 +184,7 @@ for language in "${languages[@]}"; do
   desktop_wait 30 "main window active" desktop_activate "$main"
   xdotool key Escape
   desktop_wait 30 "main window in the tray" main_window_gone
-  desktop_wait 60 "tray icon" tray_icon
+  desktop_wait 60 "tray icon" desktop_tray_icon
   xdotool mousemove --window "$icon" 4 4 click 1
   sleep 2
   check "lock prompt ($language)" '^Plumtick$' 'dialog|alert|window|frame' 2

@@ -55,22 +55,10 @@ prepare_hive()
 }
 
 note=
-find_note()
-{
-  local w
-  for w in $(desktop_windows_named Plumtick); do
-    read -r _ _ nw nh <<<"$(desktop_geometry "$w")"
-    if [ "${nw:-}" = 260 ] && [ "${nh:-}" = 253 ]; then
-      note=$w
-      return 0
-    fi
-  done
-  return 1
-}
 
 note_gone()
 {
-  ! find_note
+  ! desktop_find_note
 }
 
 # The names of the notifications that came into view, in their order. The
@@ -122,7 +110,7 @@ prepare_hive "$message" 0
 events=$desktop_tmp/note-events.jsonl
 a11y_listen "$events" object:state-changed:showing object:property-change:accessible-name
 a11y_start_app "@$day 12:00:00 x10" "$plumtick"
-desktop_wait 120 "note window on screen" find_note
+desktop_wait 120 "note window on screen" desktop_find_note
 desktop_wait 30 "notification named by the message" notified "$events" "$message"
 [ -z "$(desktop_windows_named 'Plumtick [0-9.]+')" ] ||
   desktop_fail "the main window opened although the program started in the tray"
@@ -161,7 +149,7 @@ events=$desktop_tmp/stop-events.jsonl
 a11y_listen "$events" object:state-changed:showing object:property-change:accessible-name
 a11y_start_app "@$day 12:00:00 x2" "$plumtick"
 desktop_wait 120 "countdown's start announced" grep -q 'Odliczam ... 19' "$events"
-find_note || desktop_fail "no note for the countdown"
+desktop_find_note || desktop_fail "no note for the countdown"
 focus_note_and Escape
 desktop_wait 30 "note closed by Esc" note_gone
 desktop_wait 30 "one-time slot deleted by Esc" slot_gone

@@ -42,18 +42,6 @@ window_sized()
   return 1
 }
 
-tray_icon()
-{
-  local w tree
-  icon=
-  for w in $(xdotool search --class trayer 2>/dev/null); do
-    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
-    icon=$(awk '/\("plumtick" "Plumtick"\)/ {print $1; exit}' <<<"$tree")
-    [ -n "$icon" ] && return 0
-  done
-  return 1
-}
-
 main_window()
 {
   main=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n 1)
@@ -86,7 +74,7 @@ a11y_listen "$events" object:text-changed
 a11y_start_app "" "$plumtick"
 
 # --- The lock prompt --------------------------------------------------------
-desktop_wait 60 "tray icon in the panel" tray_icon
+desktop_wait 60 "tray icon in the panel" desktop_tray_icon
 xdotool mousemove --window "$icon" 4 4 click 1
 desktop_wait 30 "lock prompt" window_sized 244 126
 prompt=$found

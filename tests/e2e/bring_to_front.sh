@@ -117,23 +117,11 @@ second_start()
   [ "$status" = 0 ] || desktop_fail "the second start ended with status $status"
 }
 
-tray_icon()
-{
-  local w tree
-  icon=
-  for w in $(xdotool search --class trayer 2>/dev/null); do
-    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
-    icon=$(awk '/\("plumtick" "Plumtick"\)/ {print $1; exit}' <<<"$tree")
-    [ -n "$icon" ] && return 0
-  done
-  return 1
-}
-
 # A first start shows its main window.
 start_copy first
 first_pid=$copy_pid
 desktop_wait 60 "main window" main_window
-desktop_wait 60 "tray icon" tray_icon
+desktop_wait 60 "tray icon" desktop_tray_icon
 
 xmessage -geometry 700x600+290+100 'A window of another program' >"$desktop_tmp/cover.log" 2>&1 &
 desktop_pids+=($!)

@@ -340,3 +340,32 @@ desktop_answer_box()
   desktop_wait "$seconds" "message box in front" desktop_activate "$box"
   xdotool key --clearmodifiers Return
 }
+
+# desktop_tray_icon: true once Plumtick's icon is in the panel; sets icon to
+# its window.
+desktop_tray_icon()
+{
+  local w tree
+  icon=
+  for w in $(xdotool search --class trayer 2>/dev/null); do
+    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
+    icon=$(awk '/\("plumtick" "Plumtick"\)/ {print $1; exit}' <<<"$tree")
+    [ -n "$icon" ] && return 0
+  done
+  return 1
+}
+
+# desktop_find_note: true while a note (its window of 260x253) is on screen;
+# sets note to its window.
+desktop_find_note()
+{
+  local w
+  for w in $(desktop_windows_named Plumtick); do
+    read -r _ _ nw nh <<<"$(desktop_geometry "$w")"
+    if [ "${nw:-}" = 260 ] && [ "${nh:-}" = 253 ]; then
+      note=$w
+      return 0
+    fi
+  done
+  return 1
+}

@@ -58,21 +58,9 @@ active_is_other()
 desktop_wait 30 "the other program's window active" active_is_other
 
 note=
-find_note()
-{
-  local w
-  for w in $(desktop_windows_named Plumtick); do
-    read -r _ _ nw nh <<<"$(desktop_geometry "$w")"
-    if [ "${nw:-}" = 260 ] && [ "${nh:-}" = 253 ]; then
-      note=$w
-      return 0
-    fi
-  done
-  return 1
-}
 
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
-desktop_wait 120 "note on screen" find_note
+desktop_wait 120 "note on screen" desktop_find_note
 # Long enough for a window manager to hand the focus over, had it been asked.
 sleep 2
 active_is_other || desktop_fail "the note took the keyboard: $desktop_last, note $note"

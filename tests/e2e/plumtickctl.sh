@@ -40,19 +40,7 @@ faketime "$day 12:00:00" "$plumtickctl" set 4 --time 12:03 --message "$message" 
 [ "$("$hive_tool" get 'Godzina 4')" = 12:03:00 ] || desktop_fail "slot 4 is not armed"
 
 note=
-find_note()
-{
-  local w
-  for w in $(desktop_windows_named Plumtick); do
-    read -r _ _ nw nh <<<"$(desktop_geometry "$w")"
-    if [ "${nw:-}" = 260 ] && [ "${nh:-}" = 253 ]; then
-      note=$w
-      return 0
-    fi
-  done
-  return 1
-}
-desktop_wait 120 "the slot's note on screen" find_note
+desktop_wait 120 "the slot's note on screen" desktop_find_note
 
 fired=$("$hive_tool" get 'Data 4') || desktop_fail "Data 4 was not written"
 [ "$fired" = "$today" ] || desktop_fail "Data 4 is '$fired', expected '$today'"

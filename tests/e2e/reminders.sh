@@ -60,19 +60,7 @@ desktop_wait 60 "tray icon in the panel" desktop_icon_in_tray
 desktop_wait 120 "start of the slot's program" test -s "$desktop_tmp/started"
 
 note=
-find_note()
-{
-  local w
-  for w in $(desktop_windows_named Plumtick); do
-    read -r _ _ nw nh <<<"$(desktop_geometry "$w")"
-    if [ "${nw:-}" = 260 ] && [ "${nh:-}" = 253 ]; then
-      note=$w
-      return 0
-    fi
-  done
-  return 1
-}
-desktop_wait 120 "note window on screen" find_note
+desktop_wait 120 "note window on screen" desktop_find_note
 
 note_in_corner()
 {

@@ -103,21 +103,9 @@ open_options_menu()
   sleep 0.5
 }
 
-tray_icon()
-{
-  local w tree
-  icon=
-  for w in $(xdotool search --class trayer 2>/dev/null); do
-    tree=$(xwininfo -tree -id "$w" 2>/dev/null) || continue
-    icon=$(awk '/\("plumtick" "Plumtick"\)/ {print $1; exit}' <<<"$tree")
-    [ -n "$icon" ] && return 0
-  done
-  return 1
-}
-
 open_from_tray()
 {
-  desktop_wait 60 "tray icon in the panel" tray_icon
+  desktop_wait 60 "tray icon in the panel" desktop_tray_icon
   xdotool mousemove --window "$icon" 4 4 click 1
   desktop_wait 30 "main window opened from the tray" main_window
 }
@@ -236,7 +224,7 @@ desktop_wait 30 "main window in the tray" main_window_gone
 # the task table, both on the screen; then About.
 tray_menu()
 {
-  desktop_wait 60 "tray icon in the panel" tray_icon
+  desktop_wait 60 "tray icon in the panel" desktop_tray_icon
   xdotool mousemove --window "$icon" 4 4 click 3
   sleep 0.5
   for ((n = 0; n < $1; n++)); do xdotool key Down; done
