@@ -2,6 +2,9 @@
 // "name=value" pairs on one line:
 //   cpu_us      CPU time since exec, every thread's (ended ones too), in µs
 //   rss_kb pss_kb private_kb   from smaps_rollup (private = clean + dirty)
+//   written_kb  private pages the process wrote (Private_Dirty): its heap,
+//               stacks and changed data, which only it can give back; the
+//               clean ones are files' pages no other process maps now
 //   heap_kb     resident anonymous memory: the brk heap, malloc's mmaps and
 //               arenas (and the few pages of thread stacks)
 //   threads     threads now
@@ -108,6 +111,7 @@ int main(int argc, char** argv)
               << " rss_kb=" << sumField(rollup, "Rss") << " pss_kb=" << sumField(rollup, "Pss")
               << " private_kb="
               << sumField(rollup, "Private_Clean") + sumField(rollup, "Private_Dirty")
+              << " written_kb=" << sumField(rollup, "Private_Dirty")
               << " heap_kb=" << heapKb(proc / "smaps")
               << " threads=" << sumField(proc / "status", "Threads") << " switches=" << switches
               << " objects=" << sharedObjects(proc / "maps") << '\n';

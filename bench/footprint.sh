@@ -28,8 +28,9 @@
 #   at rest, over a minute from 65 s (in --short, 20 s from 65 s, which still
 #   holds Plumtick's first due check at 80 s):
 #     CPU a minute, wake-ups a minute (voluntary context switches)
-#   at the end of that span: RSS, Pss, private memory (clean + dirty), heap
-#   (resident anonymous memory), threads, shared objects mapped
+#   at the end of that span: RSS, Pss, private memory (clean + dirty) and
+#   of it the written part (dirty), heap (resident anonymous memory), threads,
+#   shared objects mapped
 # and printed as medians over the runs, with Plumtick / bare ratios.
 #
 # Builds into build-footprint/ (or $PLUMTICK_FOOTPRINT_BUILD). A full run of
@@ -66,6 +67,10 @@ cmake --build "$build" --target plumtick plumtick_bare_tray plumtick_rest_probe 
   plumtick_hive_tool plumtick_reaper >/dev/null
 plumtick=${other_plumtick:-$build/src/app/plumtick}
 bare=$build/bench/plumtick_bare_tray
+# A program just linked has its pages still waiting to be written to the
+# disk, and such pages count as written (dirty) memory of whoever maps them;
+# an installed program's never do.
+sync "$plumtick" "$bare"
 probe=$build/bench/plumtick_rest_probe
 hive_tool=$build/tests/e2e/plumtick_hive_tool
 desktop_reaper=$build/tests/e2e/plumtick_reaper
@@ -255,9 +260,9 @@ field()
 }
 
 # One row of results a program, also shown as the runs go: first-10-s CPU
-# (µs), rest CPU (µs) and switches a minute, RSS, Pss, private memory and heap
-# (kB), threads, shared objects, and with --after-use the window's opening
-# times (ms), first and later.
+# (µs), rest CPU (µs) and switches a minute, RSS, Pss, private memory, its
+# written part and heap (kB), threads, shared objects, and with --after-use
+# the window's opening times (ms), first and later.
 results=$desktop_tmp/results
 : >"$results"
 record()
@@ -268,8 +273,8 @@ record()
   rest_cpu=$((($(field cpu_us "$to") - $(field cpu_us "$from")) * 60 / rest_span))
   rest_switches=$((($(field switches "$to") - $(field switches "$from")) * 60 / rest_span))
   echo "$name $cpu10 $rest_cpu $rest_switches $(field rss_kb "$to") $(field pss_kb "$to")" \
-    "$(field private_kb "$to") $(field heap_kb "$to") $(field threads "$to")" \
-    "$(field objects "$to")" $opening | tee -a "$results" >&2
+    "$(field private_kb "$to") $(field written_kb "$to") $(field heap_kb "$to")" \
+    "$(field threads "$to") $(field objects "$to")" $opening | tee -a "$results" >&2
 }
 
 for ((run = 1; run <= runs; run++)); do
@@ -334,15 +339,16 @@ END {
   row("RSS at rest", 5, 1024, "MB", "%.1f")
   row("Pss at rest", 6, 1024, "MB", "%.1f")
   row("private memory (clean + dirty)", 7, 1024, "MB", "%.1f")
-  row("heap (resident anonymous)", 8, 1024, "MB", "%.1f")
+  row("of it written (dirty)", 8, 1024, "MB", "%.1f")
+  row("heap (resident anonymous)", 9, 1024, "MB", "%.1f")
   row("CPU in the first 10 s", 2, 1000, "ms", "%.0f")
   row("CPU a minute at rest", 3, 1000, "ms", "%.1f")
   row("wake-ups a minute at rest", 4, 1, "", "%.0f")
-  row("threads at rest", 9, 1, "", "%.0f")
-  row("shared objects mapped", 10, 1, "", "%.0f")
+  row("threads at rest", 10, 1, "", "%.0f")
+  row("shared objects mapped", 11, 1, "", "%.0f")
   if (after) {
-    row("window opening, first showing", 11, 1, "ms", "%.0f")
-    row("window opening, later showing", 12, 1, "ms", "%.0f")
+    row("window opening, first showing", 12, 1, "ms", "%.0f")
+    row("window opening, later showing", 13, 1, "ms", "%.0f")
   }
 }' "$results"
 if [ "$others" -gt 0 ]; then
