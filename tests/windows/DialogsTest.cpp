@@ -144,10 +144,12 @@ void DialogsTest::noButtonIsDefaultUnlessItHasTheFocus()
     QStringList defaults;
     bool looked = false;
     test::whenModal([&](QWidget* modal) {
+        // Looked at as the user meets it, once it is the active window: on a
+        // busy machine a box is shown well before it is made active.
+        looked = QTest::qWaitForWindowActive(modal);
         for (auto* button : modal->findChildren<QPushButton*>())
             if (button->isDefault() && !button->hasFocus())
                 defaults << button->objectName();
-        looked = true;
         modal->close();
     });
     if (dialog == QLatin1String("alert"))
