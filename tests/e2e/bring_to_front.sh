@@ -44,26 +44,6 @@ today=$(date -u +%m/%d/%y)
 "$hive_tool" text 'Data pierwszego uruchomienia' "$today" flag 'Dotacja dla autora' 1 \
   flag 'Licznik' 1
 
-# start_copy NAME [VAR=VALUE...]: the program under the reaper; sets
-# copy_pid and copy_waiter.
-start_copy()
-{
-  local name=$1 pidfile=$desktop_tmp/$1.pid
-  shift
-  rm -f "$pidfile"
-  env "$@" "$desktop_reaper" sh -c 'echo $$ >"$0.tmp" && mv "$0.tmp" "$0" && exec "$@"' \
-    "$pidfile" "$plumtick" >"$desktop_tmp/$name.log" 2>&1 &
-  copy_waiter=$!
-  desktop_pids+=("$copy_waiter")
-  desktop_names+=("$name")
-  local deadline=$((SECONDS + 30))
-  until [ -s "$pidfile" ]; do
-    ((SECONDS < deadline)) || desktop_fail "no process for $name"
-    sleep 0.05
-  done
-  copy_pid=$(cat "$pidfile")
-}
-
 main_window()
 {
   main=$(xdotool search --all --onlyvisible --pid "$first_pid" --name '^Plumtick [0-9.]+$' \
@@ -106,7 +86,7 @@ cover_main_window()
 
 second_start()
 {
-  start_copy second "$@"
+  desktop_start_copy second "$@"
   local deadline=$((SECONDS + 15)) status=0
   while desktop_alive "$copy_waiter"; do
     ((SECONDS < deadline)) || desktop_fail "the second start did not end"
@@ -118,7 +98,7 @@ second_start()
 }
 
 # A first start shows its main window.
-start_copy first
+desktop_start_copy first
 first_pid=$copy_pid
 desktop_wait 60 "main window" main_window
 desktop_wait 60 "tray icon" desktop_tray_icon

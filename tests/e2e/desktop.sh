@@ -239,6 +239,29 @@ desktop_start_app()
   desktop_app_pid=$(cat "$desktop_app_pidfile")
 }
 
+# desktop_start_copy NAME [VAR=VALUE...]: a copy of $plumtick under the
+# reaper, on the session bus in force, with these variables set; sets
+# copy_pid (the program) and copy_waiter (its reaper). Its output goes to
+# NAME.log. A copy that hands over to a running one may have ended already:
+# its pid is written before the program runs.
+desktop_start_copy()
+{
+  local name=$1 pidfile=$desktop_tmp/$1.pid
+  shift
+  rm -f "$pidfile"
+  env "$@" "$desktop_reaper" sh -c 'echo $$ >"$0.tmp" && mv "$0.tmp" "$0" && exec "$@"' \
+    "$pidfile" "$plumtick" >"$desktop_tmp/$name.log" 2>&1 &
+  copy_waiter=$!
+  desktop_pids+=("$copy_waiter")
+  desktop_names+=("$name")
+  local deadline=$((SECONDS + 30))
+  until [ -s "$pidfile" ]; do
+    ((SECONDS < deadline)) || desktop_fail "no process for $name"
+    sleep 0.05
+  done
+  copy_pid=$(cat "$pidfile")
+}
+
 # Ends the program and waits for its session bus and all it left to go with it.
 desktop_stop_app()
 {

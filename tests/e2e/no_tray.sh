@@ -37,24 +37,6 @@ today=$(date -u +%m/%d/%y)
   text 'Data rozp. 1' "$today" text 'Godzina 1' '20:00:00' number 'Tryb 1' 2 \
   text 'Wiadomość 1' 'Basen'
 
-# start_copy NAME: the program under the reaper; sets copy_pid and copy_waiter.
-start_copy()
-{
-  local pidfile=$desktop_tmp/$1.pid
-  rm -f "$pidfile"
-  "$desktop_reaper" sh -c 'echo $$ >"$0.tmp" && mv "$0.tmp" "$0" && exec "$@"' \
-    "$pidfile" "$plumtick" >"$desktop_tmp/$1.log" 2>&1 &
-  copy_waiter=$!
-  desktop_pids+=("$copy_waiter")
-  desktop_names+=("$1")
-  local deadline=$((SECONDS + 30))
-  until [ -s "$pidfile" ]; do
-    ((SECONDS < deadline)) || desktop_fail "no process for $1"
-    sleep 0.05
-  done
-  copy_pid=$(cat "$pidfile")
-}
-
 main_window()
 {
   main=$(xdotool search --all --onlyvisible --pid "$first_pid" --name '^Plumtick [0-9.]+$' \
@@ -99,7 +81,7 @@ stays_minimised()
   desktop_alive "$first_pid" || desktop_fail "the program ended after $1"
 }
 
-start_copy first
+desktop_start_copy first
 first_pid=$copy_pid
 desktop_wait 60 "main window at the first start" main_window
 desktop_wait 30 "main window active" desktop_activate "$main"
@@ -114,7 +96,7 @@ desktop_answer_box "$box" 30
 stays_minimised "Minimalizuj"
 
 # A second start brings it back, in front.
-start_copy second
+desktop_start_copy second
 deadline=$((SECONDS + 15))
 while desktop_alive "$copy_waiter"; do
   ((SECONDS < deadline)) || desktop_fail "the second start did not end"

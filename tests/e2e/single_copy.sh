@@ -46,32 +46,11 @@ hive_state()
   done
 }
 
-# start_copy NAME: the program under the reaper, on the bus in force; sets
-# copy_pid (the program) and copy_waiter (its reaper).
-start_copy()
-{
-  local pidfile=$desktop_tmp/$1.pid
-  rm -f "$pidfile"
-  "$desktop_reaper" sh -c 'echo $$ >"$0.tmp" && mv "$0.tmp" "$0" && exec "$@"' \
-    "$pidfile" "$plumtick" >"$desktop_tmp/$1.log" 2>&1 &
-  copy_waiter=$!
-  desktop_pids+=("$copy_waiter")
-  desktop_names+=("$1")
-  # A second start may have ended already: its pid is written before the
-  # program runs.
-  local deadline=$((SECONDS + 30))
-  until [ -s "$pidfile" ]; do
-    ((SECONDS < deadline)) || desktop_fail "no process for $1"
-    sleep 0.05
-  done
-  copy_pid=$(cat "$pidfile")
-}
-
 # second_start: a further start, which has to end by itself within a few
 # seconds; sets second_status.
 second_start()
 {
-  start_copy second
+  desktop_start_copy second
   local deadline=$((SECONDS + 10))
   while desktop_alive "$copy_waiter"; do
     ((SECONDS < deadline)) || desktop_fail "the second start did not end within 10 s"
@@ -118,7 +97,7 @@ desktop_wait 30 "stand-in tray watcher" watcher_ready
 
 # Sent to the tray once already: the copy starts hidden, in Polish.
 prepare_hive flag 'Pierwsze uruchomienie' 1 number 'Język' 1
-start_copy first
+desktop_start_copy first
 first_pid=$copy_pid
 tray_item() { [ -s "$items" ]; }
 desktop_wait 60 "tray item registered with the watcher" tray_item
@@ -184,13 +163,13 @@ export XDG_CONFIG_HOME=$desktop_tmp/config-no-bus
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/no-session-bus"
 mkdir -p "$XDG_CONFIG_HOME"
 prepare_hive
-start_copy first-without-bus
+desktop_start_copy first-without-bus
 first_pid=$copy_pid
 # A first start shows the main window at the end of its start-up.
 desktop_wait 60 "main window without a session bus" main_window_shown
 before=$(hive_state)
 sleep 1.1 # a write now would change the files' times
-start_copy second-without-bus
+desktop_start_copy second-without-bus
 second_pid=$copy_pid
 second_waiter=$copy_waiter
 box=
@@ -247,7 +226,7 @@ if [ "$(id -u)" = 0 ]; then
   desktop_wait 30 "the other user's lock" held_by_other
   ln -s "$desktop_tmp/link-target" "$XDG_CONFIG_HOME/Plumtick/plumtick.lock"
   export XDG_RUNTIME_DIR=$shared_run
-  start_copy first-shared-run
+  desktop_start_copy first-shared-run
   first_pid=$copy_pid
   desktop_wait 60 "main window with a runtime folder of another user" main_window_shown
   [ -e "$desktop_tmp/link-target" ] && desktop_fail "the lock file's link was followed"
