@@ -38,19 +38,9 @@ main_window_gone()
   [ -z "$(desktop_windows_named 'Plumtick [0-9.]+')" ]
 }
 
-# The visible window of the given client size.
-window_sized()
-{
-  local w
-  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    [[ $(desktop_geometry "$w") == *" $1 $2" ]] && return 0
-  done
-  return 1
-}
-
 no_window_sized()
 {
-  ! window_sized "$@"
+  ! desktop_window_sized "$@"
 }
 
 hour_shown()
@@ -136,7 +126,7 @@ for language in "${languages[@]}"; do
       desktop_fail "a time box holding 11:30 is not named by its caption ($language)"
   done
 
-  desktop_wait 60 "note" window_sized 260 253
+  desktop_wait 60 "note" desktop_window_sized 260 253
   sleep 1
   # The note is a notification named by its message.
   check "note ($language)" '^Dentysta o 18:30$' 'notification' 2
@@ -162,7 +152,7 @@ for language in "${languages[@]}"; do
   xdotool key alt+F4
 
   menu_item "^$options\$" 1
-  desktop_wait 30 "options window" window_sized 453 317
+  desktop_wait 30 "options window" desktop_window_sized 453 317
   sleep 1
   # 2 check boxes, 2 clock buttons, 2 password boxes, the slider, 3 buttons.
   check "options ($language)" "^${titles[0]}\$" '.*' 10

@@ -27,21 +27,6 @@ today=$(date -u +%m/%d/%y)
   number 'Język' 1 \
   lock 'Tajne1'
 
-found=
-window_sized()
-{
-  local w size
-  found=
-  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    size=$(desktop_geometry "$w") || continue
-    if [[ $size == *" $1 $2" ]]; then
-      found=$w
-      return 0
-    fi
-  done
-  return 1
-}
-
 main_window()
 {
   main=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n 1)
@@ -76,7 +61,7 @@ a11y_start_app "" "$plumtick"
 # --- The lock prompt --------------------------------------------------------
 desktop_wait 60 "tray icon in the panel" desktop_tray_icon
 xdotool mousemove --window "$icon" 4 4 click 1
-desktop_wait 30 "lock prompt" window_sized 244 126
+desktop_wait 30 "lock prompt" desktop_window_sized 244 126
 prompt=$found
 desktop_wait 30 "lock prompt in front" desktop_activate "$prompt"
 xdotool type --delay 80 'Qz9Wrong'
@@ -107,7 +92,7 @@ desktop_wait 30 "main window active" desktop_activate "$main"
 click "menu item" '^Opcje$'
 sleep 0.5
 xdotool key Down Return
-desktop_wait 30 "options window" window_sized 453 317
+desktop_wait 30 "options window" desktop_window_sized 453 317
 options=$found
 desktop_wait 30 "options window in front" desktop_activate "$options"
 click "password text" '^Hasło:$'
@@ -120,14 +105,14 @@ desktop_wait 30 "message 44 for the saved password" \
 xdotool key Return
 sleep 1
 xdotool key Escape
-desktop_wait 30 "options closed" test -z "$(window_sized 453 317 && echo "$found")"
+desktop_wait 30 "options closed" test -z "$(desktop_window_sized 453 317 && echo "$found")"
 
 # The main window to the tray and back: the prompt takes the new password.
 desktop_wait 30 "main window active" desktop_activate "$main"
 xdotool key Escape
 desktop_wait 30 "main window in the tray" test -z "$(desktop_windows_named 'Plumtick [0-9.]+')"
 xdotool mousemove --window "$icon" 4 4 click 1
-desktop_wait 30 "lock prompt" window_sized 244 126
+desktop_wait 30 "lock prompt" desktop_window_sized 244 126
 prompt=$found
 desktop_wait 30 "lock prompt in front" desktop_activate "$prompt"
 xdotool type --delay 80 'Nowe7x'

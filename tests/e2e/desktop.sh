@@ -326,6 +326,22 @@ desktop_geometry()
     END {if (h != "") print x, y, w, h}'
 }
 
+# desktop_window_sized WIDTH HEIGHT: true when a visible window has this
+# client size; sets found to it.
+desktop_window_sized()
+{
+  local w size
+  found=
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    size=$(desktop_geometry "$w") || continue
+    if [[ $size == *" $1 $2" ]]; then
+      found=$w
+      return 0
+    fi
+  done
+  return 1
+}
+
 # True when Plumtick's icon is embedded in trayer's panel.
 desktop_icon_in_tray()
 {

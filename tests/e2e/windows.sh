@@ -47,21 +47,6 @@ main_window_gone()
   [ -z "$(desktop_windows_named 'Plumtick [0-9.]+')" ]
 }
 
-# The visible window of the given client size.
-window_sized()
-{
-  local w size
-  found=
-  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    size=$(desktop_geometry "$w") || continue
-    if [[ $size == *" $1 $2" ]]; then
-      found=$w
-      return 0
-    fi
-  done
-  return 1
-}
-
 # "x y width height" of a window's frame, from its place and the frame's
 # extents that the window manager announces.
 frame_of()
@@ -112,7 +97,7 @@ open_from_tray()
 
 options_closed()
 {
-  ! window_sized 453 317
+  ! desktop_window_sized 453 317
 }
 
 # --- Centring -------------------------------------------------------------
@@ -134,7 +119,7 @@ done
 for showing in 1 2; do
   open_options_menu
   xdotool key Down Return
-  desktop_wait 30 "options window" window_sized 453 317
+  desktop_wait 30 "options window" desktop_window_sized 453 317
   options=$found
   expect_centred "options window, showing $showing" "$options"
   xdotool key Escape
@@ -193,7 +178,7 @@ box_gone() { ! alert_box; }
 # Return closes the box.
 open_options_menu
 xdotool key Down Return
-desktop_wait 30 "options window" window_sized 453 317
+desktop_wait 30 "options window" desktop_window_sized 453 317
 options=$found
 xdotool mousemove --window "$options" 30 147 click 1
 xdotool mousemove --window "$options" 200 176 click 1
@@ -231,7 +216,7 @@ tray_menu()
   xdotool key Return
 }
 tray_menu 2
-desktop_wait 30 "lock prompt" window_sized 244 126
+desktop_wait 30 "lock prompt" desktop_window_sized 244 126
 expect_centred "lock prompt, first showing" "$found"
 xdotool type --delay 50 tajne
 xdotool key Return
