@@ -2,8 +2,6 @@
 
 #include <QLineEdit>
 
-class QMimeData;
-
 namespace plumtick {
 
 // A password box that never holds the password in its line edit. Qt's line

@@ -22,17 +22,7 @@ desktop_require dbus-daemon dbus-send xmessage
 desktop_begin
 
 # One session bus for the window manager's settings and both starts.
-dbus-daemon --session --nofork --address="unix:path=$desktop_tmp/bus" \
-  >"$desktop_tmp/dbus.log" 2>&1 &
-desktop_pids+=($!)
-desktop_names+=(dbus-daemon)
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/bus"
-bus_answers()
-{
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId \
-    >/dev/null 2>&1
-}
-desktop_wait 30 "session bus" bus_answers
+desktop_session_bus
 if [ -n "$prevention" ]; then
   xfconf-query -c xfwm4 -p /general/prevent_focus_stealing -n -t bool -s true
   [ "$(xfconf-query -c xfwm4 -p /general/prevent_focus_stealing)" = true ] ||

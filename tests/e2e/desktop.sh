@@ -239,6 +239,26 @@ desktop_start_app()
   desktop_app_pid=$(cat "$desktop_app_pidfile")
 }
 
+# desktop_session_bus: a session bus of the test's own, in force for all
+# that starts after it (the window manager's settings, the program's copies)
+# and ended with the desktop.
+desktop_session_bus()
+{
+  desktop_require dbus-daemon dbus-send
+  dbus-daemon --session --nofork --address="unix:path=$desktop_tmp/bus" \
+    >"$desktop_tmp/dbus.log" 2>&1 &
+  desktop_pids+=($!)
+  desktop_names+=(dbus-daemon)
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/bus"
+  desktop_wait 30 "session bus" desktop_bus_answers
+}
+
+desktop_bus_answers()
+{
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId \
+    >/dev/null 2>&1
+}
+
 # desktop_start_copy NAME [VAR=VALUE...]: a copy of $plumtick under the
 # reaper, on the session bus in force, with these variables set; sets
 # copy_pid (the program) and copy_waiter (its reaper). Its output goes to

@@ -18,17 +18,7 @@ wm=$4
 desktop_require dbus-daemon dbus-send
 [ "$wm" = xfwm4 ] && desktop_require xfwm4
 desktop_begin
-dbus-daemon --session --nofork --address="unix:path=$desktop_tmp/bus" \
-  >"$desktop_tmp/dbus.log" 2>&1 &
-desktop_pids+=($!)
-desktop_names+=(dbus-daemon)
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/bus"
-bus_answers()
-{
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId \
-    >/dev/null 2>&1
-}
-desktop_wait 30 "session bus" bus_answers
+desktop_session_bus
 desktop_start --no-tray --wm "$wm"
 
 today=$(date -u +%m/%d/%y)

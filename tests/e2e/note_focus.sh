@@ -15,15 +15,9 @@ wm=$4
 . "$(dirname "$0")/desktop.sh"
 
 desktop_require faketime xmessage
-[ "$wm" = xfwm4 ] && desktop_require dbus-daemon xfwm4 xfconf-query
+[ "$wm" = xfwm4 ] && desktop_require xfwm4 xfconf-query
 desktop_begin
-if [ "$wm" = xfwm4 ]; then
-  dbus-daemon --session --nofork --address="unix:path=$desktop_tmp/bus" \
-    >"$desktop_tmp/dbus.log" 2>&1 &
-  desktop_pids+=($!)
-  desktop_names+=(dbus-daemon)
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/bus"
-fi
+[ "$wm" = xfwm4 ] && desktop_session_bus
 desktop_start --wm "$wm"
 
 day=$(date -u +%F)

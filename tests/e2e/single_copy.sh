@@ -76,13 +76,7 @@ bus_call()
 }
 
 # --- With a session bus and a StatusNotifierItem host ---
-dbus-daemon --session --nofork --address="unix:path=$desktop_tmp/bus" \
-  >"$desktop_tmp/dbus.log" 2>&1 &
-desktop_pids+=($!)
-desktop_names+=(dbus-daemon)
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/bus"
-bus_answers() { bus_call --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId >/dev/null; }
-desktop_wait 30 "session bus" bus_answers
+desktop_session_bus
 items=$desktop_tmp/tray-items
 : >"$items"
 "$tray_watcher" "$items" >"$desktop_tmp/watcher.log" 2>&1 &
