@@ -1,50 +1,75 @@
 #include "editor/LoadedSlot.h"
 
-#include "store/RegistryError.h"
-#include "store/Slots.h"
+#include "store/RegKey.h"
 #include "store/Transaction.h"
 #include "store/ValueNames.h"
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 namespace plumtick {
 
+namespace {
+
+// What the reminder's own note writes: firing, "Jutro" and a postponement.
+constexpr std::initializer_list<std::string_view> NoteMarks = {stem::Data, stem::GodzinaPowt};
+
+} // namespace
+
 LoadedSlot LoadedSlot::read(const RegKey& key, int slot)
 {
-    static_assert(SlotStems.size() == ValueCount);
-    LoadedSlot loaded;
-    loaded.m_slot = slot;
-    for (size_t i = 0; i < SlotStems.size(); ++i) {
-        const auto name = valueName(SlotStems[i], slot);
-        if (!key.exists(name))
-            continue;
-        // Whatever its type: a flag or mode stored as text by another program
-        // is put back as the text it was.
-        try {
-            loaded.m_values[i] = key.readText(name);
-        } catch (const RegistryError& error) {
-            if (error.kind() != RegistryError::Kind::WrongType)
-                throw;
-            loaded.m_values[i] = key.readNumber(name);
-        }
-    }
-    return loaded;
+    return LoadedSlot(SlotSnapshot::read(key, slot));
 }
 
-void LoadedSlot::putBack(RegKey& key) const
+void LoadedSlot::disarm(RegKey& key)
 {
     Transaction change(key);
-    for (size_t i = 0; i < SlotStems.size(); ++i) {
-        const auto name = valueName(SlotStems[i], m_slot);
-        if (!m_values[i]) {
-            if (key.exists(name))
-                key.deleteValue(name);
-        } else if (const auto* text = std::get_if<std::string>(&*m_values[i])) {
+    SlotSnapshot now = SlotSnapshot::read(key, slot());
+    if (!now.has(stem::Godzina))
+        return;
+    if (now != m_left)
+        m_found = now;
+    key.deleteValue(valueName(stem::Godzina, slot()));
+    now.set(stem::Godzina, std::nullopt);
+    m_left = std::move(now);
+}
+
+bool LoadedSlot::isAsLeft(const RegKey& key) const
+{
+    return SlotSnapshot::read(key, slot()) == m_left;
+}
+
+void LoadedSlot::takeAsLeft(const RegKey& key)
+{
+    m_left = SlotSnapshot::read(key, slot());
+}
+
+bool LoadedSlot::putBack(RegKey& key) const
+{
+    Transaction change(key);
+    const SlotSnapshot now = SlotSnapshot::read(key, slot());
+    if (!now.sameApartFrom(m_left, NoteMarks))
+        return false;
+    // Only what the edit changed is written: a value stored under a type it
+    // cannot be read as was left alone by the edit and stays as it is, and
+    // a mark the note set since stays too.
+    for (const auto stem : SlotStems) {
+        const auto& found = m_found.value(stem);
+        const auto& left = m_left.value(stem);
+        if (found == left || now.value(stem) != left)
+            continue;
+        const auto name = valueName(stem, slot());
+        if (!found) {
+            key.deleteValue(name);
+        } else if (const auto* text = std::get_if<std::string>(&*found)) {
             key.writeText(name, *text);
-        } else {
-            key.writeNumber(name, std::get<int>(*m_values[i]));
+        } else if (const auto* number = std::get_if<int>(&*found)) {
+            key.writeNumber(name, *number);
         }
     }
+    return true;
 }
 
 } // namespace plumtick

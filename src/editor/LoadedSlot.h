@@ -1,37 +1,55 @@
 #pragma once
 
-#include "store/RegKey.h"
-
-#include <array>
-#include <optional>
-#include <string>
-#include <variant>
+#include "store/SlotSnapshot.h"
 
 namespace plumtick {
 
-// A slot's fifteen values as they were stored when the editor took the slot
-// up, so that changes the user decides not to keep can be dropped without
-// leaving the slot disarmed or half saved.
+class RegKey;
+
+// A slot as the editor found it at the first key of an edit, and as the
+// edit's own writes have left it since: the time taken away so that the slot
+// cannot fire half edited, and what a save refused half-way wrote. Changes
+// the user decides not to keep are undone from these two, and only these:
+// the note, the command line, an import or another copy of the program may
+// have changed the slot meanwhile, and their change wins. The note's own
+// marks (the fired date, the repeat time of a postponement) belong to the
+// same reminder: the edit is undone beside them, so that a note put off
+// during the edit comes back when it was put off to.
 class LoadedSlot {
 public:
-    // Reads the slot's values as they are stored now. Store errors propagate.
+    // Reads the slot as it is stored now, before the edit writes anything.
+    // Store errors propagate.
     static LoadedSlot read(const RegKey& key, int slot);
 
-    int slot() const { return m_slot; }
+    int slot() const { return m_found.slot(); }
 
-    // Writes every value back as it was read, text or number, and removes the
-    // values that did not exist then: the time comes back, and with it the
-    // slot is armed again exactly when it was armed before. One change, all
-    // or nothing; a store error reaches the caller with the slot as it was.
-    void putBack(RegKey& key) const;
+    // Takes the slot's time away for the edit, at each of its keys. A time
+    // that another writer has put in since the edit began (the command line,
+    // an import, another copy) is taken away as well, and that writer's
+    // reminder is then what dropping the edit gives back.
+    void disarm(RegKey& key);
+
+    // True while the slot holds what the edit's own writes left in it, that
+    // is, nobody else has changed it since.
+    bool isAsLeft(const RegKey& key) const;
+    // After a write of the edit's own: the slot as it is stored now is what
+    // the edit left. The caller makes sure it was as left before the write.
+    void takeAsLeft(const RegKey& key);
+
+    // Undoes the edit's writes: the time comes back, and with it the slot is
+    // armed again exactly when it was armed before. Only while the slot is
+    // as the edit left it, its fired date and repeat time aside (a note's
+    // change of those stays); otherwise nothing is written and the slot
+    // keeps what it holds now. True when the slot was put back. One change,
+    // all or nothing; a store error reaches the caller with the slot as it
+    // was.
+    bool putBack(RegKey& key) const;
 
 private:
-    static constexpr size_t ValueCount = 15;
+    explicit LoadedSlot(SlotSnapshot found) : m_found(found), m_left(std::move(found)) {}
 
-    int m_slot = 1;
-    // A text, or a number (the flags and the mode); nothing when missing.
-    using Value = std::variant<std::string, int>;
-    std::array<std::optional<Value>, ValueCount> m_values;
+    SlotSnapshot m_found;
+    SlotSnapshot m_left;
 };
 
 } // namespace plumtick

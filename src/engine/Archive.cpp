@@ -7,7 +7,7 @@
 #include "platform/PrivateFiles.h"
 #include "platform/WholeFile.h"
 #include "store/DateRules.h"
-#include "store/RegKey.h"
+#include "store/SlotSnapshot.h"
 #include "store/ValueNames.h"
 #include "store/Windows1250.h"
 
@@ -56,10 +56,9 @@ ssize_t writeWhole(int fd, const std::string& bytes)
 
 } // namespace
 
-Archive::Archive(const RegKey& key, const DateRules& dates, Alerts& alerts,
-                 const Catalogue& messages, std::filesystem::path dataFolder)
-    : m_key(key), m_dates(dates), m_alerts(alerts), m_messages(messages),
-      m_dataFolder(std::move(dataFolder))
+Archive::Archive(const DateRules& dates, Alerts& alerts, const Catalogue& messages,
+                 std::filesystem::path dataFolder)
+    : m_dates(dates), m_alerts(alerts), m_messages(messages), m_dataFolder(std::move(dataFolder))
 {
 }
 
@@ -68,14 +67,14 @@ std::filesystem::path Archive::file() const
     return m_dataFolder.empty() ? std::filesystem::path() : m_dataFolder / ArchiveFileName;
 }
 
-void Archive::writeEntry(int slot)
+void Archive::writeEntry(const SlotSnapshot& fired)
 {
     // The slot's own time, not the moment of firing: a postponed note is
     // logged under the time the user set.
-    const std::string time = utf8ToWindows1250(m_key.readText(valueName(stem::Godzina, slot)));
+    const std::string time = utf8ToWindows1250(fired.text(stem::Godzina));
     std::string entry = utf8ToWindows1250(m_dates.today()) + " " + time.substr(0, 5);
     entry += LineEnd;
-    const auto lines = splitMessageLines(m_key.readText(valueName(stem::Wiadomosc, slot)));
+    const auto lines = splitMessageLines(fired.text(stem::Wiadomosc));
     entry += utf8ToWindows1250(joinLines(lines, LineEnd));
     entry += LineEnd;
     entry += "---";

@@ -9,14 +9,14 @@ namespace plumtick {
 class Alerts;
 class Catalogue;
 class DateRules;
-class RegKey;
+class SlotSnapshot;
 
 // The message archive Log.txt in the data folder: three lines per fired
 // message, Windows-1250, CR LF. Each entry is appended whole or not at all:
 // it goes out in one write, and a write that falls short is taken back.
 class Archive {
 public:
-    Archive(const RegKey& key, const DateRules& dates, Alerts& alerts, const Catalogue& messages,
+    Archive(const DateRules& dates, Alerts& alerts, const Catalogue& messages,
             std::filesystem::path dataFolder);
 
     // Empty when there is no data folder.
@@ -25,12 +25,11 @@ public:
     // Appends the entry for the slot: today's date and the slot's own time,
     // the message, "---". A file that cannot be written is reported to the
     // user; the caller goes on either way.
-    void writeEntry(int slot);
+    void writeEntry(const SlotSnapshot& fired);
 
 private:
     bool append(const std::string& bytes) const;
 
-    const RegKey& m_key;
     const DateRules& m_dates;
     Alerts& m_alerts;
     const Catalogue& m_messages;

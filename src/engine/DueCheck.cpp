@@ -1,6 +1,7 @@
 #include "engine/DueCheck.h"
 
 #include "engine/Firing.h"
+#include "engine/HeldAlerts.h"
 #include "engine/Ports.h"
 #include "language/HiveNotices.h"
 #include "platform/Clock.h"
@@ -9,13 +10,14 @@
 #include "store/ReadScope.h"
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
+#include "store/SlotSnapshot.h"
 #include "store/Utf8Text.h"
 #include "store/ValueNames.h"
 
 #include <chrono>
 #include <exception>
 #include <string>
-#include <vector>
+#include <variant>
 
 namespace plumtick {
 
@@ -50,6 +52,16 @@ private:
     bool& m_running;
 };
 
+// Today's weekday flag exists and is true; a flag that cannot be read counts
+// as not chosen.
+bool isTodayChosen(const SlotSnapshot& slot, const DateRules& dates)
+{
+    const auto& flag =
+        slot.value(weekdayCode(std::chrono::weekday{std::chrono::sys_days{dates.todayDate()}}));
+    const int* number = flag ? std::get_if<int>(&*flag) : nullptr;
+    return number && *number != 0;
+}
+
 long long secondsOf(const LocalDateTime& t)
 {
     using namespace std::chrono;
@@ -61,7 +73,7 @@ long long secondsOf(const LocalDateTime& t)
 } // namespace
 
 DueCheck::DueCheck(const RegKey& key, const DateRules& dates, const NoteWindow& note,
-                   Firing& firing, Alerts& alerts, const Catalogue& messages)
+                   Firing& firing, HeldAlerts& alerts, const Catalogue& messages)
     : m_key(key), m_dates(dates), m_note(note), m_firing(firing), m_alerts(alerts),
       m_messages(messages)
 {
@@ -69,47 +81,61 @@ DueCheck::DueCheck(const RegKey& key, const DateRules& dates, const NoteWindow& 
 
 bool DueCheck::tick()
 {
-    if (m_running || m_note.isVisible())
+    if (m_running || m_note.isVisible()) {
+        if (m_report)
+            m_report(false);
         return false;
-    RunningMark mark(m_running);
-    std::vector<std::string> problems;
+    }
+    bool deleted = false;
+    m_alerts.hold();
+    {
+        RunningMark mark(m_running);
+        deleted = scan();
+    }
+    if (m_report)
+        m_report(true);
+    // Only now may a box wait for the user: the checks that run meanwhile
+    // fire what is due, and queue their own boxes behind it.
+    m_alerts.release();
+    return deleted;
+}
+
+bool DueCheck::scan()
+{
     bool deleted = false;
     std::string failure;
-    {
+    try {
         // The tick's reads share one read transaction; firing lets go of it,
-        // since it writes and may wait on the note or an alert.
+        // since it writes and may wait on the note.
         ReadScope reads(m_key);
         for (int slot = 1; slot <= SlotCount; ++slot) {
             m_scanSlot = slot;
             try {
-                bool due = false;
+                // Judged on one read, and fired as judged.
+                std::optional<SlotSnapshot> judged;
                 {
                     Hive::BriefWait brief(*m_key.hive());
-                    due = isDue(slot);
+                    judged = SlotSnapshot::read(m_key, slot);
                 }
-                if (due) {
+                if (isDue(*judged)) {
                     ReadScope::Pause firing(reads);
-                    deleted = m_firing.fire(slot) || deleted;
+                    deleted = m_firing.fire(*judged) || deleted;
                 }
             } catch (const RegistryError& error) {
-                if (!isSlotValueError(error)) {
-                    failure = error.what();
-                    break;
-                }
+                if (!isSlotValueError(error))
+                    throw;
                 bool& reported = m_reported[static_cast<size_t>(slot - 1)];
                 if (!reported)
-                    problems.emplace_back(error.what());
+                    m_alerts.showAlert(error.what());
                 reported = true;
-            } catch (const std::exception& error) {
-                // A failure outside the store: the next tick tries again.
-                failure = error.what();
-                break;
             }
         }
+    } catch (const std::exception& error) {
+        // The hive as a whole, or a failure outside the store: the next tick
+        // tries again.
+        failure = error.what();
     }
     noteOutcome(failure);
-    for (const auto& problem : problems)
-        m_alerts.showAlert(problem);
     return deleted;
 }
 
@@ -129,34 +155,30 @@ void DueCheck::noteOutcome(const std::string& failure)
     m_alerts.showAlert(hiveUnreadableText(failure, m_messages.language()));
 }
 
-bool DueCheck::isDue(int slot) const
+bool DueCheck::isDue(const SlotSnapshot& slot) const
 {
-    const std::string startName = valueName(stem::DataRozp, slot);
-    const std::string timeName = valueName(stem::Godzina, slot);
-    if (!m_key.exists(startName) && !m_key.exists(timeName))
+    if (!slot.has(stem::DataRozp) && !slot.has(stem::Godzina))
         return false;
-    const std::string start = m_key.readText(startName);
+    const std::string start = slot.text(stem::DataRozp);
     if (!hasTextLength(start))
         return false;
     // A slot under edit has lost its time and ends here.
-    const std::string time = m_key.readText(timeName);
+    const std::string time = slot.text(stem::Godzina);
     if (!hasTextLength(time))
         return false;
-    const std::string modeName = valueName(stem::Tryb, slot);
-    if (!m_key.exists(modeName))
+    if (!slot.has(stem::Tryb))
         return false;
 
     // A postponed note returns at its repeat time, whatever the date or mode.
-    const std::string repeatName = valueName(stem::GodzinaPowt, slot);
-    if (m_key.exists(repeatName)) {
-        const std::string repeat = m_key.readText(repeatName);
+    if (slot.has(stem::GodzinaPowt)) {
+        const std::string repeat = slot.text(stem::GodzinaPowt);
         return hasTextLength(repeat) && m_dates.timeReached(repeat);
     }
 
     const Comparison startDay = m_dates.compareWithToday(start);
     if (startDay == Comparison::ToCome)
         return false;
-    const int mode = m_key.readNumber(modeName);
+    const int mode = slot.number(stem::Tryb);
     // A one-time slot missed while the computer was off fires at once.
     if (mode == int(Mode::Once))
         return startDay == Comparison::Passed || m_dates.timeReached(time);
@@ -165,7 +187,7 @@ bool DueCheck::isDue(int slot) const
     if (mode == int(Mode::EveryDay))
         return m_dates.timeReached(time);
     if (mode == int(Mode::Weekdays))
-        return m_dates.timeReached(time) && m_dates.weekdayTest(m_key, slot);
+        return m_dates.timeReached(time) && isTodayChosen(slot, m_dates);
     return false;
 }
 

@@ -9,6 +9,8 @@
 #include "store/DateRules.h"
 #include "store/Hive.h"
 #include "store/RegKey.h"
+#include "store/SlotSnapshot.h"
+#include "store/Transaction.h"
 #include "store/ValueNames.h"
 
 namespace plumtick {
@@ -20,65 +22,68 @@ Firing::Firing(RegKey& key, const DateRules& dates, NoteWindow& note, ProgramLau
 {
 }
 
-bool Firing::fire(int slot)
+// Marked before anything is shown: whatever happens next, including an alert
+// during which the timers run on, the slot does not fire twice. Another copy
+// of the program or a script may be firing or changing the same slot this
+// very moment: only a writer that finds the slot as it was judged, not yet
+// fired today, goes on. The due check's own look at the hive: a lock held by
+// another process makes it try again at the next tick.
+bool Firing::claim(const SlotSnapshot& judged, const std::string& today)
+{
+    Hive::BriefWait brief(*m_key.hive());
+    Transaction change(m_key);
+    if (SlotSnapshot::read(m_key, judged.slot()) != judged)
+        return false;
+    if (judged.text(stem::Data) == today)
+        return false;
+    m_key.writeText(valueName(stem::Data, judged.slot()), today);
+    return true;
+}
+
+bool Firing::fire(const SlotSnapshot& judged)
 {
     if (m_note.isVisible())
         return false;
     const std::string today = m_dates.today();
-    const std::string firedName = valueName(stem::Data, slot);
-    {
-        // The due check's own look at the hive: a lock held by another
-        // process makes it try again at the next tick.
-        Hive::BriefWait brief(*m_key.hive());
-        if (m_key.readText(firedName) == today)
-            return false;
-        // Marked before anything is shown: whatever happens next, including
-        // an alert during which the timers run on, the slot does not fire
-        // twice. Another copy of the program or a script may be firing the
-        // same slot this very moment: only the one whose write changed the
-        // date goes on.
-        if (!m_key.claimText(firedName, today))
-            return false;
-    }
+    if (!claim(judged, today))
+        return false;
+    SlotSnapshot fired = judged;
+    fired.set(stem::Data, today);
 
     m_note.clearText();
-    const std::string messageName = valueName(stem::Wiadomosc, slot);
-    std::string message;
-    if (m_key.exists(messageName)) {
-        message = m_key.readText(messageName);
+    const std::string message = fired.text(stem::Wiadomosc);
+    if (fired.has(stem::Wiadomosc))
         m_note.setText(joinLines(splitMessageLines(message), "\n"));
-    }
 
     bool noteOpens = true;
     bool programStarted = false;
-    const std::string programName = valueName(stem::UruchomProgram, slot);
-    if (m_key.exists(programName)) {
-        const std::string path = m_key.readText(programName);
-        if (!path.empty()) {
-            programStarted = m_launch.start(path);
-            noteOpens = false;
-        }
+    const std::string path = fired.text(stem::UruchomProgram);
+    if (!path.empty()) {
+        programStarted = m_launch.start(path);
+        noteOpens = false;
     }
 
-    const std::string shutdownName = valueName(stem::WylaczKomputer, slot);
-    if (m_key.exists(shutdownName) && m_key.readFlag(shutdownName)) {
+    // The countdown belongs to the note that shows it. A slot that also
+    // starts a program (only a task file can set that up) opens no note, and
+    // a countdown nobody could see, or stop, is not run at all.
+    if (fired.has(stem::WylaczKomputer) && fired.number(stem::WylaczKomputer) != 0) {
         m_note.clearText();
-        m_countdown.start(slot);
+        if (noteOpens)
+            m_countdown.start(fired);
     }
 
     if (m_settings.isArchivingOn() && !message.empty())
-        m_archive.writeEntry(slot);
+        m_archive.writeEntry(fired);
 
     m_note.repaintMainWindow();
     // No note for the user to close: a one-time slot whose program started
     // has done its work. One whose program could not start stays, so that
     // the user, told so, can mend its path.
     if (!noteOpens)
-        return programStarted && deleteFinishedOneTimeSlot(m_key, m_countdown, slot);
-    const std::string modeName = valueName(stem::Tryb, slot);
-    if (m_key.exists(modeName))
-        m_note.setPostponeVisible(m_key.readNumber(modeName) == int(Mode::Once));
-    m_shownSlot = slot;
+        return programStarted && deleteFinishedOneTimeSlot(m_key, m_countdown, fired);
+    if (fired.has(stem::Tryb))
+        m_note.setPostponeVisible(fired.number(stem::Tryb) == int(Mode::Once));
+    m_shownSlot = fired.slot();
     m_preview = false;
     m_note.slideIn();
     return false;

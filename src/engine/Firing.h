@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace plumtick {
 
 class Archive;
@@ -9,6 +11,7 @@ class NoteWindow;
 class ProgramLaunch;
 class RegKey;
 class ShutdownCountdown;
+class SlotSnapshot;
 
 // Turns a due slot into what it was set up for: its message in the note, its
 // program started, or the shutdown countdown. A slot fires at most once a day.
@@ -17,10 +20,15 @@ public:
     Firing(RegKey& key, const DateRules& dates, NoteWindow& note, ProgramLaunch& launch,
            ShutdownCountdown& countdown, Archive& archive, const EngineSettings& settings);
 
-    // Store errors propagate: they end the due check's scan. What was written
-    // before the error stays written. True when the slot was done and
-    // deleted (a one-time slot whose program started).
-    bool fire(int slot);
+    // Fires the slot as the due check found it. The slot is marked fired
+    // only while it still holds exactly those values, and everything after
+    // acts on them: a slot that another writer (the command line, an import,
+    // another copy) changed since is neither fired nor deleted here, and the
+    // next check judges it anew. Store errors propagate: they end the due
+    // check's scan. What was written before the error stays written. True
+    // when the slot was done and deleted (a one-time slot whose program
+    // started).
+    bool fire(const SlotSnapshot& judged);
 
     // The note shown without a slot (the options window's try-out): an empty
     // text, and closing it leaves every slot alone. Nothing while a note is
@@ -32,6 +40,8 @@ public:
     bool isPreviewShown() const { return m_preview; }
 
 private:
+    bool claim(const SlotSnapshot& judged, const std::string& today);
+
     RegKey& m_key;
     const DateRules& m_dates;
     NoteWindow& m_note;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // What the engine needs from the world outside the core. The windows and the
@@ -45,9 +46,10 @@ public:
 class PowerOff {
 public:
     virtual ~PowerOff() = default;
-    // False when issuing the request itself failed (not when the system
-    // refused it later).
-    virtual bool powerOff() = 0;
+    // The command is the user's own, as stored at this moment (nothing when
+    // none is set): when given, it is the only step. False when issuing the
+    // request itself failed (not when the system refused it later).
+    virtual bool powerOff(const std::optional<std::string>& command) = 0;
 };
 
 // A repeating one-second timer (the countdown's Timer3).

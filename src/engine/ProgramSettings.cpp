@@ -77,6 +77,19 @@ void ProgramSettings::storeSmoothness(RegKey& key, int ms)
     }
 }
 
+std::optional<std::string> storedPowerOffCommand(const RegKey& key)
+{
+    try {
+        std::string command = key.readText(global::PolecenieWylaczenia);
+        if (!command.empty())
+            return command;
+    } catch (const RegistryError& error) {
+        if (error.kind() != RegistryError::Kind::WrongType)
+            throw;
+    }
+    return std::nullopt;
+}
+
 bool twelveHourClockStored(const RegKey& key)
 {
     return key.exists(global::Zegar12) && key.readFlag(global::Zegar12);

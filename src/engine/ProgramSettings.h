@@ -2,6 +2,9 @@
 
 #include "engine/Ports.h"
 
+#include <optional>
+#include <string>
+
 namespace plumtick {
 
 class RegKey;
@@ -36,6 +39,11 @@ private:
     bool m_archiving = true;
     int m_smoothness = DefaultSmoothness;
 };
+
+// The user's own power-off command as stored now; nothing when none is set,
+// when it is empty, or when it is stored with another type than text. Errors
+// of the hive as a whole propagate.
+std::optional<std::string> storedPowerOffCommand(const RegKey& key);
 
 // The clock choice as stored: "12 h" true means the 12-hour clock; "24 h" is
 // only ever tested for existence.

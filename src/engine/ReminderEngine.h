@@ -4,6 +4,7 @@
 #include "engine/DueCheck.h"
 #include "engine/EngineContext.h"
 #include "engine/Firing.h"
+#include "engine/HeldAlerts.h"
 #include "engine/NoteClosing.h"
 #include "engine/ProgramLaunch.h"
 #include "engine/ShutdownCountdown.h"
@@ -29,6 +30,15 @@ public:
     // Every slot deletion goes through here, the editor's included.
     void deleteSlot(int slot);
 
+    // Each due check's end, for tests that count them (see DueCheck).
+    void setDueCheckReport(std::function<void(bool scanned)> report)
+    {
+        m_dueCheck.setReport(std::move(report));
+    }
+
+    // Where the due check's boxes are shown from (see HeldAlerts).
+    void setAlertDefer(HeldAlerts::Defer defer) { m_heldAlerts.setDefer(std::move(defer)); }
+
     int shownSlot() const { return m_firing.shownSlot(); }
     int scanSlot() const { return m_dueCheck.scanSlot(); }
     const ShutdownCountdown& countdown() const { return m_countdown; }
@@ -36,6 +46,8 @@ public:
 
 private:
     RegKey& m_key;
+    // The boxes of the due check and of firing wait until the check is over.
+    HeldAlerts m_heldAlerts;
     ShutdownCountdown m_countdown;
     ProgramLaunch m_launch;
     Archive m_archive;

@@ -1,6 +1,7 @@
 #include "engine/ShutdownCountdown.h"
 
 #include "engine/Ports.h"
+#include "engine/ProgramSettings.h"
 #include "engine/SlotDeletion.h"
 #include "language/Catalogue.h"
 #include "store/RegistryError.h"
@@ -26,9 +27,9 @@ ShutdownCountdown::ShutdownCountdown(RegKey& key, Ticker& ticker, NoteWindow& no
 {
 }
 
-void ShutdownCountdown::start(int slot)
+void ShutdownCountdown::start(const SlotSnapshot& fired)
 {
-    m_slot = slot;
+    m_fired = fired;
     m_counter = StartValue;
     m_ticker.start();
 }
@@ -36,7 +37,7 @@ void ShutdownCountdown::start(int slot)
 bool ShutdownCountdown::tick()
 {
     // A tick already queued when the countdown stopped must not count on.
-    if (!m_ticker.isActive())
+    if (!m_ticker.isActive() || !m_fired)
         return false;
     --m_counter;
     const std::string counting = m_messages(MsgCounting) + std::to_string(m_counter);
@@ -55,15 +56,31 @@ bool ShutdownCountdown::tick()
     // Nobody could have stopped an invisible countdown, so it never powers off.
     if (!m_note.isVisible())
         return false;
+    return finish();
+}
+
+bool ShutdownCountdown::finish()
+{
     bool deleted = false;
     try {
-        deleted = deleteFinishedOneTimeSlot(m_key, *this, m_slot);
+        deleted = deleteFinishedOneTimeSlot(m_key, *this, *m_fired);
     } catch (const RegistryError&) {
         // A one-time slot left in place would power off again at every start.
         m_alerts.showAlert(m_messages(MsgCannotWrite));
         return false;
     }
-    if (!m_powerOff.powerOff())
+    // Read now, not at start-up: the user may have set a command that asks
+    // first, or suspends instead, while the program ran. A hive that cannot
+    // be read at this moment leaves the program not knowing how the user
+    // wants to power off, so it does not.
+    std::optional<std::string> command;
+    try {
+        command = storedPowerOffCommand(m_key);
+    } catch (const RegistryError&) {
+        m_alerts.showAlert(m_messages(MsgCannotPowerOff));
+        return deleted;
+    }
+    if (!m_powerOff.powerOff(command))
         m_alerts.showAlert(m_messages(MsgCannotPowerOff));
     return deleted;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "store/SlotSnapshot.h"
+
+#include <optional>
+
 namespace plumtick {
 
 class Alerts;
@@ -10,10 +14,12 @@ class RegKey;
 class Ticker;
 
 // The visible countdown before the computer is powered off: one line a
-// second in the note, and the power-off in the second that shows 0, but only
-// while the user can see the note. A one-time slot is deleted before the
-// power-off is asked for, so that it does not power off again at the next
-// start.
+// second in the note of the slot that fired, and the power-off in the second
+// that shows 0, but only while the user can see that note. A one-time slot is
+// deleted before the power-off is asked for, so that it does not power off
+// again at the next start. How to power off is the user's setting as stored
+// at that moment: it may have been set, changed or removed since the program
+// started, or come with a hive put back meanwhile.
 class ShutdownCountdown {
 public:
     static constexpr int StartValue = 20;
@@ -23,8 +29,8 @@ public:
 
     int counter() const { return m_counter; }
 
-    // Counts down for the slot that fired.
-    void start(int slot);
+    // Counts down in the note that the slot, as it fired, opens.
+    void start(const SlotSnapshot& fired);
     // One tick of the one-second timer. True when it deleted the slot.
     bool tick();
     // The counter keeps its value until the next start.
@@ -33,6 +39,8 @@ public:
     void resetCounter() { m_counter = StartValue; }
 
 private:
+    bool finish();
+
     RegKey& m_key;
     Ticker& m_ticker;
     NoteWindow& m_note;
@@ -40,7 +48,7 @@ private:
     Alerts& m_alerts;
     const Catalogue& m_messages;
     int m_counter = StartValue;
-    int m_slot = 0;
+    std::optional<SlotSnapshot> m_fired;
 };
 
 } // namespace plumtick

@@ -2,6 +2,7 @@
 
 #include "engine/ShutdownCountdown.h"
 #include "store/RegKey.h"
+#include "store/SlotSnapshot.h"
 #include "store/Slots.h"
 #include "store/Transaction.h"
 #include "store/ValueNames.h"
@@ -16,14 +17,15 @@ void deleteSlot(RegKey& key, ShutdownCountdown& countdown, int slot)
     countdown.resetCounter();
 }
 
-bool deleteFinishedOneTimeSlot(RegKey& key, ShutdownCountdown& countdown, int slot)
+bool deleteFinishedOneTimeSlot(RegKey& key, ShutdownCountdown& countdown, const SlotSnapshot& fired)
 {
+    if (!fired.has(stem::Tryb) || fired.number(stem::Tryb) != int(Mode::Once))
+        return false;
     {
         Transaction change(key);
-        const std::string modeName = valueName(stem::Tryb, slot);
-        if (!key.exists(modeName) || key.readNumber(modeName) != int(Mode::Once))
+        if (SlotSnapshot::read(key, fired.slot()) != fired)
             return false;
-        clearSlotValues(key, slot);
+        clearSlotValues(key, fired.slot());
     }
     countdown.resetCounter();
     return true;

@@ -179,10 +179,19 @@ bool TMainForm::settleUnsavedChanges()
         return true;
     if (ask(10, 11))
         return saveSlot();
-    // Dropped changes must not leave the slot disarmed or half saved.
-    if (m_loadedSlot && m_loadedSlot->slot() == currentSlot())
-        m_loadedSlot->putBack(m_key);
+    putBackDroppedEdit();
     return true;
+}
+
+// Dropped changes must not leave the slot disarmed or half saved; what
+// others wrote to it meanwhile (its note, the command line, an import) stays.
+void TMainForm::putBackDroppedEdit()
+{
+    if (!m_loadedSlot)
+        return;
+    const LoadedSlot dropped = std::move(*m_loadedSlot);
+    m_loadedSlot.reset();
+    dropped.putBack(m_key);
 }
 
 void TMainForm::selectorClicked(int slot)
@@ -245,6 +254,10 @@ void TMainForm::showFields(const SlotFields& fields)
 void TMainForm::loadSlot()
 {
     ensureContents();
+    // Loading drops an edit under way (a change of clock or language, the
+    // program's own showing): the slot gets its time back first.
+    if (hasUnsavedChanges())
+        putBackDroppedEdit();
     BitBtn2->setEnabled(false);
     m_loadedSlot.reset();
     SlotFields fields = fieldsFromControls();
@@ -271,9 +284,9 @@ void TMainForm::markChanged()
     runGuarded(this, [this] {
         if (shownValues(m_key, currentSlot()) != m_shownSlot)
             m_changedElsewhere = true;
-        if (!hasUnsavedChanges())
+        if (!hasUnsavedChanges() || !m_loadedSlot || m_loadedSlot->slot() != currentSlot())
             m_loadedSlot = LoadedSlot::read(m_key, currentSlot());
-        plumtick::markChanged(m_key, currentSlot());
+        m_loadedSlot->disarm(m_key);
         m_shownSlot = shownValues(m_key, currentSlot());
         paintSelectors(currentSlot());
         CheckBox8->setChecked(false);
@@ -301,8 +314,14 @@ bool TMainForm::saveSlot()
             m_changedElsewhere || shownValues(m_key, currentSlot()) != m_shownSlot
                 ? SaveScope::WholeSlot
                 : SaveScope::Fields;
+        // A save refused half-way leaves writes of the edit's own, which
+        // dropping the edit undoes as well.
+        const bool asLeft =
+            m_loadedSlot && m_loadedSlot->slot() == currentSlot() && m_loadedSlot->isAsLeft(m_key);
         const SaveOutcome outcome = plumtick::saveSlot(m_key, currentSlot(), fieldsFromControls(),
                                                        m_dates, m_services.catalogue, scope);
+        if (!outcome.saved && asLeft)
+            m_loadedSlot->takeAsLeft(m_key);
         if (outcome.saved || scope == SaveScope::Fields) {
             m_shownSlot = shownValues(m_key, currentSlot());
             m_changedElsewhere = m_changedElsewhere && !outcome.saved;
@@ -391,6 +410,10 @@ void TMainForm::newTask()
 {
     ensureContents();
     runGuarded(this, [this] {
+        // The slot being edited is settled first, as a click on another
+        // slot would: it may be the one New Task takes.
+        if (!settleUnsavedChanges())
+            return;
         const auto slot = newTaskSlot(m_key);
         if (!slot) {
             showAlert(16);

@@ -316,6 +316,11 @@ void TMainForm::attach(TAlertForm* alert, TWiadomoscForm* note, TAskAlertForm* q
     m_engine = std::make_unique<ReminderEngine>(
         EngineContext{m_key, m_dates, m_services.catalogue, *m_note, *m_alert, m_services.launcher,
                       m_services.powerOff, *m_countdownTicker, m_settings, m_dataFolder});
+    // The due check's timer does not fire again while its handler waits in a
+    // box: the boxes it raises are shown once the handler has returned, so
+    // that the checks go on while a box waits for the user.
+    m_engine->setAlertDefer(
+        [this](std::function<void()> show) { QTimer::singleShot(0, this, std::move(show)); });
     m_note->setCloseHandler([this](CloseCode code) { return m_engine->closeNote(code); });
     connect(m_note, &TWiadomoscForm::slotDeleted, this, &TMainForm::noteSlotDeleted);
     connect(m_note, &TWiadomoscForm::shownChanged, this, &TMainForm::noteInTray);

@@ -205,6 +205,7 @@ private:
     // the slot back as it was stored. False when the save was refused and
     // the user's input stays on screen.
     bool settleUnsavedChanges();
+    void putBackDroppedEdit();
     SlotFields fieldsFromControls() const;
     void showFields(const SlotFields& fields);
     void selectorClicked(int slot);

@@ -20,6 +20,7 @@
 #include "TabelaZadanUnit.h"
 #include "WebLinks.h"
 #include "WiadomoscUnit.h"
+#include "engine/ReminderEngine.h"
 #include "language/LanguageChoice.h"
 #include "platform/Clock.h"
 #include "platform/InstanceKey.h"
@@ -60,19 +61,6 @@ void reportStartupProblem(const FatalStartup& problem)
 }
 
 namespace {
-
-// The user's own power-off command; an empty or unreadable setting counts as
-// none.
-std::optional<QString> storedPowerOffCommand(RegKey& key)
-{
-    try {
-        const std::string command = key.readText(global::PolecenieWylaczenia);
-        if (!command.empty())
-            return QString::fromStdString(command);
-    } catch (const RegistryError&) {
-    }
-    return std::nullopt;
-}
 
 // Calls back when its window is hidden (not when the window system only
 // unmaps it).
@@ -385,7 +373,14 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
         showError(nullptr, QString::fromUtf8(error.what()));
         return 1;
     }
-    powerOff.setCommand(storedPowerOffCommand(windows.main->mainKey()));
+    // For tests that wait for something not to happen: each due check's end
+    // as a line on standard error, so that they count checks, not seconds.
+    if (qEnvironmentVariableIsSet("PLUMTICK_REPORT_DUE_CHECKS"))
+        windows.main->engine()->setDueCheckReport([count = 0](bool scanned) mutable {
+            std::fprintf(stderr, "plumtick: due check %d %s\n", ++count,
+                         scanned ? "done" : "passed over");
+            std::fflush(stderr);
+        });
     if (runningCopy)
         runningCopy->setOpenMainWindow(
             [main = windows.main.get()](std::optional<quint32> time) { main->openFromTray(time); });

@@ -205,32 +205,40 @@ TEST(DueCheckTest, NothingIsExaminedWhileTheNoteIsOnScreen)
     EXPECT_EQ(rig.engine.shownSlot(), 2);
 }
 
-TEST(DueCheckTest, TickArrivingDuringAnAlertOfFiringDoesNothing)
+TEST(DueCheckTest, ABoxWaitsUntilTheCheckIsOverAndLaterRemindersFireWhileItIsOpen)
 {
+    // Nobody at the screen: a program that cannot start is reported, and the
+    // reminders due after it fire on time while the box waits. The same box
+    // is not stacked again by a later check.
     EngineRig rig;
     rig.launcher.result = false;
     rig.writeSlot(1, {.message = "", .program = "/opt/missing"});
-    rig.writeSlot(2, {});
-    int alertsSeen = 0;
+    rig.writeSlot(2, {.time = "18:00:00", .message = "", .program = "/opt/also-missing"});
+    rig.writeSlot(3, {.time = "18:30:00"});
+    int boxes = 0;
     rig.alerts.whileShown = [&] {
-        ++alertsSeen;
+        if (++boxes > 1)
+            return;
+        // The check that raised the box has finished its scan.
+        EXPECT_EQ(rig.engine.scanSlot(), SlotCount);
+        rig.clock.setTime(18, 0);
         rig.engine.dueCheckTick();
-        EXPECT_EQ(rig.engine.scanSlot(), 1);
-        EXPECT_EQ(rig.note.slideIns, 0);
-        EXPECT_FALSE(rig.has(stem::Data, 2));
+        rig.clock.setTime(18, 30);
+        rig.engine.dueCheckTick();
+        EXPECT_EQ(rig.launcher.started,
+                  (std::vector<std::string>{"/opt/missing", "/opt/also-missing"}));
+        EXPECT_EQ(rig.engine.shownSlot(), 3);
     };
 
     rig.engine.dueCheckTick();
-    EXPECT_EQ(alertsSeen, 1);
-    EXPECT_EQ(rig.launcher.started.size(), 1u);
-    // The interrupted scan went on with the next slot once the alert closed.
-    EXPECT_EQ(rig.engine.shownSlot(), 2);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(2)});
 
-    // And the check is free to run again afterwards.
-    (void)rig.engine.closeNote(CloseCode::Minutes30);
-    rig.clock.setTime(18, 15);
+    // Once it is closed, the next failure has a box of its own.
+    (void)rig.engine.closeNote(CloseCode::Close);
+    rig.writeSlot(4, {.time = "18:30:00", .message = "", .program = "/opt/gone"});
     rig.engine.dueCheckTick();
-    EXPECT_EQ(rig.note.slideIns, 2);
+    EXPECT_EQ(rig.alerts.shown.size(), 2u);
 }
 
 TEST(DueCheckTest, SecondSlotDueInTheSameMinuteFiresAfterTheFirstNoteCloses)

@@ -1,11 +1,16 @@
 // Two processes on one hive (two copies of the program) run their due check
 // at the same moment while a third one (a script) may be writing: each due
-// slot fires exactly once.
+// slot fires exactly once, and a slot the script replaces meanwhile is fired
+// or kept in its new form.
 
 #include "ChildProcess.h"
 #include "TempDir.h"
+#include "platform/Clock.h"
+#include "store/DateRules.h"
 #include "store/Hive.h"
 #include "store/RegKey.h"
+#include "store/Slots.h"
+#include "store/Transaction.h"
 #include "store/ValueNames.h"
 
 #include <chrono>
@@ -80,6 +85,62 @@ TEST(FiringRaceTest, TwoProcessesRacingOnOneHiveFireADueSlotOnce)
               << " never fired\n";
     EXPECT_EQ(doubles, 0);
     EXPECT_EQ(lost, 0);
+}
+
+// Slot 1 as a script writes it: every value replaced in one change, as
+// "plumtickctl set" does.
+void replaceSlot(RegKey& key, const std::string& time, const std::string& start,
+                 const std::string& program)
+{
+    Transaction change(key);
+    clearSlotValues(key, 1);
+    key.writeText(valueName(stem::Godzina, 1), time);
+    key.writeText(valueName(stem::DataRozp, 1), start);
+    key.writeNumber(valueName(stem::Tryb, 1), int(Mode::Once));
+    key.writeText(valueName(stem::UruchomProgram, 1), program);
+}
+
+// Another process fires a one-time reminder, long due, while the script puts
+// a new one, due tomorrow, in its place. Whichever comes first, the new
+// reminder is neither started by the old one's firing nor deleted after it.
+TEST(FiringRaceTest, AReminderReplacedWhileItIsFiredIsKeptInItsNewForm)
+{
+    TempDir dir;
+    const auto file = dir / "registry.db";
+    auto hive = Hive::open(file);
+    RegKey key = hive->openKey(std::string(MainKeyPath));
+    SystemClock clock;
+    DateRules dates(clock);
+    const std::string tomorrow = formatDateText(std::chrono::year_month_day{
+        std::chrono::sys_days{dates.todayDate()} + std::chrono::days{1}});
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> scriptUs(0, 3000);
+
+    int oldFired = 0;
+    int newStarted = 0;
+    int newLost = 0;
+    for (int trial = 0; trial < Trials; ++trial) {
+        replaceSlot(key, "00:00:00", "01/01/20", "program-old");
+        ChildProcess firing({PLUMTICK_STORE_WORKER, "fire", file.string()});
+        ASSERT_EQ(firing.readLine(), "ready");
+        firing.writeLine("go");
+        std::this_thread::sleep_for(std::chrono::microseconds(scriptUs(random)));
+        replaceSlot(key, "23:59:00", tomorrow, "program-new");
+        const std::string started = firing.readLine();
+        EXPECT_EQ(firing.wait(), 0);
+        oldFired += started == "program-old ";
+        newStarted += started.find("program-new") != std::string::npos;
+        const bool whole = key.readText(valueName(stem::Godzina, 1)) == "23:59:00" &&
+                           key.readText(valueName(stem::DataRozp, 1)) == tomorrow &&
+                           key.readText(valueName(stem::UruchomProgram, 1)) == "program-new" &&
+                           !key.exists(valueName(stem::Data, 1));
+        newLost += !whole;
+    }
+    std::cout << Trials << " races: the old reminder fired " << oldFired
+              << " times, the new one was started " << newStarted << " times and lost " << newLost
+              << " times\n";
+    EXPECT_EQ(newStarted, 0);
+    EXPECT_EQ(newLost, 0);
 }
 
 } // namespace

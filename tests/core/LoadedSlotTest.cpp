@@ -6,19 +6,27 @@
 #include "language/Catalogue.h"
 #include "store/DateRules.h"
 #include "store/Hive.h"
+#include "store/RegKey.h"
 #include "store/RegistryError.h"
+#include "store/Slots.h"
+#include "store/Transaction.h"
 #include "store/ValueNames.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace plumtick;
 
 namespace {
 
 // Dropping unsaved changes of a slot: after edits and a save that was refused
-// half-way, the slot is put back exactly as it was stored when it was taken up.
+// half-way, the slot is put back exactly as it was stored when it was taken
+// up, unless others changed it meanwhile.
 class LoadedSlotTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -70,13 +78,21 @@ protected:
         sqlite3_close(db);
     }
 
-    // What the user does before deciding not to keep it: changes the slot
-    // (which disarms it), then tries a save that is refused over the program
-    // after the start date, fired date, repeat time and shutdown flag were
-    // already written.
-    void editAndFailToSave()
+    // The edit begins: the slot is taken up and loses its time.
+    LoadedSlot beginEdit()
     {
-        markChanged(key, 3);
+        LoadedSlot loaded = LoadedSlot::read(key, 3);
+        loaded.disarm(key);
+        EXPECT_FALSE(key.exists(valueName(stem::Godzina, 3)));
+        return loaded;
+    }
+
+    // A save that is refused over the program after the start date, fired
+    // date, repeat time and shutdown flag were already written, as the
+    // editor makes it.
+    void failToSave(LoadedSlot& loaded)
+    {
+        const bool asLeft = loaded.isAsLeft(key);
         SlotFields fields;
         fields.hour = "19";
         fields.minute = "00";
@@ -86,6 +102,8 @@ protected:
         fields.program = "/usr/bin/xterm";
         const SaveOutcome outcome = saveSlot(key, 3, fields, dates, catalogue);
         ASSERT_FALSE(outcome.saved);
+        if (asLeft)
+            loaded.takeAsLeft(key);
         ASSERT_FALSE(key.exists(valueName(stem::Godzina, 3)));
         ASSERT_EQ(key.readText(valueName(stem::DataRozp, 3)), "12/15/26");
         ASSERT_FALSE(key.exists(valueName(stem::Data, 3)));
@@ -100,13 +118,13 @@ protected:
     Catalogue catalogue;
 };
 
-TEST_F(LoadedSlotTest, PutsBackEveryValueAndTypeAndRemovesWhatWasNotThere)
+TEST_F(LoadedSlotTest, PutsBackEveryValueAndTypeTheEditChangedAndRemovesWhatItAdded)
 {
     const std::string before = dump();
-    const LoadedSlot loaded = LoadedSlot::read(key, 3);
-    editAndFailToSave();
+    LoadedSlot loaded = beginEdit();
+    failToSave(loaded);
 
-    loaded.putBack(key);
+    EXPECT_TRUE(loaded.putBack(key));
 
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(key.readText(valueName(stem::Nd, 3)), "1");
@@ -119,22 +137,115 @@ TEST_F(LoadedSlotTest, ASlotThatWasNotArmedStaysDisarmedAndEmptyOneStaysEmpty)
     const std::string before = dump();
     const LoadedSlot disarmed = LoadedSlot::read(key, 3);
     const LoadedSlot empty = LoadedSlot::read(key, 7);
-    key.writeText(valueName(stem::Wiadomosc, 3), "inny");
-    key.writeText(valueName(stem::DataRozp, 7), "12/20/26");
-    key.writeFlag(valueName(stem::Pt, 7), true);
 
-    disarmed.putBack(key);
-    empty.putBack(key);
+    EXPECT_TRUE(disarmed.putBack(key));
+    EXPECT_TRUE(empty.putBack(key));
 
     EXPECT_EQ(dump(), before);
 }
 
+// What others write to the slot while it is edited wins over dropping the
+// edit; the note's marks of the same reminder stay beside the time given back.
+TEST_F(LoadedSlotTest, WhatOthersWroteDuringTheEditWins)
+{
+    const auto another = [](RegKey& k, const char* time, const char* message) {
+        Transaction change(k);
+        clearSlotValues(k, 3);
+        k.writeText(valueName(stem::Godzina, 3), time);
+        k.writeText(valueName(stem::DataRozp, 3), "12/16/26");
+        k.writeText(valueName(stem::Wiadomosc, 3), message);
+        k.writeNumber(valueName(stem::Tryb, 3), 1);
+    };
+    const struct {
+        const char* name;
+        std::function<void(RegKey&)> meanwhile;
+        bool anotherKey;  // the user typed on after it
+        bool putBack;     // the edit was undone
+        const char* time; // the slot's time afterwards; nothing: none
+        std::vector<std::pair<std::string_view, const char*>> expected; // other values
+    } cases[] = {
+        {"the note closed",
+         [](RegKey& k) { deleteSlotValues(k, 3); },
+         false,
+         false,
+         nullptr,
+         {{stem::DataRozp, nullptr}, {stem::Wiadomosc, nullptr}, {stem::Tryb, nullptr}}},
+        {"the note put off",
+         [](RegKey& k) {
+             k.deleteValue(valueName(stem::Data, 3));
+             k.writeText(valueName(stem::GodzinaPowt, 3), "19:15:00");
+         },
+         true,
+         true,
+         "18:30:00",
+         {{stem::GodzinaPowt, "19:15:00"}, {stem::Data, nullptr}}},
+        {"Jutro",
+         [](RegKey& k) {
+             k.deleteValue(valueName(stem::GodzinaPowt, 3));
+             k.writeText(valueName(stem::Data, 3), "12/14/26");
+         },
+         false,
+         true,
+         "18:30:00",
+         {{stem::GodzinaPowt, nullptr}, {stem::Data, "12/14/26"}}},
+        {"the command line",
+         [&](RegKey& k) { another(k, "07:00:00", "Pociąg"); },
+         false,
+         false,
+         "07:00:00",
+         {{stem::Wiadomosc, "Pociąg"}, {stem::Data, nullptr}}},
+        {"the command line, then another key",
+         [&](RegKey& k) { another(k, "07:00:00", "Pociąg"); },
+         true,
+         true,
+         "07:00:00",
+         {{stem::Wiadomosc, "Pociąg"}, {stem::DataRozp, "12/16/26"}}},
+        {"an import without a time",
+         [](RegKey& k) {
+             deleteSlotValues(k, 3);
+             k.writeText(valueName(stem::DataRozp, 3), "12/16/26");
+             k.writeText(valueName(stem::Wiadomosc, 3), "Import");
+         },
+         true,
+         false,
+         nullptr,
+         {{stem::Wiadomosc, "Import"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        LoadedSlot loaded = beginEdit();
+        c.meanwhile(key);
+        if (c.anotherKey)
+            loaded.disarm(key);
+        if (c.anotherKey && std::string_view(c.name).starts_with("the command line")) {
+            EXPECT_FALSE(key.exists(valueName(stem::Godzina, 3)));
+        }
+
+        EXPECT_EQ(loaded.putBack(key), c.putBack);
+
+        const auto time = valueName(stem::Godzina, 3);
+        if (c.time)
+            EXPECT_EQ(key.readText(time), c.time);
+        else
+            EXPECT_FALSE(key.exists(time));
+        for (const auto& [stemName, value] : c.expected) {
+            const auto name = valueName(stemName, 3);
+            if (value)
+                EXPECT_EQ(key.readText(name), value) << name;
+            else
+                EXPECT_FALSE(key.exists(name)) << name;
+        }
+        deleteSlotValues(key, 3);
+    }
+}
+
 TEST_F(LoadedSlotTest, AFailedWriteLeavesTheSlotAsItWasBeforePuttingBack)
 {
-    const LoadedSlot loaded = LoadedSlot::read(key, 3);
-    editAndFailToSave();
+    LoadedSlot loaded = beginEdit();
+    failToSave(loaded);
     const std::string edited = dump();
-    refuseWritesOf(valueName(stem::Tryb, 3));
+    refuseWritesOf(valueName(stem::Godzina, 3));
 
     EXPECT_THROW(loaded.putBack(key), RegistryError);
 

@@ -1,6 +1,10 @@
 #include "EngineRig.h"
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
 
 namespace plumtick::test {
 namespace {
@@ -150,11 +154,76 @@ TEST(ShutdownCountdownTest, UnseenCountdownNeverPowersOff)
     rig.engine.dueCheckTick();
     EXPECT_EQ(rig.launcher.started, std::vector<std::string>{"/opt/backup.sh"});
     EXPECT_FALSE(rig.note.visible);
-    EXPECT_TRUE(rig.ticker.active);
+    EXPECT_FALSE(rig.ticker.active);
 
     tick(rig, 20);
-    EXPECT_FALSE(rig.ticker.active);
     EXPECT_EQ(rig.powerOff.calls, 0);
+}
+
+TEST(ShutdownCountdownTest, ACountdownNeverTakesOverAnotherReminderNote)
+{
+    // The program-and-shutdown slot and a message slot due in the same tick:
+    // the message's note rises, and stays the message's note.
+    EngineRig rig;
+    rig.writeSlot(2, {.mode = 2, .message = "", .program = "/opt/backup.sh", .shutdown = true});
+    rig.writeSlot(4, {.mode = 2, .message = "Spotkanie"});
+    rig.engine.dueCheckTick();
+    ASSERT_TRUE(rig.note.visible);
+    ASSERT_EQ(rig.engine.shownSlot(), 4);
+
+    tick(rig, 25);
+    EXPECT_EQ(rig.note.text, "Spotkanie");
+    EXPECT_TRUE(rig.note.announced.empty());
+    EXPECT_EQ(rig.powerOff.calls, 0);
+}
+
+TEST(ShutdownCountdownTest, TheCommandStoredWhenTheCountEndsDecides)
+{
+    // What the user stores while the program runs, or a hive put back in
+    // place of the one in use, decides how the machine is powered off.
+    const std::string command = "Polecenie wyłączenia";
+    const struct {
+        const char* name;
+        const char* atStart; // nothing: no command when the count starts
+        std::function<void(EngineRig&)> whileRunning;
+        std::optional<std::string> asked;
+    } cases[] = {
+        {"none at any time", nullptr, [](EngineRig&) {}, std::nullopt},
+        {"set after start", nullptr,
+         [&](EngineRig& rig) { rig.key.writeText(command, "/opt/suspend.sh"); }, "/opt/suspend.sh"},
+        {"changed", "/opt/at-start.sh",
+         [&](EngineRig& rig) { rig.key.writeText(command, "/opt/ask-first.sh"); },
+         "/opt/ask-first.sh"},
+        {"removed", "/opt/at-start.sh", [&](EngineRig& rig) { rig.key.deleteValue(command); },
+         std::nullopt},
+        {"emptied", "/opt/at-start.sh", [&](EngineRig& rig) { rig.key.writeText(command, ""); },
+         std::nullopt},
+        {"in a hive put back", "/opt/at-start.sh",
+         [&](EngineRig& rig) {
+             const auto file = rig.dir / "registry.db";
+             const auto backup = rig.dir / "backup.db";
+             {
+                 auto other = Hive::open(backup);
+                 RegKey key = other->openKey(std::string(MainKeyPath));
+                 key.writeText(command, "/opt/from-backup.sh");
+             }
+             std::filesystem::rename(backup, file);
+         },
+         "/opt/from-backup.sh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig rig;
+        if (c.atStart)
+            rig.key.writeText(command, c.atStart);
+        rig.writeSlot(6, {.mode = 2, .message = "", .shutdown = true});
+        rig.engine.dueCheckTick();
+        tick(rig, 10);
+        c.whileRunning(rig);
+        tick(rig, 10);
+        EXPECT_EQ(rig.powerOff.commands, std::vector<std::optional<std::string>>{c.asked});
+        EXPECT_TRUE(rig.alerts.shown.empty());
+    }
 }
 
 TEST(ShutdownCountdownTest, OneTimeSlotIsDeletedBeforeThePowerOffIsAskedFor)
@@ -190,13 +259,37 @@ TEST(ShutdownCountdownTest, OneTimeSlotThatCannotBeDeletedDoesNotPowerOff)
     rig.writeSlot(6, ShutdownSlot);
     rig.engine.dueCheckTick();
     tick(rig, 10);
-    // Another program rewrites the mode with the wrong type meanwhile.
-    rig.key.writeText(valueName(stem::Tryb, 6), "1");
+    // Another program keeps the slot's values from being deleted meanwhile.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((rig.dir / "registry.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE DELETE ON reg_value "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
     tick(rig, 10);
     EXPECT_FALSE(rig.ticker.active);
     EXPECT_EQ(rig.powerOff.calls, 0);
     EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(8)});
     EXPECT_TRUE(rig.has(stem::Godzina, 6));
+}
+
+TEST(ShutdownCountdownTest, ASlotReplacedDuringTheCountIsKept)
+{
+    // The command line puts a new one-time power-off reminder into the slot
+    // while the old one counts down: the new one is not deleted with it.
+    EngineRig rig;
+    rig.writeSlot(6, ShutdownSlot);
+    rig.engine.dueCheckTick();
+    tick(rig, 10);
+    rig.key.deleteValue(valueName(stem::Data, 6));
+    rig.key.writeText(valueName(stem::Godzina, 6), "21:00:00");
+    rig.key.writeText(valueName(stem::DataRozp, 6), Tuesday);
+    tick(rig, 10);
+    EXPECT_EQ(rig.powerOff.calls, 1);
+    EXPECT_EQ(rig.text(stem::Godzina, 6), "21:00:00");
+    EXPECT_EQ(rig.text(stem::DataRozp, 6), Tuesday);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 # as texts, and slot 1's mode stored as the text "abc". The program starts,
 # writes the settings back as numbers, passes slot 1 over and starts the
 # programs of slots 2 and 3 when each is due; the user is told about slot 1
-# once, in one alert box, not at every due check.
+# once, in one alert box, not at every due check. Slot 3 fires while that
+# box still waits for the user.
 #
 #   bad_values.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
@@ -54,6 +55,7 @@ done
   text 'Uruchom program 3' "$desktop_tmp/program3.sh" \
   flag 'Wyłącz komputer 3' 0
 
+export PLUMTICK_REPORT_DUE_CHECKS=1
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
 
 # The alert box: titled with the program's name, 134 pixels high.
@@ -80,15 +82,28 @@ for pair in 'Archiwizuj Zadania=1' 'Płynność=5' '12 h=0' '24 h=1'; do
   [ "$got" = "${pair#*=}" ] || desktop_fail "$name is '$got', expected ${pair#*=}"
 done
 
+# Later checks pass slot 1 over again and fire slot 3 while the box is
+# open; no second box joins it.
+desktop_wait 120 "start of slot 3's program with the box open" test -s "$desktop_tmp/started3"
+find_alerts
+[ "$alerts" = "$alert " ] || desktop_fail "not the one alert about slot 1 on screen: $alerts"
+
 # Answered with its OK button.
 read -r ax ay aw _ <<<"$(desktop_geometry "$alert")"
 xdotool mousemove "$((ax + aw / 2))" "$((ay + 108))" click 1
 no_alert() { ! find_alerts; }
 desktop_wait 60 "alert closed" no_alert
 
-# Later checks pass slot 1 over again, fire slot 3, and stay silent.
-desktop_wait 120 "start of slot 3's program" test -s "$desktop_tmp/started3"
-sleep 5
+# Two more checks after it closed stay silent.
+checks_after()
+{
+  local count
+  count=$(grep -c '^plumtick: due check [0-9]* done' "$desktop_tmp/app.log" || true)
+  desktop_last="$count due checks"
+  ((count >= $1))
+}
+seen=$(grep -c '^plumtick: due check [0-9]* done' "$desktop_tmp/app.log" || true)
+desktop_wait 60 "two more due checks" checks_after $((seen + 2))
 find_alerts && desktop_fail "the alert about slot 1 was shown again"
 
 "$hive_tool" exists 'Data 1' 2>/dev/null && desktop_fail "slot 1 fired"

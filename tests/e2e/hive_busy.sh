@@ -3,7 +3,9 @@
 # clock that runs ten times fast from noon today. The reminder due at 12:02
 # cannot be marked fired while the lock is held; the due check gives up at
 # once each time, and after a minute of that the user is told once, in the
-# alert box. Once the lock goes, the reminder starts its program.
+# alert box. Once the lock goes, the reminder starts its program while the
+# box still waits for the user (nobody at the screen holds reminders back),
+# and the box is never stacked: one is on screen until the user closes it.
 #
 #   hive_busy.sh PLUMTICK REAPER HIVE_TOOL STORE_WORKER
 set -euo pipefail
@@ -38,6 +40,7 @@ chmod +x "$desktop_tmp/program.sh"
   text 'Uruchom program 1' "$desktop_tmp/program.sh" \
   flag 'Wyłącz komputer 1' 0
 
+export PLUMTICK_REPORT_DUE_CHECKS=1
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
 desktop_wait 60 "tray icon in the panel" desktop_icon_in_tray
 
@@ -64,22 +67,36 @@ find_alerts()
 desktop_wait 120 "alert about the locked hive" find_alerts
 read -r alert _ <<<"$alerts"
 [ ! -e "$desktop_tmp/started" ] || desktop_fail "the reminder fired while the lock was held"
+
+# checks_after N: true once N due checks have ended since the program started.
+checks_after()
+{
+  local count
+  count=$(grep -c '^plumtick: due check [0-9]* done' "$desktop_tmp/app.log" || true)
+  desktop_last="$count due checks"
+  ((count >= $1))
+}
+# Later checks fail as well, and say nothing more: the box stays alone.
+seen=$(grep -c '^plumtick: due check [0-9]* done' "$desktop_tmp/app.log" || true)
+desktop_wait 60 "two more due checks" checks_after $((seen + 2))
+find_alerts
+[ "$alerts" = "$alert " ] || desktop_fail "the locked hive was reported again: $alerts"
+[ ! -e "$desktop_tmp/started" ] || desktop_fail "the reminder fired while the lock was held"
+
+# The lock goes while the box is still open: the reminder fires all the same.
+echo 0 >&7
+released() { grep -q released "$desktop_tmp/holder.out"; }
+desktop_wait 30 "the lock let go" released
+desktop_wait 60 "start of the reminder's program with the box open" test -s "$desktop_tmp/started"
+[ "$("$hive_tool" get 'Data 1')" = "$today" ] || desktop_fail "the reminder was not marked fired"
+find_alerts
+[ "$alerts" = "$alert " ] || desktop_fail "not the one box on screen: $alerts"
+
 read -r ax ay aw _ <<<"$(desktop_geometry "$alert")"
 xdotool mousemove "$((ax + aw / 2))" "$((ay + 108))" click 1
 no_alert() { ! find_alerts; }
 desktop_wait 60 "alert closed" no_alert
-
-# Later checks fail as well, and say nothing more.
-sleep 5
-find_alerts && desktop_fail "the locked hive was reported again"
-[ ! -e "$desktop_tmp/started" ] || desktop_fail "the reminder fired while the lock was held"
-
-echo 0 >&7
-released() { grep -q released "$desktop_tmp/holder.out"; }
-desktop_wait 30 "the lock let go" released
-desktop_wait 60 "start of the reminder's program" test -s "$desktop_tmp/started"
-[ "$("$hive_tool" get 'Data 1')" = "$today" ] || desktop_fail "the reminder was not marked fired"
 exec 7>&-
 
 desktop_stop_app || true
-echo "PASS: a locked hive holds the reminder back, is reported once after a minute, and the reminder fires once the lock goes"
+echo "PASS: a locked hive holds the reminder back, is reported once after a minute, and the reminder fires once the lock goes, with the box still open"

@@ -51,8 +51,8 @@ void SystemPowerOffNoBusTest::commandIsTheOnlyStep()
     const QString script = m_dir.filePath(QStringLiteral("poweroff.sh"));
     QVERIFY(writeFile(script, markerScript(marker), Runnable));
 
-    SystemPowerOff powerOff(script);
-    QVERIFY(powerOff.powerOff());
+    SystemPowerOff powerOff;
+    QVERIFY(powerOff.powerOff(script.toStdString()));
     QTRY_COMPARE_WITH_TIMEOUT(markerLines(marker), QStringList{QStringLiteral("(none)")}, 30000);
     QVERIFY(reapChildren(10000));
     QVERIFY2(!QFileInfo::exists(m_toolMarker), "a machine tool ran beside the user's command");
@@ -61,7 +61,7 @@ void SystemPowerOffNoBusTest::commandIsTheOnlyStep()
 void SystemPowerOffNoBusTest::withoutCommandSystemctlIsRun()
 {
     SystemPowerOff powerOff;
-    QVERIFY(powerOff.powerOff());
+    QVERIFY(powerOff.powerOff(std::nullopt));
     QTRY_COMPARE_WITH_TIMEOUT(markerLines(m_toolMarker), QStringList{QStringLiteral("poweroff")},
                               30000);
 }
@@ -74,7 +74,7 @@ void SystemPowerOffNoBusTest::nothingThatCanBeStartedIsAFailure()
     QVERIFY(QDir().mkpath(empty));
     qputenv("PATH", QFile::encodeName(empty));
     SystemPowerOff powerOff;
-    const bool issued = powerOff.powerOff();
+    const bool issued = powerOff.powerOff(std::nullopt);
     qputenv("PATH", path);
     QVERIFY(!issued);
 }

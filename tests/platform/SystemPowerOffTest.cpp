@@ -126,8 +126,9 @@ void SystemPowerOffTest::commandIsTheOnlyStep()
     QVERIFY(writeFile(script, markerScript(marker), Runnable));
 
     // The setting is a command line: a quoted program and its arguments.
-    SystemPowerOff powerOff(QStringLiteral("\"%1\" --now \"at once\"").arg(script));
-    QVERIFY(powerOff.powerOff());
+    SystemPowerOff powerOff;
+    QVERIFY(
+        powerOff.powerOff(QStringLiteral("\"%1\" --now \"at once\"").arg(script).toStdString()));
 
     QTRY_COMPARE_WITH_TIMEOUT(markerLines(marker), QStringList{QStringLiteral("--now at once")},
                               30000);
@@ -139,7 +140,7 @@ void SystemPowerOffTest::commandIsTheOnlyStep()
 void SystemPowerOffTest::withoutCommandLoginManagerAloneIsAsked()
 {
     SystemPowerOff powerOff;
-    QVERIFY(powerOff.powerOff());
+    QVERIFY(powerOff.powerOff(std::nullopt));
     drainSystemBus();
     QCOMPARE(m_manager.powerOffCalls, QList<bool>{false});
 }
@@ -158,8 +159,8 @@ void SystemPowerOffTest::commandThatCannotStartIsAFailure_data()
 void SystemPowerOffTest::commandThatCannotStartIsAFailure()
 {
     QFETCH(QString, command);
-    SystemPowerOff powerOff(command);
-    QVERIFY(!powerOff.powerOff());
+    SystemPowerOff powerOff;
+    QVERIFY(!powerOff.powerOff(command.toStdString()));
     // Nothing else is tried in its place.
     drainSystemBus();
     QCOMPARE(m_manager.powerOffCalls, QList<bool>{});

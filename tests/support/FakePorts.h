@@ -60,18 +60,21 @@ public:
     bool result = true;
 };
 
-// Never reaches the machine: it only counts the requests.
+// Never reaches the machine: it only records the requests.
 class RecordingPowerOff final : public PowerOff {
 public:
-    bool powerOff() override
+    bool powerOff(const std::optional<std::string>& command) override
     {
         ++calls;
+        commands.push_back(command);
         if (whenAsked)
             whenAsked();
         return result;
     }
 
     int calls = 0;
+    // The user's command each request came with.
+    std::vector<std::optional<std::string>> commands;
     bool result = true;
     // Looks at the world at the moment of the request.
     std::function<void()> whenAsked;

@@ -1,16 +1,22 @@
 // The editor of a running program while plumtickctl, a real process on the
 // same hive, sets the slot it shows: a slot without unsaved changes is loaded
 // again at the next due check; an edit in progress is kept and its save
-// replaces the slot whole. The stored slot is never a mix of both versions.
+// replaces the slot whole. The stored slot is never a mix of both versions,
+// and dropping the edit keeps what the note, plumtickctl or an import wrote
+// meanwhile.
 
 #include "PictureButton.h"
+#include "WiadomoscUnit.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -52,6 +58,10 @@ private slots:
 
     void aSlotWithoutUnsavedChangesIsLoadedAgain();
     void anEditInProgressIsKeptAndSavedWhole();
+    void droppingAnEditKeepsWhatOthersWroteMeanwhile_data();
+    void droppingAnEditKeepsWhatOthersWroteMeanwhile();
+    void newTaskAsksFirst_data();
+    void newTaskAsksFirst();
 };
 
 void SlotChangedElsewhereTest::aSlotWithoutUnsavedChangesIsLoadedAgain()
@@ -122,6 +132,170 @@ void SlotChangedElsewhereTest::anEditInProgressIsKeptAndSavedWhole()
              QStringList({"Godzina 1=18:30:00", "Data rozp. 1=12/14/26", "Wiadomość 1=Moja",
                           "Tryb 1=1", "Wyłącz komputer 1=0", "Pn 1=0", "Wt 1=0", "Śr 1=0",
                           "Czw 1=0", "Pt 1=0", "Sob 1=0", "Nd 1=0"}));
+}
+
+void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile_data()
+{
+    // What happens to slot 3 while the user edits it: its note closed or
+    // put off, plumtickctl, an import; then how the edit is dropped: "Nie"
+    // on leaving the slot, on the way to the tray or before New Task, or a
+    // reload of the editor (the options' clock change, "EN").
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("dropped");
+    // The time the edit took comes back: after nothing, and beside the
+    // note's marks of the same reminder. After plumtickctl or an import the
+    // slot keeps their reminder, with their time; after a close, nothing.
+    QTest::addColumn<bool>("timeBack");
+
+    QTest::newRow("nothing, leaving the slot") << ""
+                                               << "slot" << true;
+    QTest::newRow("note closed, leaving the slot") << "close"
+                                                   << "slot" << false;
+    QTest::newRow("note put off, leaving the slot") << "za30min1"
+                                                    << "slot" << true;
+    QTest::newRow("Jutro, leaving the slot") << "jutro1"
+                                             << "slot" << true;
+    QTest::newRow("plumtickctl, leaving the slot") << "plumtickctl"
+                                                   << "slot" << false;
+    QTest::newRow("import, leaving the slot") << "import"
+                                              << "slot" << false;
+    QTest::newRow("note closed, to the tray") << "close"
+                                              << "tray" << false;
+    QTest::newRow("note put off, to the tray") << "za30min1"
+                                               << "tray" << true;
+    QTest::newRow("note closed, New Task") << "close"
+                                           << "newTask" << false;
+    QTest::newRow("plumtickctl, New Task") << "plumtickctl"
+                                           << "newTask" << false;
+    QTest::newRow("note closed, reload") << "close"
+                                         << "reload" << false;
+    QTest::newRow("note put off, reload") << "za30min1"
+                                          << "reload" << true;
+    QTest::newRow("plumtickctl, reload") << "plumtickctl"
+                                         << "reload" << false;
+}
+
+void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, dropped);
+    QFETCH(bool, timeBack);
+
+    // Monday 17:45:40: slot 3 is due, slots 1 and 2 are armed for later.
+    WindowRig rig({2026, 12, 14, 17, 45, 40});
+    {
+        RegKey prepared = rig.prepareKey();
+        test::storeSlot(prepared, 1, {"20:00:00", "12/14/26", Mode::Once, "Jeden"});
+        test::storeSlot(prepared, 2, {"21:00:00", "12/14/26", Mode::Once, "Dwa"});
+        test::storeSlot(prepared, 3, {"17:45:00", "12/14/26", Mode::Once, "Dentysta"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    QTest::mouseClick(main.selectors[2], Qt::LeftButton);
+    test::tick(main.Timer1);
+    QVERIFY(rig.note->isVisible());
+
+    // The user begins to change the message: the slot loses its time.
+    main.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(main.Memo1, QStringLiteral(" o 18:00"));
+    QVERIFY(!main.mainKey().exists("Godzina 3"));
+
+    if (meanwhile == QLatin1String("close")) {
+        QTest::mouseClick(rig.note->findChild<PictureButton*>(QStringLiteral("Image1")),
+                          Qt::LeftButton);
+    } else if (meanwhile.startsWith(QLatin1String("za")) || meanwhile == QLatin1String("jutro1")) {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "This plugin does not support grabbing the keyboard");
+        QTest::mouseClick(rig.note->findChild<PictureButton*>(QStringLiteral("Image2")),
+                          Qt::LeftButton);
+        QMenu* menu = rig.note->postponeMenu();
+        QAction* action = menu->findChild<QAction*>(meanwhile);
+        QVERIFY(action);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    } else if (meanwhile == QLatin1String("plumtickctl")) {
+        plumtickctl({"set", "3", "--time", "19:05", "--from", "2027-06-01", "--daily", "--message",
+                     "Nowe"});
+    } else if (meanwhile == QLatin1String("import")) {
+        plumtickctl({"import", QStringLiteral(PLUMTICK_TEST_DATA "/tasks.ptk")});
+    }
+    const QStringList theirTime =
+        test::slotValues(main.mainKey(), 3).filter(QStringLiteral("Godzina 3="));
+    // The user types on, which keeps the slot from firing while it is
+    // edited, whoever armed it.
+    QTest::keyClicks(main.Memo1, QStringLiteral("!"));
+    QStringList stored = test::slotValues(main.mainKey(), 3);
+    QVERIFY(stored.filter(QStringLiteral("Godzina 3=")).isEmpty());
+
+    rig.modals.answers = {false};
+    if (dropped == QLatin1String("slot")) {
+        QTest::mouseClick(main.selectors[0], Qt::LeftButton);
+    } else if (dropped == QLatin1String("tray")) {
+        QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    } else if (dropped == QLatin1String("newTask")) {
+        main.NoweZadanie1->trigger();
+    } else {
+        main.loadSlot();
+    }
+    if (dropped != QLatin1String("reload"))
+        QCOMPARE(rig.modals.questions, QStringList{QString::fromStdString(rig.catalogue(10))});
+    QVERIFY(!main.hasUnsavedChanges());
+
+    // "Nie" gives back the time the edit took, and nothing else: what the
+    // note, plumtickctl or the import wrote stays.
+    if (timeBack)
+        stored.prepend(QStringLiteral("Godzina 3=17:45:00"));
+    else
+        stored = theirTime + stored;
+    QCOMPARE(test::slotValues(main.mainKey(), 3), stored);
+    if (dropped == QLatin1String("reload")) {
+        QCOMPARE(main.currentSlot(), 3);
+        QCOMPARE(main.Memo1->toPlainText(),
+                 stored.filter(QStringLiteral("Wiadomość 3=")).isEmpty()
+                     ? QString()
+                     : stored.filter(QStringLiteral("Wiadomość 3=")).first().mid(12));
+    }
+    if (dropped == QLatin1String("newTask"))
+        QCOMPARE(main.currentSlot(),
+                 test::slotValues(main.mainKey(), 3).filter(QStringLiteral("Godzina 3=")).isEmpty()
+                     ? 3
+                     : 4);
+    QCOMPARE(rig.modals.alerts, QStringList());
+}
+
+void SlotChangedElsewhereTest::newTaskAsksFirst_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("Tak saves the change") << true;
+    QTest::newRow("Nie puts the slot back") << false;
+}
+
+// One key in an armed slot, then New Task: the question comes first, and
+// the edited reminder keeps a time either way.
+void SlotChangedElsewhereTest::newTaskAsksFirst()
+{
+    QFETCH(bool, keep);
+    WindowRig rig;
+    {
+        RegKey prepared = rig.prepareKey();
+        test::storeSlot(prepared, 1, {"20:00:00", "12/14/26", Mode::Once, "Kino"});
+    }
+    rig.start();
+    TMainForm& main = *rig.main;
+    main.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(main.Memo1, QStringLiteral("!"));
+    rig.modals.answers = {keep};
+
+    main.NoweZadanie1->trigger();
+
+    QCOMPARE(rig.modals.questions, QStringList{QString::fromStdString(rig.catalogue(10))});
+    QCOMPARE(main.currentSlot(), 2);
+    QVERIFY(!main.BitBtn2->isEnabled());
+    const QStringList slot1 = test::slotValues(main.mainKey(), 1);
+    QVERIFY(slot1.contains(QStringLiteral("Godzina 1=20:00:00")));
+    QVERIFY(slot1.contains(keep ? QStringLiteral("Wiadomość 1=Kino!")
+                                : QStringLiteral("Wiadomość 1=Kino")));
+    QCOMPARE(main.selectors[0]->palette().color(QPalette::Window), ArmedColour);
 }
 
 QTEST_MAIN(SlotChangedElsewhereTest)

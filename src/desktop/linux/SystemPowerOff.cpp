@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QProcess>
+#include <QString>
 
 namespace plumtick {
 
@@ -32,10 +33,10 @@ bool askLoginManager()
 
 } // namespace
 
-bool SystemPowerOff::powerOff()
+bool SystemPowerOff::powerOff(const std::optional<std::string>& command)
 {
-    if (m_command)
-        return startCommand(*m_command);
+    if (command)
+        return startCommand(QString::fromStdString(*command));
     if (askLoginManager())
         return true;
     return startCommand(QString::fromLatin1(FallbackCommand));
