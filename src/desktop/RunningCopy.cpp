@@ -25,14 +25,15 @@ constexpr int CallTimeoutMs = 20000;
 } // namespace
 
 std::unique_ptr<RunningCopy> RunningCopy::claim(const std::filesystem::path& hiveFile, Start& start,
-                                                const std::function<QString()>& startupId)
+                                                const std::function<QString()>& startupId,
+                                                LockProblem* lockProblem)
 {
     std::unique_ptr<RunningCopy> copy(new RunningCopy);
     const auto lockFile = instanceLockFile(processEnvironment("XDG_RUNTIME_DIR"), hiveFile);
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        start = copy->lock(lockFile) ? Start::First : Start::AlreadyRunning;
+        start = copy->lock(lockFile, lockProblem);
         return start == Start::First ? std::move(copy) : nullptr;
     }
 
@@ -47,10 +48,9 @@ std::unique_ptr<RunningCopy> RunningCopy::claim(const std::filesystem::path& hiv
         copy->m_busName = name;
         // A copy in another session of the same user (another bus) holds the
         // lock: it cannot be asked over this bus.
-        if (!copy->lock(lockFile)) {
-            start = Start::AlreadyRunning;
+        start = copy->lock(lockFile, lockProblem);
+        if (start != Start::First)
             return nullptr;
-        }
         // The application id names the copy on the user's usual hive; a copy
         // on another hive runs under its hive's name only.
         const auto id = bus.interface()->registerService(
@@ -126,11 +126,20 @@ void RunningCopy::open(std::optional<quint32> userTime)
     });
 }
 
-bool RunningCopy::lock(const std::filesystem::path& file)
+RunningCopy::Start RunningCopy::lock(const std::filesystem::path& file, LockProblem* problem)
 {
     const InstanceLock lock = takeInstanceLock(file);
     m_lockFd = lock.fd;
-    return !lock.heldElsewhere;
+    if (lock.heldElsewhere)
+        return Start::AlreadyRunning;
+    // A lock that cannot be taken is never taken as free: two copies on one
+    // hive would fire every reminder twice.
+    if (lock.fd < 0) {
+        if (problem)
+            *problem = LockProblem{file, lock.error};
+        return Start::LockUnusable;
+    }
+    return Start::First;
 }
 
 } // namespace plumtick

@@ -29,12 +29,22 @@ public:
         AlreadyRunning,
         // Another copy owns the bus name but did not answer.
         NoAnswer,
+        // The lock file cannot be made or opened, so whether another copy
+        // holds it cannot be told: this start ends with a box that names it.
+        LockUnusable,
+    };
+
+    // Which lock file, and why it cannot be used (an errno value).
+    struct LockProblem {
+        std::filesystem::path file;
+        int error = 0;
     };
 
     // startupId: what a start that hands over passes on, so that the window
     // comes to the front (see OpenMainWindowWithStartupId); asked only then.
     static std::unique_ptr<RunningCopy> claim(const std::filesystem::path& hiveFile, Start& start,
-                                              const std::function<QString()>& startupId = {});
+                                              const std::function<QString()>& startupId = {},
+                                              LockProblem* lockProblem = nullptr);
     ~RunningCopy() override;
 
     // Gives up the bus names and the lock, so that a copy started from now
@@ -58,7 +68,8 @@ public slots:
 
 private:
     RunningCopy() = default;
-    bool lock(const std::filesystem::path& file);
+    // The start this lock allows: First, AlreadyRunning or LockUnusable.
+    Start lock(const std::filesystem::path& file, LockProblem* problem);
     void open(std::optional<quint32> userTime);
 
     int m_lockFd = -1;

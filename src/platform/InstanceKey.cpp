@@ -2,8 +2,10 @@
 
 #include "platform/InstanceLock.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace plumtick {
 
@@ -73,6 +75,22 @@ std::optional<std::uint32_t> startupIdTime(std::string_view startupId)
 const char* alreadyRunningText(bool english)
 {
     return english ? "Plumtick is already running." : "Plumtick jest już uruchomiony.";
+}
+
+std::string lockUnusableText(bool english, const std::filesystem::path& lockFile, int error)
+{
+    std::string cause;
+    if (error == ELOOP)
+        cause = english ? "it is a symbolic link" : "jest dowiązaniem symbolicznym";
+    else
+        cause = std::strerror(error);
+    if (english)
+        return "Plumtick cannot tell whether it is already running: its lock file " +
+               lockFile.string() + " cannot be used (" + cause +
+               "). Remove that file, or make it yours, and start Plumtick again.";
+    return "Plumtick nie może sprawdzić, czy już działa: nie można użyć jego pliku blokady " +
+           lockFile.string() + " (" + cause +
+           "). Usuń ten plik albo zmień jego właściciela na siebie i uruchom Plumtick ponownie.";
 }
 
 } // namespace plumtick

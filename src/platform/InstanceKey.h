@@ -43,5 +43,8 @@ std::optional<std::uint32_t> startupIdTime(std::string_view startupId);
 // The text of the box a second start shows where the running copy cannot be
 // asked to open its window.
 const char* alreadyRunningText(bool english);
+// The start refused because the running copy's lock file cannot be used:
+// the file and why (an errno value), and what the user can do.
+std::string lockUnusableText(bool english, const std::filesystem::path& lockFile, int error);
 
 } // namespace plumtick

@@ -2,6 +2,7 @@
 
 #include "platform/PrivateFiles.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,11 +23,15 @@ bool isPrivateRuntimeFolder(const std::string& folder)
 InstanceLock takeInstanceLock(const std::filesystem::path& file)
 {
     InstanceLock lock;
-    if (createPrivateFolders(file.parent_path()) != 0)
+    if (const int err = createPrivateFolders(file.parent_path()); err != 0) {
+        lock.error = err;
         return lock;
+    }
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        lock.error = errno;
         return lock;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         lock.fd = fd;
         return lock;

@@ -17,12 +17,14 @@ struct InstanceLock {
     int fd = -1;
     // Another running copy holds the lock.
     bool heldElsewhere = false;
+    // Why the lock file could not be made or opened (an errno value); 0 when
+    // it could. Such a lock is not free: another copy may hold it.
+    int error = 0;
 };
 
 // Opens the lock file (creating it 0600 and its folder 0700) and takes its
-// lock without waiting. A symbolic link is never followed: like a lock file
-// that cannot be made, it leaves the copy unguarded rather than keeping the
-// user from reminders.
+// lock without waiting. A symbolic link is never followed: it is a lock file
+// that cannot be opened (ELOOP).
 InstanceLock takeInstanceLock(const std::filesystem::path& file);
 
 } // namespace plumtick

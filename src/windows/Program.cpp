@@ -322,17 +322,21 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
     }
     if (!hiveFile.empty()) {
         RunningCopy::Start start = RunningCopy::Start::First;
+        RunningCopy::LockProblem lockProblem;
         // Without a launcher's id the start is the user's request of this
         // moment (a command typed in a terminal, a key bound to it).
-        runningCopy = RunningCopy::claim(hiveFile, start, [&launcherStartupId] {
-            if (!launcherStartupId.isEmpty())
-                return launcherStartupId;
-            const auto now = currentServerTime();
-            return now ? QStringLiteral("plumtick-%1_TIME%2")
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(*now)
-                       : QString();
-        });
+        runningCopy = RunningCopy::claim(
+            hiveFile, start,
+            [&launcherStartupId] {
+                if (!launcherStartupId.isEmpty())
+                    return launcherStartupId;
+                const auto now = currentServerTime();
+                return now ? QStringLiteral("plumtick-%1_TIME%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(*now)
+                           : QString();
+            },
+            &lockProblem);
         switch (start) {
         case RunningCopy::Start::First:
             break;
@@ -343,6 +347,14 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
             followInterfaceLanguage(english);
             plainMessage(QString::fromUtf8(alreadyRunningText(english)), QMessageBox::Information);
             return 0;
+        }
+        case RunningCopy::Start::LockUnusable: {
+            const bool english = englishBeforeStartup(hiveFile);
+            followInterfaceLanguage(english);
+            const std::string text = lockUnusableText(english, lockProblem.file, lockProblem.error);
+            std::fprintf(stderr, "plumtick: %s\n", text.c_str());
+            plainMessage(QString::fromStdString(text), QMessageBox::Warning);
+            return 1;
         }
         case RunningCopy::Start::NoAnswer:
             std::fputs("plumtick: a running copy owns the session bus name but does not answer\n",

@@ -92,7 +92,6 @@ TEST(FiringRaceTest, TwoProcessesRacingOnOneHiveFireADueSlotOnce)
 void replaceSlot(RegKey& key, const std::string& time, const std::string& start,
                  const std::string& program)
 {
-    Transaction change(key);
     clearSlotValues(key, 1);
     key.writeText(valueName(stem::Godzina, 1), time);
     key.writeText(valueName(stem::DataRozp, 1), start);
@@ -101,8 +100,10 @@ void replaceSlot(RegKey& key, const std::string& time, const std::string& start,
 }
 
 // Another process fires a one-time reminder, long due, while the script puts
-// a new one, due tomorrow, in its place. Whichever comes first, the new
-// reminder is neither started by the old one's firing nor deleted after it.
+// a new one, due tomorrow, in its place: the script's change is under way
+// when the due check looks at the slot, and is committed while the check
+// waits to mark it fired. The new reminder is neither started by the old
+// one's firing nor deleted after it.
 TEST(FiringRaceTest, AReminderReplacedWhileItIsFiredIsKeptInItsNewForm)
 {
     TempDir dir;
@@ -111,24 +112,29 @@ TEST(FiringRaceTest, AReminderReplacedWhileItIsFiredIsKeptInItsNewForm)
     RegKey key = hive->openKey(std::string(MainKeyPath));
     SystemClock clock;
     DateRules dates(clock);
-    const std::string tomorrow = formatDateText(std::chrono::year_month_day{
-        std::chrono::sys_days{dates.todayDate()} + std::chrono::days{1}});
-    std::mt19937 random(20261217);
-    std::uniform_int_distribution<int> scriptUs(0, 3000);
+    const std::string tomorrow =
+        formatDateText(std::chrono::year_month_day{std::chrono::sys_days{dates.todayDate()} +
+                                                   std::chrono::days{1}});
 
-    int oldFired = 0;
+    constexpr int Replacements = 10;
     int newStarted = 0;
     int newLost = 0;
-    for (int trial = 0; trial < Trials; ++trial) {
-        replaceSlot(key, "00:00:00", "01/01/20", "program-old");
+    for (int trial = 0; trial < Replacements; ++trial) {
+        {
+            Transaction change(key);
+            replaceSlot(key, "00:00:00", "01/01/20", "program-old");
+        }
         ChildProcess firing({PLUMTICK_STORE_WORKER, "fire", file.string()});
         ASSERT_EQ(firing.readLine(), "ready");
-        firing.writeLine("go");
-        std::this_thread::sleep_for(std::chrono::microseconds(scriptUs(random)));
-        replaceSlot(key, "23:59:00", tomorrow, "program-new");
+        {
+            // Well within the due check's brief wait for a lock.
+            Transaction change(key);
+            replaceSlot(key, "23:59:00", tomorrow, "program-new");
+            firing.writeLine("go");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         const std::string started = firing.readLine();
         EXPECT_EQ(firing.wait(), 0);
-        oldFired += started == "program-old ";
         newStarted += started.find("program-new") != std::string::npos;
         const bool whole = key.readText(valueName(stem::Godzina, 1)) == "23:59:00" &&
                            key.readText(valueName(stem::DataRozp, 1)) == tomorrow &&
@@ -136,9 +142,8 @@ TEST(FiringRaceTest, AReminderReplacedWhileItIsFiredIsKeptInItsNewForm)
                            !key.exists(valueName(stem::Data, 1));
         newLost += !whole;
     }
-    std::cout << Trials << " races: the old reminder fired " << oldFired
-              << " times, the new one was started " << newStarted << " times and lost " << newLost
-              << " times\n";
+    std::cout << Replacements << " replacements during a firing: the new reminder was started "
+              << newStarted << " times and lost " << newLost << " times\n";
     EXPECT_EQ(newStarted, 0);
     EXPECT_EQ(newLost, 0);
 }

@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "platform/InstanceKey.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(InstanceLock, OneCopyHoldsTheLockAndALinkIsNeverFollowed)
     ::close(first.fd);
 
     // A link in the lock's place, to a file that is not there yet or to one
-    // that is: neither is made, opened or locked, and the copy runs unguarded.
+    // that is: neither is made, opened or locked, and the lock is not free.
     const auto link = dir / "run" / "plumtick-link.lock";
     const auto target = dir / "target";
     fs::create_symlink(target, link);
@@ -82,9 +83,30 @@ TEST(InstanceLock, OneCopyHoldsTheLockAndALinkIsNeverFollowed)
         const InstanceLock taken = takeInstanceLock(link);
         EXPECT_EQ(taken.fd, -1);
         EXPECT_FALSE(taken.heldElsewhere);
+        EXPECT_EQ(taken.error, ELOOP);
         EXPECT_EQ(fs::exists(target), targetExists);
         EXPECT_TRUE(fs::is_symlink(link));
     }
+
+    // A folder for the lock that cannot be made: the cause is told.
+    std::ofstream(dir / "file") << "not a folder";
+    const InstanceLock unmade = takeInstanceLock(dir / "file" / "plumtick.lock");
+    EXPECT_EQ(unmade.fd, -1);
+    EXPECT_FALSE(unmade.heldElsewhere);
+    EXPECT_NE(unmade.error, 0);
+}
+
+TEST(InstanceLock, AnUnusableLockIsNamedWithItsCauseInBothLanguages)
+{
+    const fs::path file = "/run/user/1000/plumtick-0123456789abcdef.lock";
+    EXPECT_EQ(lockUnusableText(true, file, EACCES),
+              "Plumtick cannot tell whether it is already running: its lock file "
+              "/run/user/1000/plumtick-0123456789abcdef.lock cannot be used (Permission denied). "
+              "Remove that file, or make it yours, and start Plumtick again.");
+    EXPECT_NE(lockUnusableText(false, file, ELOOP)
+                  .find("/run/user/1000/plumtick-0123456789abcdef.lock (jest dowiązaniem "
+                        "symbolicznym)"),
+              std::string::npos);
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 # - without a session bus the lock file stops a second copy, which says so in
 #   a box and leaves the hive untouched;
 # - a runtime folder that is not the user's alone is not used for the lock, so
-#   another user's lock there does not keep the copy from starting, and a
-#   link in the lock file's place is never followed.
+#   another user's lock there does not keep the copy from starting;
+# - a lock file that cannot be used (a link in its place, or a file of
+#   another owner) is never taken as free: the start refuses in a box that
+#   names the lock file, and ends with status 1.
 #
 #   single_copy.sh PLUMTICK REAPER HIVE_TOOL TRAY_WATCHER
 set -euo pipefail
@@ -186,6 +188,29 @@ unset 'desktop_pids[-1]' 'desktop_names[-1]'
 [ "$(hive_state)" = "$before" ] || desktop_fail "the second copy changed the hive"
 desktop_alive "$first_pid" || desktop_fail "the first copy ended"
 
+# refused_start NAME LOCK_FILE CAUSE: a start that refuses because the lock
+# file cannot be used: its box names the file and the cause (so does its
+# standard error), no main window opens, and it ends with status 1 once the
+# box is answered.
+refused_start()
+{
+  local name=$1 file=$2 cause=$3 status=0
+  desktop_start_copy "$name"
+  second_pid=$copy_pid
+  desktop_wait 30 "the refusing start's box" only_a_box
+  grep -F "$file" "$desktop_tmp/$name.log" | grep -qF "($cause)" ||
+    desktop_fail "the refusal does not name $file and '$cause': $(cat "$desktop_tmp/$name.log")"
+  desktop_answer_box "$box" 30
+  local deadline=$((SECONDS + 10))
+  while desktop_alive "$copy_waiter"; do
+    ((SECONDS < deadline)) || desktop_fail "the refusing start did not end after its box"
+    sleep 0.1
+  done
+  wait "$copy_waiter" || status=$?
+  unset 'desktop_pids[-1]' 'desktop_names[-1]'
+  [ "$status" = 1 ] || desktop_fail "the refusing start ended with status $status"
+}
+
 # --- A runtime folder that is not the user's alone ---
 # Another user holds a lock file named after this hive in a runtime folder
 # that everyone may write to: the copy takes its lock beside the hive instead
@@ -218,13 +243,57 @@ if [ "$(id -u)" = 0 ]; then
   desktop_names+=(other-user-lock)
   held_by_other() { [ -e "$foreign_lock" ] && ! flock -n "$foreign_lock" true; }
   desktop_wait 30 "the other user's lock" held_by_other
-  ln -s "$desktop_tmp/link-target" "$XDG_CONFIG_HOME/Plumtick/plumtick.lock"
   export XDG_RUNTIME_DIR=$shared_run
   desktop_start_copy first-shared-run
   first_pid=$copy_pid
   desktop_wait 60 "main window with a runtime folder of another user" main_window_shown
+  first_waiter=$copy_waiter
+  desktop_end "$first_pid"
+  desktop_end "$first_waiter"
+  unset 'desktop_pids[-1]' 'desktop_names[-1]'
+  rm -f "$XDG_CONFIG_HOME/Plumtick/plumtick.lock"
+
+  # A link in the lock file's place beside the hive is not followed, and
+  # the lock it stands for is not taken as free.
+  ln -s "$desktop_tmp/link-target" "$XDG_CONFIG_HOME/Plumtick/plumtick.lock"
+  refused_start link "$XDG_CONFIG_HOME/Plumtick/plumtick.lock" 'it is a symbolic link'
   [ -e "$desktop_tmp/link-target" ] && desktop_fail "the lock file's link was followed"
   [ -L "$XDG_CONFIG_HOME/Plumtick/plumtick.lock" ] || desktop_fail "the lock file's link is gone"
+
+  # --- A lock file of another owner, without a session bus ---
+  # The program runs as another user, whose lock file in its private runtime
+  # folder belongs to root with mode 0600.
+  owned=$desktop_tmp/other-user
+  mkdir -p "$owned"/{home,config,data,cache,run}
+  export XDG_CONFIG_HOME=$owned/config XDG_DATA_HOME=$owned/data XDG_CACHE_HOME=$owned/cache
+  export XDG_RUNTIME_DIR=$owned/run HOME=$owned/home
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$desktop_tmp/no-session-bus"
+  prepare_hive
+  chown -R "$other_uid:$other_uid" "$owned"
+  chmod 700 "$owned/run"
+  hash=-3750763034362895579
+  for byte in $(printf '%s' "$(realpath -m "$XDG_CONFIG_HOME/Plumtick/registry.db")" |
+    od -An -v -tu1); do
+    hash=$(((hash ^ byte) * 1099511628211))
+  done
+  root_lock=$owned/run/plumtick-$(printf '%016x' "$hash").lock
+  install -m 600 /dev/null "$root_lock"
+  cat >"$desktop_tmp/as-other-user.sh" <<EOS
+#!/bin/sh
+exec setpriv --reuid=$other_uid --regid=$other_uid --clear-groups "$plumtick" "\$@"
+EOS
+  chmod 755 "$desktop_tmp/as-other-user.sh"
+  # Reading the language to speak in may leave an empty log beside the
+  # file; the data stays as it was.
+  db_state() { hive_state | grep -v -- '-wal '; }
+  before=$(db_state)
+  real_plumtick=$plumtick
+  plumtick=$desktop_tmp/as-other-user.sh
+  refused_start other-owner "$root_lock" 'Permission denied'
+  plumtick=$real_plumtick
+  [ "$(db_state)" = "$before" ] || desktop_fail "the refused start changed the hive"
+  [ ! -s "$XDG_CONFIG_HOME/Plumtick/registry.db-wal" ] ||
+    desktop_fail "the refused start wrote to the hive's log"
 else
   echo "note: not root, so no second user can hold a lock; the foreign runtime folder case was passed over"
 fi
