@@ -12,6 +12,8 @@
 #include "language/LanguageChoice.h"
 #include "platform/Clock.h"
 #include "platform/DisplayPlatform.h"
+#include "platform/InstanceKey.h"
+#include "platform/InstanceLock.h"
 #include "platform/Paths.h"
 #include "store/DateRules.h"
 #include "store/Hive.h"
@@ -23,16 +25,23 @@
 #include "store/ValueNames.h"
 #include "taskfile/TransferImage.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/ioctl.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace plumtick::ctl {
 
 namespace {
+
+// The running program looks at its hive at every due check, 20 seconds
+// apart, and 80 seconds after it starts for the first time.
+constexpr auto WrittenBackWithin = std::chrono::seconds(100);
 
 constexpr int Done = 0;
 constexpr int Refused = 1;
@@ -150,6 +159,31 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
     return Refused;
 }
 
+// A hive file deleted while the program runs is written back by the program,
+// from the reminders it has open, at its next due check. Made here instead,
+// it would be an empty file that the program then took for the user's: every
+// reminder gone. So the command waits for the program's copy.
+bool awaitWrittenBack(const std::filesystem::path& hiveFile, const Catalogue& catalogue)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(hiveFile, ec) || ec ||
+        !isInstanceLockHeld(instanceLockFile(processEnvironment("XDG_RUNTIME_DIR"), hiveFile)))
+        return true;
+    std::fprintf(stderr, "plumtickctl: %s%s\n",
+                 commandText(CommandText::HiveAwaited, catalogue.language()).c_str(),
+                 hiveFile.c_str());
+    const auto deadline = std::chrono::steady_clock::now() + WrittenBackWithin;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (std::filesystem::exists(hiveFile, ec))
+            return true;
+    }
+    std::fprintf(stderr, "plumtickctl: %s%s\n",
+                 commandText(CommandText::HiveNotWrittenBack, catalogue.language()).c_str(),
+                 hiveFile.c_str());
+    return false;
+}
+
 } // namespace
 
 } // namespace plumtick::ctl
@@ -172,6 +206,8 @@ int main(int argc, char** argv)
         std::fputs(commandText(CommandText::Usage, catalogue.language()).c_str(), stderr);
         return WrongUsage;
     }
+    if (!awaitWrittenBack(hiveFile, catalogue))
+        return Refused;
     try {
         const auto hive = Hive::open(hiveFile);
         RegKey key = hive->openKey(std::string(MainKeyPath));

@@ -67,6 +67,15 @@ Texts texts(CommandText id)
         return {"dni: ", "days: "};
     case CommandText::Disarmed:
         return {"(edycja)", "(editing)"};
+    case CommandText::HiveAwaited:
+        return {"Brak pliku Zadań; czekam, aż działający Plumtick zapisze go ponownie: ",
+                "The reminders file is missing; waiting for the running Plumtick to write it "
+                "back: "};
+    case CommandText::HiveNotWrittenBack:
+        return {"Działający Plumtick nie zapisał ponownie brakującego pliku Zadań. Spróbuj "
+                "ponownie za chwilę: ",
+                "The running Plumtick has not written the missing reminders file back. Try "
+                "again in a moment: "};
     }
     return {};
 }

@@ -21,8 +21,10 @@ enum class CommandText {
     HeadingTask,
     ModeOnce,
     ModeEveryDay,
-    ModeDays, // followed by the days
-    Disarmed, // the time column of a slot that holds values but no time
+    ModeDays,           // followed by the days
+    Disarmed,           // the time column of a slot that holds values but no time
+    HiveAwaited,        // followed by the path: the file is gone while the program runs
+    HiveNotWrittenBack, // followed by the path: it did not come back in time
 };
 
 std::string commandText(CommandText id, Language language);

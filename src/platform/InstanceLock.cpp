@@ -41,4 +41,15 @@ InstanceLock takeInstanceLock(const std::filesystem::path& file)
     return lock;
 }
 
+bool isInstanceLockHeld(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // A shared lock is refused only while a copy holds the exclusive one.
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 } // namespace plumtick

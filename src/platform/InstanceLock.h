@@ -27,4 +27,8 @@ struct InstanceLock {
 // that cannot be opened (ELOOP).
 InstanceLock takeInstanceLock(const std::filesystem::path& file);
 
+// Whether a running copy holds the lock now; the file is neither made nor
+// followed when it is a link.
+bool isInstanceLockHeld(const std::filesystem::path& file);
+
 } // namespace plumtick

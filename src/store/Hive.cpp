@@ -310,6 +310,7 @@ void Hive::setUp()
     // then on as this file's own.
     int rc = SQLITE_OK;
     rowsText(m_db, "SELECT count(*) FROM reg_key", rc);
+    settleJournal();
     m_wal = fileId(m_file.string() + "-wal");
     m_shm = fileId(m_file.string() + "-shm");
 }
@@ -367,6 +368,10 @@ void Hive::notify(HiveNotice::Kind kind, const std::string& cause)
 
 void Hive::followFile()
 {
+    // Pages read earlier are not trusted: a file copied over this one keeps
+    // its inode and leaves the journal alone, so SQLite itself would not
+    // know that they are out of date.
+    sqlite3_db_release_memory(m_db);
     const auto found = fileId(m_file);
     if (found) {
         if (m_open && m_open->sameFile(*found))
@@ -591,11 +596,28 @@ void Hive::endWrite(bool commit)
     } else if (!m_writeFailed) {
         failure = m_file.string() + ": a change was rolled back";
     }
+    const bool committed = failure.empty() && !m_writeFailed;
     m_writeFailed = false;
+    if (committed)
+        settleJournal();
     if (m_readDepth > 0)
         openReadTransaction();
     if (!failure.empty() && commit)
         throw RegistryError(Kind::WriteFailed, failure);
+}
+
+// A committed change goes from the journal (the -wal file) into the file
+// itself at once, and the journal is emptied. The file alone then holds every
+// reminder: a copy of it is a whole backup, and a file the user puts in its
+// place (renamed or copied over it) meets no journal of the old file's that
+// SQLite would lay over it. Another process still reading holds the journal
+// back; it is emptied after the next change then, and the window does not
+// wait for it.
+void Hive::settleJournal()
+{
+    sqlite3_busy_timeout(m_db, 0);
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    applyBusyTimeout();
 }
 
 void Hive::checkWritable()

@@ -120,6 +120,7 @@ private:
     void endWrite(bool commit);
     // A write may go on only while its transaction is whole.
     void checkWritable();
+    void settleJournal();
     void beginRead();
     void endRead();
     // A read on its own is a transaction of its own.

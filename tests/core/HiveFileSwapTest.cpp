@@ -69,7 +69,15 @@ TEST_F(HiveFileSwapTest, ABackupRenamedOverTheFileIsTakenIntoUseWithoutTheOldJou
         key.writeNumber(valueName(stem::Tryb, 2), 2);
         key.writeText(valueName(stem::UruchomProgram, 2), "/restored");
     }
-    // Slot 1 lives only in the open hive's journal (its -wal file) so far.
+    // A change the journal (the -wal file) still holds: another process was
+    // reading while it was made, so it could not go into the file at once.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM reg_value", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    rig.key.writeText(valueName(stem::Wiadomosc, 1), "in the journal");
+    sqlite3_close(reader);
     ASSERT_GT(std::filesystem::file_size(rig.dir / "registry.db-wal"), 0u);
 
     std::filesystem::rename(backupFile, file());
@@ -77,6 +85,7 @@ TEST_F(HiveFileSwapTest, ABackupRenamedOverTheFileIsTakenIntoUseWithoutTheOldJou
 
     EXPECT_EQ(rig.launcher.started, std::vector<std::string>{"/restored"});
     EXPECT_FALSE(rig.has(stem::Godzina, 1));
+    EXPECT_FALSE(rig.has(stem::Wiadomosc, 1));
     // The fired date went into the file at the path, where it stays.
     EXPECT_EQ(onDisk(file(), "Data 2"), Monday);
     EXPECT_TRUE(notices.empty());

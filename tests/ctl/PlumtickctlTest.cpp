@@ -7,6 +7,8 @@
 #include "TempDir.h"
 #include "editor/SlotEditor.h"
 #include "language/Catalogue.h"
+#include "platform/InstanceKey.h"
+#include "platform/InstanceLock.h"
 #include "store/DateRules.h"
 #include "store/Hive.h"
 #include "store/RegKey.h"
@@ -15,6 +17,7 @@
 #include "store/Windows1250.h"
 #include "taskfile/TransferImage.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -23,6 +26,7 @@
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace plumtick::test {
@@ -92,6 +96,13 @@ protected:
     ToolRun run(const std::vector<std::string>& arguments, const std::string& lang = "C",
                 const std::vector<std::string>& moreEnvironment = {}) const
     {
+        return finish(start(arguments, lang, moreEnvironment));
+    }
+
+    // The tool started, and left to run while the test goes on.
+    pid_t start(const std::vector<std::string>& arguments, const std::string& lang = "C",
+                const std::vector<std::string>& moreEnvironment = {}) const
+    {
         std::vector<std::string> argv = {"faketime", StartOfRun, PLUMTICKCTL};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<std::string> env = {
@@ -121,15 +132,22 @@ protected:
             envp.push_back(e.data());
         envp.push_back(nullptr);
         pid_t pid = -1;
+        if (posix_spawnp(&pid, "faketime", &actions, nullptr, args.data(), envp.data()) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    ToolRun finish(pid_t pid) const
+    {
         ToolRun result;
-        if (posix_spawnp(&pid, "faketime", &actions, nullptr, args.data(), envp.data()) == 0) {
+        if (pid > 0) {
             int status = 0;
             waitpid(pid, &status, 0);
             result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
-        posix_spawn_file_actions_destroy(&actions);
-        result.out = readBytes(out);
-        result.err = readBytes(err);
+        result.out = readBytes(dir / "out.txt");
+        result.err = readBytes(dir / "err.txt");
         return result;
     }
 
@@ -570,6 +588,82 @@ TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
                           "Wyłącz komputer 2: 0\n"
                           "Pn 2: 1\nWt 2: 0\nŚr 2: 0\nCzw 2: 0\nPt 2: 1\nSob 2: 0\nNd 2: 0\n");
     EXPECT_EQ(run({"show", "9", "--json"}).out.find("\"state\": \"empty\""), 17u);
+}
+
+// The running program's hive, plumtickctl and the user's own file operations
+// on the hive file, in every order: a deleted file is written back from the
+// reminders in use, and a file put back with "mv" or copied over the live one
+// with "cp" is taken into use whole, with the command line's later change.
+TEST_F(PlumtickctlTest, TheProgramTheCommandLineAndTheUsersFileOperationsAgree)
+{
+    enum class Step { Remove, Rename, Copy };
+    const struct {
+        const char* name;
+        Step step;
+        bool setAfter;                  // plumtickctl sets slot 2 before the program looks again
+        std::vector<std::string> slots; // the slots' messages after all of it
+    } cases[] = {
+        {"rm", Step::Remove, false, {"1 program"}},
+        {"rm, then set", Step::Remove, true, {"1 program", "2 command line"}},
+        {"mv of a backup", Step::Rename, false, {"5 backup"}},
+        {"mv of a backup, then set", Step::Rename, true, {"2 command line", "5 backup"}},
+        {"cp of a backup", Step::Copy, false, {"5 backup"}},
+        {"cp of a backup, then set", Step::Copy, true, {"2 command line", "5 backup"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_hive.reset();
+        fs::remove_all(dir / "config");
+        // The running program: its hive open, its lock held, slot 1 written.
+        RegKey program = key();
+        const InstanceLock running = takeInstanceLock(instanceLockFile(std::nullopt, hiveFile()));
+        ASSERT_GE(running.fd, 0);
+        program.writeText(valueName(stem::Wiadomosc, 1), "1 program");
+        // A backup made earlier, holding slot 5.
+        const fs::path backup = dir / "backup.db";
+        fs::remove(backup);
+        {
+            auto other = Hive::open(backup);
+            other->openKey(std::string(MainKeyPath))
+                .writeText(valueName(stem::Wiadomosc, 5), "5 backup");
+        }
+
+        if (c.step == Step::Remove)
+            fs::remove(hiveFile());
+        else if (c.step == Step::Rename)
+            fs::rename(backup, hiveFile());
+        else
+            fs::copy_file(backup, hiveFile(), fs::copy_options::overwrite_existing);
+        pid_t tool = -1;
+        if (c.setAfter)
+            tool = start({"set", "2", "--time", "23:30", "--message", "2 command line"});
+        // The program's next look at the hive (its due check), while the
+        // command may still be waiting for it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        (void)program.exists(valueName(stem::Wiadomosc, 1));
+        if (c.setAfter) {
+            const ToolRun result = finish(tool);
+            EXPECT_EQ(result.status, 0) << result.err;
+        }
+
+        // What the program reads now, and what another reader of the file
+        // finds, are the same reminders.
+        std::vector<std::string> seen;
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            if (const auto name = valueName(stem::Wiadomosc, slot); program.exists(name))
+                seen.push_back(program.readText(name));
+        EXPECT_EQ(seen, c.slots);
+        program.writeText(valueName(stem::Wiadomosc, 9), "9 later");
+        const Rows onDisk = tableRows(hiveFile());
+        std::vector<std::string> stored;
+        for (const auto& [name, type, data] : onDisk)
+            if (name.find("Wiadomość") != std::string::npos)
+                stored.push_back(data.substr(data.find(':') + 1));
+        std::vector<std::string> expected = c.slots;
+        expected.push_back("9 later");
+        EXPECT_EQ(stored, expected);
+        ::close(running.fd);
+    }
 }
 
 } // namespace
