@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/ioctl.h>
 #include <thread>
@@ -159,6 +160,21 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
     return Refused;
 }
 
+// Whether a copy of the program runs on this hive: it holds its lock in the
+// runtime folder of the session, or beside the hive. A command run outside
+// the session (cron, ssh) may lack XDG_RUNTIME_DIR; the session's folder is
+// then the usual one of this user.
+bool programRuns(const std::filesystem::path& hiveFile)
+{
+    const std::optional<std::string> runtime = processEnvironment("XDG_RUNTIME_DIR");
+    const std::string usual = "/run/user/" + std::to_string(::getuid());
+    for (const auto& folder :
+         {runtime, std::optional<std::string>(usual), std::optional<std::string>()})
+        if (isInstanceLockHeld(instanceLockFile(folder, hiveFile)))
+            return true;
+    return false;
+}
+
 // A hive file deleted while the program runs is written back by the program,
 // from the reminders it has open, at its next due check. Made here instead,
 // it would be an empty file that the program then took for the user's: every
@@ -166,8 +182,7 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
 bool awaitWrittenBack(const std::filesystem::path& hiveFile, const Catalogue& catalogue)
 {
     std::error_code ec;
-    if (std::filesystem::exists(hiveFile, ec) || ec ||
-        !isInstanceLockHeld(instanceLockFile(processEnvironment("XDG_RUNTIME_DIR"), hiveFile)))
+    if (std::filesystem::exists(hiveFile, ec) || ec || !programRuns(hiveFile))
         return true;
     std::fprintf(stderr, "plumtickctl: %s%s\n",
                  commandText(CommandText::HiveAwaited, catalogue.language()).c_str(),

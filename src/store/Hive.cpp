@@ -310,7 +310,12 @@ void Hive::setUp()
     // then on as this file's own.
     int rc = SQLITE_OK;
     rowsText(m_db, "SELECT count(*) FROM reg_key", rc);
-    settleJournal();
+    // What a process that ended without closing the file left in the
+    // journal goes into the file now. An empty journal is left alone: even
+    // emptying it again would mark it changed for those who watch it.
+    struct stat st {};
+    if (::stat((m_file.string() + "-wal").c_str(), &st) == 0 && st.st_size > 0)
+        settleJournal();
     m_wal = fileId(m_file.string() + "-wal");
     m_shm = fileId(m_file.string() + "-shm");
 }
