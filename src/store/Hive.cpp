@@ -471,7 +471,12 @@ void Hive::recreate()
     const std::filesystem::path folder = m_file.parent_path();
     std::optional<std::string> copy;
     std::filesystem::path failedAt;
-    if (const int err = createPrivateFolders(folder, &failedAt); err != 0)
+    // A link whose file is gone is not replaced by a file of the hive's own,
+    // as the start-up does not follow it either: the user is told, and the
+    // file put back at its end is taken into use.
+    if (const auto target = danglingLinkTarget(m_file))
+        cause = "a symbolic link to " + *target + ", which does not exist";
+    else if (const int err = createPrivateFolders(folder, &failedAt); err != 0)
         cause = "cannot create the folder " + failedAt.string() + " (" +
                 pathErrorText(failedAt, err) + ")";
     else
