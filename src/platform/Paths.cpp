@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace plumtick {
 
@@ -30,19 +31,24 @@ DataFolder prepareDataFolder()
 {
     const auto folder = dataFolder();
     if (!folder)
-        return {{}, "Problem ... Run16 (CSIDL_APPDATA)"};
-    const int err = createPrivateFolders(*folder);
+        return {{},
+                "Problem ... Run16 (CSIDL_APPDATA)",
+                "neither XDG_DATA_HOME nor HOME is set to a full path"};
+    std::filesystem::path failedAt;
+    const int err = createPrivateFolders(*folder, &failedAt);
     if (err == 0) {
         // An archive left readable by others by an earlier version is
         // made the user's alone.
         tightenPrivateFile(*folder / ArchiveFileName);
-        return {*folder, {}};
+        return {*folder, {}, {}};
     }
+    std::string detail =
+        failedAt.string() + ": cannot create the folder (" + pathErrorText(failedAt, err) + ")";
     if (err == ENOENT)
-        return {*folder, "Problem ... Run16 (ENOENT)"};
+        return {*folder, "Problem ... Run16 (ENOENT)", std::move(detail)};
     if (err == EACCES)
-        return {*folder, "Problem ... Run16 (EACCES)"};
-    return {*folder, "Problem ... Run16"};
+        return {*folder, "Problem ... Run16 (EACCES)", std::move(detail)};
+    return {*folder, "Problem ... Run16", std::move(detail)};
 }
 
 } // namespace plumtick

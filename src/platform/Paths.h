@@ -12,10 +12,12 @@ std::optional<std::filesystem::path> dataFolder();
 
 // The start-up's data folder step: the folder is created when missing (0700),
 // and an archive that others may read is made private. On failure, problem
-// holds the start-up message that ends the program.
+// holds the start-up message that ends the program, and detail the path and
+// the cause.
 struct DataFolder {
     std::filesystem::path folder;
     std::string problem;
+    std::string detail;
 };
 DataFolder prepareDataFolder();
 

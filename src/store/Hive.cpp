@@ -61,10 +61,51 @@ constexpr struct {
 
 using Kind = RegistryError::Kind;
 
-// What is wrong with the file, in the user's words.
-std::string causeOf(sqlite3* db, int rc)
+// What keeps the hive's side files (WAL mode keeps two beside it) from being
+// opened for writing or made, as the system judges this process's rights and
+// the file system; empty when nothing does. SQLite reports only the error of
+// its last try to open them, often a retry for reading alone that finds no
+// file, which would send the user looking for the wrong thing. Nothing is
+// opened here, so that no lock SQLite holds on them is lost.
+std::string sideFileProblem(const std::filesystem::path& file)
+{
+    // SQLite keeps them beside the file a link leads to.
+    std::filesystem::path real = file;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(file, ec))
+        if (auto target = std::filesystem::canonical(file, ec); !ec)
+            real = std::move(target);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = real.string() + suffix;
+        if (::faccessat(AT_FDCWD, side.c_str(), R_OK | W_OK, AT_EACCESS) == 0)
+            continue;
+        if (errno != ENOENT)
+            return "its side file " + side + " cannot be opened for writing (" +
+                   std::strerror(errno) + ")";
+        const std::filesystem::path folder = real.has_parent_path() ? real.parent_path() : ".";
+        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            return "its side file " + side + " cannot be created (" + std::strerror(errno) + ")";
+    }
+    return {};
+}
+
+// What is wrong with the file, in the user's words. With the hive's file, a
+// failure to open or write is first looked for in its side files.
+std::string causeOf(sqlite3* db, int rc, const std::filesystem::path& file = {})
 {
     const int err = db ? sqlite3_system_errno(db) : 0;
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        if (!file.empty())
+            if (std::string side = sideFileProblem(file); !side.empty())
+                return side;
+        break;
+    default:
+        break;
+    }
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
         return "not a database";
@@ -132,12 +173,12 @@ bool holdsDocumentedLayout(sqlite3* db)
 
 // What keeps the file from being used as a hive, or nothing. Nothing is
 // written to find out: a foreign or damaged file stays as it is.
-std::string unusableCause(sqlite3* db, bool checkWritable)
+std::string unusableCause(sqlite3* db, bool checkWritable, const std::filesystem::path& file = {})
 {
     int rc = SQLITE_OK;
     const std::string check = rowsText(db, "PRAGMA quick_check", rc);
     if (rc != SQLITE_OK)
-        return causeOf(db, rc);
+        return causeOf(db, rc, file);
     if (check != "ok")
         return "damaged (" + check + ")";
     if (checkWritable && sqlite3_db_readonly(db, "main") == 1)
@@ -145,14 +186,14 @@ std::string unusableCause(sqlite3* db, bool checkWritable)
 
     const std::string version = rowsText(db, "PRAGMA user_version", rc);
     if (rc != SQLITE_OK)
-        return causeOf(db, rc);
+        return causeOf(db, rc, file);
     if (std::atoi(version.c_str()) > Hive::SchemaVersion)
         return "written by a newer version of Plumtick (schema " + version + ")";
     if (version == "0") {
         const std::string tables =
             rowsText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", rc);
         if (rc != SQLITE_OK)
-            return causeOf(db, rc);
+            return causeOf(db, rc, file);
         if (tables != "0" && !holdsDocumentedLayout(db))
             return "not a Plumtick hive (it holds another program's tables)";
     }
@@ -240,6 +281,22 @@ std::string causeIn(const RegistryError& error, const std::filesystem::path& fil
     return what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what;
 }
 
+// SQLite opens a file it may not write for reading alone and fails later on
+// with another error, so the hive is first tried as SQLite tries it: the
+// cause is then that of this call. Only a regular file can be a hive; a
+// named pipe or a device would hold SQLite's reads up. Empty when the file
+// can be used.
+std::string writableFileProblem(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::string("cannot be opened for writing (") + std::strerror(errno) + ")";
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular ? std::string() : "not a regular file";
+}
+
 } // namespace
 
 std::filesystem::path defaultHiveFile()
@@ -257,24 +314,35 @@ std::filesystem::path defaultHiveFile()
 std::shared_ptr<Hive> Hive::open(const std::filesystem::path& file)
 {
     const std::filesystem::path folder = file.parent_path();
-    if (const int err = createPrivateFolders(folder); err != 0)
-        throw RegistryError(
-            Kind::HiveUnusable,
-            folder.string() + ": " +
-                (err == EACCES || err == EPERM || err == EROFS
-                     ? std::string("no permission to create the folder")
-                     : "cannot create the folder (" + std::string(std::strerror(err)) + ")"));
+    std::filesystem::path failedAt;
+    if (const int err = createPrivateFolders(folder, &failedAt); err != 0)
+        throw RegistryError(Kind::HiveUnusable, failedAt.string() + ": cannot create the folder (" +
+                                                    pathErrorText(failedAt, err) + ")");
     // Only this user may read the reminders and the lock's password hash.
     // SQLite gives the side files the mode of the hive itself.
     for (const char* suffix : {"", "-wal", "-shm"})
         tightenPrivateFile(file.string() + suffix);
-    createPrivateFile(file);
+    // A link to a hive elsewhere (a synchronised folder, another disk) is
+    // followed. One that leads nowhere is refused rather than given a new,
+    // empty hive at its end: the file it named is most likely on a disk that
+    // is not mounted yet, or was moved, and reminders kept in a new file there
+    // would be hidden by the old one once the disk is back, or hide it. Nor
+    // could the new file be made private on the way through the link.
+    if (const auto target = danglingLinkTarget(file))
+        throw RegistryError(Kind::HiveUnusable, file.string() + ": a symbolic link to " + *target +
+                                                    ", which does not exist");
+    if (const int err = createPrivateFile(file); err != 0)
+        throw RegistryError(Kind::HiveUnusable,
+                            file.string() + ": cannot be created (" + std::strerror(err) + ")");
+    if (const std::string cause = writableFileProblem(file); !cause.empty())
+        throw RegistryError(Kind::HiveUnusable, file.string() + ": " + cause);
 
+    // The file is there now, made private above: SQLite never creates it,
+    // with a mode of its own.
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string what = file.string() + ": " + causeOf(db, rc);
+        const std::string what = file.string() + ": " + causeOf(db, rc, file);
         sqlite3_close(db);
         throw RegistryError(Kind::HiveUnusable, what);
     }
@@ -412,8 +480,15 @@ void Hive::recreate()
     std::string cause;
     const std::filesystem::path folder = m_file.parent_path();
     std::optional<std::string> copy;
-    if (const int err = createPrivateFolders(folder); err != 0)
-        cause = "cannot create the folder " + folder.string() + " (" + std::strerror(err) + ")";
+    std::filesystem::path failedAt;
+    // A link whose file is gone is not replaced by a file of the hive's own,
+    // as the start-up does not follow it either: the user is told, and the
+    // file put back at its end is taken into use.
+    if (const auto target = danglingLinkTarget(m_file))
+        cause = "a symbolic link to " + *target + ", which does not exist";
+    else if (const int err = createPrivateFolders(folder, &failedAt); err != 0)
+        cause = "cannot create the folder " + failedAt.string() + " (" +
+                pathErrorText(failedAt, err) + ")";
     else
         copy = copyBeside(m_db, m_file, cause);
     if (copy) {
@@ -466,7 +541,8 @@ void Hive::reopen()
     rememberOpenFile();
     try {
         if (rc != SQLITE_OK)
-            throw RegistryError(Kind::HiveUnusable, m_file.string() + ": " + causeOf(m_db, rc));
+            throw RegistryError(Kind::HiveUnusable,
+                                m_file.string() + ": " + causeOf(m_db, rc, m_file));
         setUp();
         sqlite3_close(kept);
         m_refused.reset();
@@ -487,7 +563,7 @@ void Hive::fail(int kind, const std::string& what)
     // The change this belongs to cannot be whole any more.
     if (m_writeDepth > 0)
         m_writeFailed = true;
-    throw RegistryError(static_cast<Kind>(kind), what + ": " + causeOf(m_db, rc));
+    throw RegistryError(static_cast<Kind>(kind), what + ": " + causeOf(m_db, rc, m_file));
 }
 
 bool Hive::exec(const char* sql)
@@ -499,7 +575,7 @@ bool Hive::exec(const char* sql)
 // version this build understands: a foreign or damaged file stays as it is.
 void Hive::checkUsable()
 {
-    if (const std::string cause = unusableCause(m_db, true); !cause.empty())
+    if (const std::string cause = unusableCause(m_db, true, m_file); !cause.empty())
         throw RegistryError(Kind::HiveUnusable, m_file.string() + ": " + cause);
 }
 
@@ -520,7 +596,7 @@ void Hive::migrate()
         sql += "PRAGMA user_version = " + std::to_string(version + 1) + ";COMMIT;";
         if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             const std::string what =
-                m_file.string() + ": " + causeOf(m_db, sqlite3_extended_errcode(m_db));
+                m_file.string() + ": " + causeOf(m_db, sqlite3_extended_errcode(m_db), m_file);
             exec("ROLLBACK");
             throw RegistryError(Kind::HiveUnusable, what);
         }
@@ -531,7 +607,8 @@ void Hive::migrate()
                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;",
                      nullptr, nullptr, nullptr) != SQLITE_OK)
         throw RegistryError(Kind::HiveUnusable,
-                            m_file.string() + ": " + causeOf(m_db, sqlite3_extended_errcode(m_db)));
+                            m_file.string() + ": " +
+                                causeOf(m_db, sqlite3_extended_errcode(m_db), m_file));
 }
 
 void Hive::prepare()
@@ -575,7 +652,7 @@ void Hive::beginWrite()
     followFile();
     if (!exec("BEGIN IMMEDIATE")) {
         const std::string what = m_file.string() + ": cannot begin a change: " +
-                                 causeOf(m_db, sqlite3_extended_errcode(m_db));
+                                 causeOf(m_db, sqlite3_extended_errcode(m_db), m_file);
         if (m_readDepth > 0)
             openReadTransaction();
         throw RegistryError(Kind::WriteFailed, what);
@@ -594,8 +671,8 @@ void Hive::endWrite(bool commit)
     // SQLite may already have rolled back on its own (disk full, I/O error).
     if (!sqlite3_get_autocommit(m_db)) {
         if (!m_writeFailed && !exec("COMMIT"))
-            failure = m_file.string() +
-                      ": cannot commit a change: " + causeOf(m_db, sqlite3_extended_errcode(m_db));
+            failure = m_file.string() + ": cannot commit a change: " +
+                      causeOf(m_db, sqlite3_extended_errcode(m_db), m_file);
         if (!sqlite3_get_autocommit(m_db))
             exec("ROLLBACK");
     } else if (!m_writeFailed) {

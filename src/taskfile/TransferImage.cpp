@@ -10,13 +10,15 @@
 #include "store/Windows1250.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
-#include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace plumtick {
 
@@ -50,8 +52,21 @@ static_assert(blocksFollowWithoutGaps());
 static_assert(TransferImage::Blocks.front().stem == stem::Godzina,
               "the merge arms a slot by writing the first block's value first");
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// Closes the descriptor however the read ends.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
 };
 
 // The check after writing: the file is there, opens for reading and is not
@@ -160,24 +175,29 @@ bool TransferImage::exportTo(const fs::path& path, const RegKey& key)
 bool TransferImage::read(const fs::path& path)
 {
     clear();
-    std::error_code ec;
-    if (fs::status(path, ec).type() == fs::file_type::not_found)
-        return true;
-
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    // Opened without waiting, so that a named pipe or a device in the place
+    // of the file cannot hold the program up until someone writes to it; only
+    // a regular file is read.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    for (const auto& block : Blocks) {
-        const std::size_t size = blockSize(block);
-        if (std::fread(m_bytes.data() + block.offset, 1, size, file.get()) < size) {
-            // A short file simply ends here; anything else (a folder, an I/O
-            // error) is a failure.
-            if (std::ferror(file.get())) {
-                clear();
-                return false;
-            }
-            break;
+    // A short file simply ends where it ends; a longer one is read to the end
+    // of the layout.
+    std::size_t filled = 0;
+    while (filled < Size) {
+        const ssize_t got = ::read(file.get(), m_bytes.data() + filled, Size - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            clear();
+            return false;
         }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
     }
     return true;
 }

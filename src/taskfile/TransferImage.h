@@ -93,7 +93,8 @@ public:
     // Fills the image from a task file. No file at the path is success with a
     // cleared image; a short file fills as far as it reaches, a longer one is
     // read to the end of the layout. False (and a cleared image) when the file
-    // cannot be opened or read.
+    // cannot be opened or read, or is not a regular file (a folder, a named
+    // pipe, a device), which is found without waiting for a writer.
     bool read(const std::filesystem::path& path);
 
     // Adds the image's tasks to the free slots of the store, lowest first.

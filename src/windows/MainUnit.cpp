@@ -51,7 +51,8 @@ std::filesystem::path openDataFolder()
 {
     const DataFolder prepared = prepareDataFolder();
     if (!prepared.problem.empty())
-        throw FatalStartup{QString::fromStdString(prepared.problem)};
+        throw FatalStartup{QString::fromStdString(prepared.problem),
+                           QString::fromStdString(prepared.detail)};
     return prepared.folder;
 }
 

@@ -153,6 +153,41 @@ TEST(HiveFileGoneAtTheEnd, AFileDeletedAfterTheLastChangeIsWrittenAgainWhenTheHi
     EXPECT_EQ(onDisk(file, "Wiadomość 1"), "last change");
 }
 
+// The file a link leads to, deleted: the link is not replaced by a file of
+// its own, as the start-up does not follow a link that leads nowhere; the
+// user is told once, and the hive goes on until the file is back.
+TEST(HiveFileGoneBehindALink, IsSaidOnceAndTakenBackWhenItReturns)
+{
+    TempDir dir;
+    const auto target = dir / "sync" / "registry.db";
+    const auto link = dir / "registry.db";
+    std::vector<HiveNotice> notices;
+    Hive::open(target)->openKey(std::string(MainKeyPath)).writeText("Wiadomość 1", "kept");
+    const auto backup = dir / "backup.db";
+    std::filesystem::copy_file(target, backup);
+    std::filesystem::create_symlink(target, link);
+    auto hive = Hive::open(link);
+    hive->setNoticeHandler([&](const HiveNotice& n) { notices.push_back(n); });
+    RegKey key = hive->openKey(std::string(MainKeyPath));
+
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(target.string() + suffix);
+    key.writeText("Wiadomość 2", "meanwhile");
+    key.writeText("Wiadomość 3", "meanwhile");
+    EXPECT_EQ(key.readText("Wiadomość 2"), "meanwhile");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, HiveNotice::Kind::CannotRecreate);
+    EXPECT_EQ(notices[0].file, link);
+    EXPECT_EQ(notices[0].cause, "a symbolic link to " + target.string() + ", which does not exist");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    // The file put back at the link's end is taken into use.
+    std::filesystem::rename(backup, target);
+    EXPECT_EQ(key.readText("Wiadomość 1"), "kept");
+    EXPECT_EQ(notices.size(), 1u);
+}
+
 TEST_F(HiveFileSwapTest, AFileThatCannotBeWrittenAgainIsSaidOnceAndTheHiveGoesOn)
 {
     // Where the folder was, a file now stands.

@@ -7,13 +7,22 @@
 #include "store/Transaction.h"
 #include "store/ValueNames.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
+#include <linux/capability.h>
+#include <optional>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -72,10 +81,10 @@ std::string openError(const std::filesystem::path& file)
     return "opened";
 }
 
-// Opens the hive in a child process that cannot write where it should:
-// another user when the tests run as root, which may write anywhere.
-std::string openErrorWithoutRights(const std::filesystem::path& file,
-                                   const std::filesystem::path& folderToLock)
+// Opens the hive in a child process after stage has run there; nothing when
+// the machine does not let the child stage its case.
+std::optional<std::string> openErrorInChild(const std::filesystem::path& file,
+                                            const std::function<bool()>& stage)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -83,12 +92,7 @@ std::string openErrorWithoutRights(const std::filesystem::path& file,
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        bool dropped = true;
-        if (geteuid() == 0)
-            dropped = setgid(65534) == 0 && setuid(65534) == 0;
-        else
-            dropped = chmod(folderToLock.c_str(), 0500) == 0;
-        const std::string what = dropped ? openError(file) : "cannot drop rights";
+        const std::string what = stage() ? "=" + openError(file) : "-";
         [[maybe_unused]] auto n = write(fds[1], what.data(), what.size());
         _exit(0);
     }
@@ -99,8 +103,47 @@ std::string openErrorWithoutRights(const std::filesystem::path& file,
         what.append(chunk, size_t(n));
     close(fds[0]);
     waitpid(pid, nullptr, 0);
+    if (what.empty() || what[0] != '=')
+        return std::nullopt;
+    return what.substr(1);
+}
+
+// Opens the hive in a child process that cannot write where it should:
+// another user when the tests run as root, which may write anywhere.
+std::string openErrorWithoutRights(const std::filesystem::path& file,
+                                   const std::filesystem::path& folderToLock)
+{
+    const auto what = openErrorInChild(file, [&] {
+        if (geteuid() == 0)
+            return setgid(65534) == 0 && setuid(65534) == 0;
+        return chmod(folderToLock.c_str(), 0500) == 0;
+    });
     chmod(folderToLock.c_str(), 0700);
-    return what;
+    return what.value_or("cannot drop rights");
+}
+
+// Root may write into any folder; without these rights a folder's mode stops
+// this process as it stops a user. For a child process that ends soon after.
+bool withoutRightsOverride()
+{
+    if (geteuid() != 0)
+        return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (syscall(SYS_capget, &header, caps) != 0)
+        return false;
+    caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    return syscall(SYS_capset, &header, caps) == 0;
+}
+
+// The folder as a read-only file system, in a mount namespace of the calling
+// process alone; it needs the right to mount. For a child process.
+bool readOnlyFileSystem(const std::filesystem::path& folder)
+{
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
 class HiveTest : public ::testing::Test {
@@ -280,14 +323,76 @@ TEST_F(HiveTest, AFileTheUserMayNotWriteIsReportedAsSuch)
 {
     // A folder where the hive's folder cannot be made.
     EXPECT_THAT(openErrorWithoutRights(dir / "a" / "Plumtick" / "registry.db", dir.path()),
-                ::testing::HasSubstr(": no permission"));
+                ::testing::HasSubstr(": cannot create the folder (" +
+                                     std::string(std::strerror(EACCES)) + ")"));
     // A hive the user may read but not write.
     Hive::open(file);
     for (auto f : {file.parent_path().parent_path(), file.parent_path(), dir.path()})
         chmod(f.c_str(), 0755);
     chmod(file.c_str(), 0644);
-    EXPECT_THAT(openErrorWithoutRights(file, file.parent_path()),
-                ::testing::StartsWith(file.string() + ": no permission"));
+    EXPECT_EQ(openErrorWithoutRights(file, file.parent_path()),
+              file.string() + ": cannot be opened for writing (" + std::strerror(EACCES) + ")");
+}
+
+// What the start-up reports names the path and the cause of the call that
+// failed, not an error met later on the way.
+TEST_F(HiveTest, AHiveThatCannotBeUsedNamesThePathAndTheCallThatFailed)
+{
+    Hive::open(file)->openKey(std::string(MainKeyPath)).writeText("Godzina 1", "17:45:00");
+    const std::filesystem::path folder = file.parent_path();
+    const std::string before = fileBytes(file);
+    const struct {
+        const char* what;
+        std::function<bool()> stage; // in the child that opens the hive
+        std::string error;
+    } cases[] = {
+        {"a read-only file system", [&] { return readOnlyFileSystem(folder); },
+         file.string() + ": cannot be opened for writing (" + std::strerror(EROFS) + ")"},
+        {"a folder that takes no new file",
+         [&] { return chmod(folder.c_str(), 0500) == 0 && withoutRightsOverride(); },
+         file.string() + ": its side file " + file.string() + "-wal cannot be created (" +
+             std::strerror(EACCES) + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto error = openErrorInChild(file, c.stage);
+        chmod(folder.c_str(), 0700);
+        if (!error) {
+            std::cerr << "[ note ] the machine cannot stage " << c.what << "; passed over\n";
+            continue;
+        }
+        EXPECT_EQ(*error, c.error);
+        EXPECT_EQ(fileBytes(file), before);
+    }
+}
+
+// A hive reached through a link to an existing file goes on working; a link
+// that leads nowhere is refused, naming the link and where it leads, and
+// nothing is made at its end: an empty hive there would hide the reminders
+// of a drive not mounted yet or a file that was moved.
+TEST_F(HiveTest, ALinkIsFollowedOnlyToAnExistingFile)
+{
+    const std::filesystem::path elsewhere = dir / "sync" / "registry.db";
+    Hive::open(elsewhere)->openKey(std::string(MainKeyPath)).writeText("Godzina 2", "07:30:00");
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(elsewhere, file);
+    {
+        auto hive = Hive::open(file);
+        RegKey key = hive->openKey(std::string(MainKeyPath));
+        EXPECT_EQ(key.readText("Godzina 2"), "07:30:00");
+        key.writeText("Godzina 3", "08:00:00");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(Hive::open(elsewhere)->openKey(std::string(MainKeyPath)).readText("Godzina 3"),
+              "08:00:00");
+
+    std::filesystem::remove(file);
+    const std::filesystem::path moved = dir / "sync" / "moved.db";
+    std::filesystem::create_symlink(moved, file);
+    EXPECT_EQ(openError(file),
+              file.string() + ": a symbolic link to " + moved.string() + ", which does not exist");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(moved)));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
 }
 
 TEST_F(HiveTest, AHiveMadeByAScriptToTheDocumentedLayoutIsTakenIntoUse)

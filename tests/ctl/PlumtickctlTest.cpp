@@ -4,6 +4,7 @@
 
 #include "FakeClock.h"
 #include "FakePorts.h"
+#include "NamedPipe.h"
 #include "TempDir.h"
 #include "editor/SlotEditor.h"
 #include "language/Catalogue.h"
@@ -496,6 +497,29 @@ TEST_F(PlumtickctlTest, ExportAndImportAreTheMenusSaveAndOpen)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Lack of space ... Tasks in file / Empty space: 2 / 0.\n");
     EXPECT_EQ(settledBytes(hiveFile()), full);
+}
+
+TEST_F(PlumtickctlTest, ANamedPipeIsRefusedWithoutWaitingAndTheHiveStaysAsItWas)
+{
+    {
+        RegKey store = key();
+        oldValues(store, 2);
+    }
+    m_hive.reset();
+    // The pipe lets a reader that waits for a writer go with nothing to read,
+    // which would pass for an empty task file.
+    const NamedPipe pipe(dir / "Zadania.ptk");
+    const std::string before = settledBytes(hiveFile());
+
+    ToolRun result = run({"import", pipe.path().string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Unable open file ....\n");
+    EXPECT_EQ(settledBytes(hiveFile()), before);
+
+    result = run({"export", pipe.path().string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Unable to save file ...\n");
+    EXPECT_TRUE(pipe.isPipe());
 }
 
 TEST_F(PlumtickctlTest, ArchiveIsPrintedAsUtf8)

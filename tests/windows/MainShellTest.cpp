@@ -26,7 +26,9 @@
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QtTest>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -261,17 +263,24 @@ void MainShellTest::dataFolderThatCannotBeMadeEndsStartUp()
     WindowRig rig;
     std::optional<EnvironmentChange> home;
     std::optional<EnvironmentChange> data;
+    QString expectedDetail;
     if (base == QLatin1String("file")) {
         const QString path = rig.folder.filePath(QStringLiteral("not-a-folder"));
         writeFileBytes(path.toStdString(), "x");
         data.emplace("XDG_DATA_HOME", path.toUtf8());
+        // The folder that could not be made and the system's reason.
+        expectedDetail = path + QStringLiteral("/Plumtick: cannot create the folder (") +
+                         QString::fromUtf8(std::strerror(ENOTDIR)) + QLatin1Char(')');
     } else {
         // A relative base folder does not count, and there is no home.
         data.emplace("XDG_DATA_HOME", QByteArray("relative/data"));
         home.emplace("HOME", std::nullopt);
+        expectedDetail = QStringLiteral("neither XDG_DATA_HOME nor HOME is set to a full path");
     }
 
-    QCOMPARE(startupProblem(rig), std::optional<QString>(problem));
+    QString detail;
+    QCOMPARE(startupProblem(rig, &detail), std::optional<QString>(problem));
+    QCOMPARE(detail, expectedDetail);
     QCOMPARE(rig.waits, 0);
 }
 

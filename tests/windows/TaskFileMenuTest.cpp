@@ -1,5 +1,6 @@
 // The File menu's "Zapisz ..." and "Otwórz ..." on a real hive and real files.
 
+#include "NamedPipe.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -20,6 +21,7 @@ private slots:
     void failuresAreReported();
     void aFailedSaveLeavesTheEarlierFile();
     void aMissingFileChangesNothingButReloadsTheEditor();
+    void aNamedPipeIsRefusedWithoutWaitingForAWriter();
 };
 
 void TaskFileMenuTest::exportThenImportAddsCopies()
@@ -119,6 +121,31 @@ void TaskFileMenuTest::aMissingFileChangesNothingButReloadsTheEditor()
     QVERIFY(!rig.main->hasUnsavedChanges());
     QCOMPARE(rig.main->Memo1->toPlainText(), QString());
     QVERIFY(!rig.main->mainKey().exists("Godzina 1"));
+}
+
+void TaskFileMenuTest::aNamedPipeIsRefusedWithoutWaitingForAWriter()
+{
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    test::storeSlot(key, 1, {"17:45:00", "12/14/26", Mode::Once, "Dentysta"});
+    rig.start();
+    const QStringList before = test::slotValues(key, 2);
+    // The pipe lets a reader that waits for a writer go with nothing to read,
+    // which would be taken for an empty task file; refused, it is the open
+    // failure's message.
+    const test::NamedPipe pipe(rig.folder.filePath(QStringLiteral("Zadania.ptk")).toStdString());
+
+    rig.openFileToChoose = QString::fromStdString(pipe.path().string());
+    rig.main->Otworz1->trigger();
+    QCOMPARE(rig.modals.alerts, QStringList{QStringLiteral("Nie mogę otworzyć pliku ...")});
+    QCOMPARE(test::slotValues(key, 2), before);
+
+    rig.saveFileToChoose = rig.openFileToChoose;
+    rig.main->Zapisz1->trigger();
+    QCOMPARE(rig.modals.alerts,
+             (QStringList{QStringLiteral("Nie mogę otworzyć pliku ..."),
+                          QStringLiteral("Nie mogę zapisać danych do pliku...")}));
+    QVERIFY(pipe.isPipe());
 }
 
 QTEST_MAIN(TaskFileMenuTest)
