@@ -37,13 +37,14 @@ prepare_hive()
 }
 
 # The hive's data as bytes and modification times: the database and its
-# write-ahead log (the shared-memory index beside them is no data; readers
-# mark their place in it).
+# write-ahead log when that holds anything (the shared-memory index beside
+# them is no data; readers mark their place in it, and the running copy
+# empties an empty log again after each change it makes).
 hive_state()
 {
   local f
   for f in "$XDG_CONFIG_HOME"/Plumtick/registry.db "$XDG_CONFIG_HOME"/Plumtick/registry.db-wal; do
-    [ -e "$f" ] || continue
+    [ -s "$f" ] || continue
     echo "$f $(md5sum <"$f") $(stat -c %Y.%y "$f")"
   done
 }
@@ -283,17 +284,12 @@ if [ "$(id -u)" = 0 ]; then
 exec setpriv --reuid=$other_uid --regid=$other_uid --clear-groups "$plumtick" "\$@"
 EOS
   chmod 755 "$desktop_tmp/as-other-user.sh"
-  # Reading the language to speak in may leave an empty log beside the
-  # file; the data stays as it was.
-  db_state() { hive_state | grep -v -- '-wal '; }
-  before=$(db_state)
+  before=$(hive_state)
   real_plumtick=$plumtick
   plumtick=$desktop_tmp/as-other-user.sh
   refused_start other-owner "$root_lock" 'Permission denied'
   plumtick=$real_plumtick
-  [ "$(db_state)" = "$before" ] || desktop_fail "the refused start changed the hive"
-  [ ! -s "$XDG_CONFIG_HOME/Plumtick/registry.db-wal" ] ||
-    desktop_fail "the refused start wrote to the hive's log"
+  [ "$(hive_state)" = "$before" ] || desktop_fail "the refused start changed the hive"
 else
   echo "note: not root, so no second user can hold a lock; the foreign runtime folder case was passed over"
 fi
