@@ -105,13 +105,16 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue)
 int run(const Command& command, RegKey& key, const Catalogue& catalogue)
 {
     ErrorOutput errors;
+    const SystemClock clock;
+    const DateRules dates(clock);
     switch (command.verb) {
     case Verb::List:
-        print(command.json ? slotListJson(key, catalogue)
-                           : slotTable(key, catalogue, terminalWidth()));
+        print(command.json ? slotListJson(key, catalogue, dates)
+                           : slotTable(key, catalogue, dates, terminalWidth()));
         return Done;
     case Verb::Show:
-        print(command.json ? slotValuesJson(key, command.slot) : slotValues(key, command.slot));
+        print(command.json ? slotJson(key, command.slot, catalogue, dates) + "\n"
+                           : slotValues(key, command.slot, catalogue, dates));
         return Done;
     case Verb::Set:
         return set(key, command, catalogue);

@@ -57,6 +57,10 @@ Texts texts(CommandText id)
         return {"Od", "From"};
     case CommandText::HeadingRepeat:
         return {"Powtarzanie", "Repeat"};
+    case CommandText::HeadingNext:
+        return {"Następne", "Next"};
+    case CommandText::NoNext:
+        return {"brak", "none"};
     case CommandText::HeadingTask:
         return {"Zadanie", "Task"};
     case CommandText::ModeOnce:

@@ -18,10 +18,12 @@ enum class CommandText {
     HeadingTime,
     HeadingStart,
     HeadingRepeat,
+    HeadingNext, // also the label of the next firing in "show"
     HeadingTask,
     ModeOnce,
     ModeEveryDay,
     ModeDays,           // followed by the days
+    NoNext,             // "show" of a slot that will not fire
     Disarmed,           // the time column of a slot that holds values but no time
     HiveAwaited,        // followed by the path: the file is gone while the program runs
     HiveNotWrittenBack, // followed by the path: it did not come back in time

@@ -18,6 +18,7 @@
 #include "taskfile/TransferImage.h"
 
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -104,6 +105,8 @@ protected:
                 const std::vector<std::string>& moreEnvironment = {}) const
     {
         std::vector<std::string> argv = {"faketime", StartOfRun, PLUMTICKCTL};
+        if (frozenClock)
+            argv.insert(argv.begin() + 1, "-f");
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<std::string> env = {
             "PATH=/usr/bin:/bin",
@@ -115,7 +118,12 @@ protected:
             // The fake clock is preloaded ahead of a sanitizer's runtime.
             "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1",
         };
-        env.insert(env.end(), moreEnvironment.begin(), moreEnvironment.end());
+        // A variable given again replaces the one above.
+        for (const std::string& more : moreEnvironment) {
+            const std::string name = more.substr(0, more.find('=') + 1);
+            std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+            env.push_back(more);
+        }
         const fs::path out = dir / "out.txt";
         const fs::path err = dir / "err.txt";
         posix_spawn_file_actions_t actions;
@@ -185,6 +193,8 @@ protected:
 
     TempDir dir;
     std::shared_ptr<Hive> m_hive;
+    // Every run at the very same second, for output that shows the moment.
+    bool frozenClock = false;
 };
 
 // Slot 7 shuts the computer down in every hive of these tests.
@@ -525,60 +535,67 @@ TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
     ASSERT_EQ(run({"set", "6", "--time", "22:00", "--daily", "--shutdown"}).status, 0);
     key().writeText(valueName(stem::Wiadomosc, 8), "left from an edit");
 
-    ToolRun result = run({"list"}, "C", {"COLUMNS=64"});
+    ToolRun result = run({"list"}, "C", {"COLUMNS=82"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "No.  Time       From        Repeat         Task\n"
-                          "1\n"
-                          "2    09:15      2026-12-15  days: Mon,Fri  Weekly report for ...\n"
-                          "3\n"
-                          "4    23:00      2027-01-01  once           Run backup\n"
-                          "5\n"
-                          "6    22:00      2026-12-14  every day      Shutting off your ...\n"
-                          "7\n"
-                          "8    (editing)                             left from an edit\n"
-                          "9\n"
-                          "10\n");
+    EXPECT_EQ(result.out,
+              "No.  Time       From        Repeat         Next              Task\n"
+              "1\n"
+              "2    09:15      2026-12-15  days: Mon,Fri  2026-12-18 09:15  Weekly report for ...\n"
+              "3\n"
+              "4    23:00      2027-01-01  once           2027-01-01 23:00  Run backup\n"
+              "5\n"
+              "6    22:00      2026-12-14  every day      2026-12-14 22:00  Shutting off your ...\n"
+              "7\n"
+              "8    (editing)                                               left from an edit\n"
+              "9\n"
+              "10\n");
     result = run({"list"}, "pl_PL.UTF-8", {"COLUMNS=200"});
-    EXPECT_NE(result.out.find("Nr  Godzina   Od          Powtarzanie  Zadanie\n"),
+    EXPECT_NE(result.out.find("Nr  Godzina   Od          Powtarzanie  Następne          Zadanie\n"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("2   09:15     2026-12-15  dni: Pn,Pt   "
+    EXPECT_NE(result.out.find("2   09:15     2026-12-15  dni: Pn,Pt   2026-12-18 09:15  "
                               "Weekly report for the whole team and the board\n"),
               std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("Uruchom backup"), std::string::npos);
     EXPECT_NE(result.out.find("Wyłącz komputer."), std::string::npos);
 
+    // The same keys in both, dates in ISO 8601 and times as "HH:MM".
+    const std::string noDays = "{\"mon\": false, \"tue\": false, \"wed\": false, \"thu\": "
+                               "false, \"fri\": false, \"sat\": false, \"sun\": false}";
     result = run({"list", "--json"});
-    EXPECT_NE(result.out.find("{\"slot\": 2, \"state\": \"armed\", \"time\": \"09:15\", \"start\": "
-                              "\"2026-12-15\", \"repeat\": \"days\", \"days\": [\"mon\", \"fri\"], "
-                              "\"action\": \"message\", \"task\": \"Weekly report for the whole "
-                              "team\\r\\nand the board\"}"),
-              std::string::npos)
+    EXPECT_NE(
+        result.out.find(
+            "{\"slot\": 2, \"state\": \"armed\", \"time\": \"09:15\", \"repeatTime\": null, "
+            "\"start\": \"2026-12-15\", \"startDate\": \"2026-12-15\", \"firedDate\": null, "
+            "\"next\": \"2026-12-18T09:15:00+00:00\", \"repeat\": \"days\", \"mode\": 3, "
+            "\"days\": [\"mon\", \"fri\"], \"dayFlags\": {\"mon\": true, \"tue\": false, "
+            "\"wed\": false, \"thu\": false, \"fri\": true, \"sat\": false, \"sun\": false}, "
+            "\"action\": \"message\", \"task\": \"Weekly report for the whole team\\r\\nand "
+            "the board\", \"message\": \"Weekly report for the whole team\\r\\nand the board\", "
+            "\"program\": null, \"shutdown\": false}"),
+        std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("{\"slot\": 8, \"state\": \"disarmed\", \"time\": null, "
-                              "\"start\": null, \"repeat\": null, \"days\": [], \"action\": "
-                              "\"message\", \"task\": \"left from an edit\"}"),
+    EXPECT_NE(result.out.find(
+                  "{\"slot\": 8, \"state\": \"disarmed\", \"time\": null, \"repeatTime\": null, "
+                  "\"start\": null, \"startDate\": null, \"firedDate\": null, \"next\": null, "
+                  "\"repeat\": null, \"mode\": null, \"days\": [], \"dayFlags\": {\"mon\": null, "
+                  "\"tue\": null, \"wed\": null, \"thu\": null, \"fri\": null, \"sat\": null, "
+                  "\"sun\": null}, \"action\": \"message\", \"task\": \"left from an edit\", "
+                  "\"message\": \"left from an edit\", \"program\": null, \"shutdown\": null}"),
               std::string::npos)
         << result.out;
 
     result = run({"show", "4", "--json"});
-    EXPECT_EQ(result.out, "{\n"
-                          "  \"slot\": 4,\n"
-                          "  \"state\": \"armed\",\n"
-                          "  \"time\": \"23:00:00\",\n"
-                          "  \"repeatTime\": null,\n"
-                          "  \"startDate\": \"01/01/27\",\n"
-                          "  \"firedDate\": null,\n"
-                          "  \"message\": \"\",\n"
-                          "  \"program\": \"" +
-                              program +
-                              "\",\n"
-                              "  \"mode\": 1,\n"
-                              "  \"shutdown\": false,\n"
-                              "  \"days\": {\"mon\": false, \"tue\": false, \"wed\": false, "
-                              "\"thu\": false, \"fri\": false, \"sat\": false, \"sun\": false}\n"
-                              "}\n");
+    EXPECT_EQ(result.out,
+              "{\"slot\": 4, \"state\": \"armed\", \"time\": \"23:00\", \"repeatTime\": null, "
+              "\"start\": \"2027-01-01\", \"startDate\": \"2027-01-01\", \"firedDate\": null, "
+              "\"next\": \"2027-01-01T23:00:00+00:00\", \"repeat\": \"once\", \"mode\": 1, "
+              "\"days\": [], \"dayFlags\": " +
+                  noDays +
+                  ", \"action\": \"program\", \"task\": \"Run backup\", \"message\": \"\", "
+                  "\"program\": \"" +
+                  program + "\", \"shutdown\": false}\n");
     result = run({"show", "2"});
     EXPECT_EQ(result.out, "Godzina 2: 09:15:00\n"
                           "Data rozp. 2: 12/15/26\n"
@@ -586,8 +603,141 @@ TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
                           "    and the board\n"
                           "Tryb 2: 3\n"
                           "Wyłącz komputer 2: 0\n"
-                          "Pn 2: 1\nWt 2: 0\nŚr 2: 0\nCzw 2: 0\nPt 2: 1\nSob 2: 0\nNd 2: 0\n");
-    EXPECT_EQ(run({"show", "9", "--json"}).out.find("\"state\": \"empty\""), 17u);
+                          "Pn 2: 1\nWt 2: 0\nŚr 2: 0\nCzw 2: 0\nPt 2: 1\nSob 2: 0\nNd 2: 0\n"
+                          "Next: 2026-12-18T09:15:00+00:00\n");
+    EXPECT_EQ(run({"show", "9", "--json"}).out.find("\"state\": \"empty\""), 12u);
+    EXPECT_EQ(run({"show", "9"}, "pl_PL.UTF-8").out, "Następne: brak\n");
+}
+
+// The list's object of one slot, as its line of "list --json" holds it.
+std::string listedObject(const std::string& listJson, int slot)
+{
+    std::size_t begin = 0;
+    for (int line = 0; line < slot; ++line)
+        begin = listJson.find('\n', begin) + 1;
+    std::string object = listJson.substr(begin, listJson.find('\n', begin) - begin);
+    object.erase(0, object.find('{'));
+    if (!object.empty() && object.back() == ',')
+        object.pop_back();
+    return object;
+}
+
+TEST_F(PlumtickctlTest, ListAndShowGiveTheNextFiringByTheDueRules)
+{
+    frozenClock = true;
+    const struct {
+        const char* what;
+        std::function<void(RegKey&, int)> values;
+        const char* next; // in the JSON, the run standing at 17:44:50 UTC on a Monday
+    } cases[] = {
+        {"once, later today",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "18:30:00");
+             k.writeText(valueName(stem::DataRozp, n), Today);
+             k.writeNumber(valueName(stem::Tryb, n), 1);
+         },
+         "\"2026-12-14T18:30:00+00:00\""},
+        {"once, missed on an earlier day: the next check, now",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "09:00:00");
+             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
+             k.writeNumber(valueName(stem::Tryb, n), 1);
+         },
+         "\"2026-12-14T17:44:50+00:00\""},
+        {"daily, fired today",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "08:00:00");
+             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
+             k.writeText(valueName(stem::Data, n), Today);
+             k.writeNumber(valueName(stem::Tryb, n), 2);
+         },
+         "\"2026-12-15T08:00:00+00:00\""},
+        {"Saturdays",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "10:00:00");
+             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
+             k.writeNumber(valueName(stem::Tryb, n), 3);
+             k.writeFlag(valueName(stem::Sob, n), true);
+         },
+         "\"2026-12-19T10:00:00+00:00\""},
+        {"postponed past midnight",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "17:00:00");
+             k.writeText(valueName(stem::GodzinaPowt, n), "00:15:00");
+             k.writeText(valueName(stem::DataRozp, n), Today);
+             k.writeText(valueName(stem::Data, n), Today);
+             k.writeNumber(valueName(stem::Tryb, n), 1);
+         },
+         "\"2026-12-15T00:15:00+00:00\""},
+        {"daily from a day to come",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "07:00:00");
+             k.writeText(valueName(stem::DataRozp, n), "12/20/26");
+             k.writeNumber(valueName(stem::Tryb, n), 2);
+         },
+         "\"2026-12-20T07:00:00+00:00\""},
+        {"weekdays with no day ticked",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "10:00:00");
+             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
+             k.writeNumber(valueName(stem::Tryb, n), 3);
+         },
+         "null"},
+        {"under edit",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::DataRozp, n), Today);
+             k.writeText(valueName(stem::Wiadomosc, n), "x");
+             k.writeNumber(valueName(stem::Tryb, n), 1);
+         },
+         "null"},
+        {"empty", [](RegKey&, int) {}, "null"},
+    };
+    {
+        RegKey store = key();
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            cases[i].values(store, int(i) + 1);
+    }
+    m_hive.reset();
+
+    const ToolRun list = run({"list", "--json"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(run({"list"}).out, "No.  Time       From        Repeat     Next              Task\n"
+                                 "1    18:30      2026-12-14  once       2026-12-14 18:30\n"
+                                 "2    09:00      2026-12-01  once       2026-12-14 17:44\n"
+                                 "3    08:00      2026-12-01  every day  2026-12-15 08:00\n"
+                                 "4    10:00      2026-12-01  days: Sat  2026-12-19 10:00\n"
+                                 "5    17:00      2026-12-14  once       2026-12-15 00:15\n"
+                                 "6    07:00      2026-12-20  every day  2026-12-20 07:00\n"
+                                 "7    10:00      2026-12-01  days:\n"
+                                 "8    (editing)  2026-12-14  once                         x\n"
+                                 "9\n"
+                                 "10\n");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const int slot = int(i) + 1;
+        const std::string object = listedObject(list.out, slot);
+        EXPECT_NE(object.find(", \"next\": " + std::string(c.next) + ", "), std::string::npos)
+            << object;
+        // "show" gives the same object, key for key.
+        const ToolRun show = run({"show", std::to_string(slot), "--json"});
+        EXPECT_EQ(show.out, object + "\n");
+        const std::string shown = run({"show", std::to_string(slot)}).out;
+        const std::string next = c.next == std::string("null")
+                                     ? "none"
+                                     : std::string(c.next).substr(1, std::strlen(c.next) - 2);
+        EXPECT_TRUE(shown.ends_with("Next: " + next + "\n")) << shown;
+    }
+    // The postponed one's stored dates and times in the forms of the JSON.
+    EXPECT_NE(listedObject(list.out, 5)
+                  .find("\"time\": \"17:00\", \"repeatTime\": \"00:15\", "
+                        "\"start\": \"2026-12-14\", \"startDate\": "
+                        "\"2026-12-14\", \"firedDate\": \"2026-12-14\""),
+              std::string::npos);
+    // The time in force where the computer is, with its offset.
+    EXPECT_NE(run({"list", "--json"}, "C", {"TZ=Europe/Warsaw"})
+                  .out.find("\"next\": \"2026-12-14T18:30:00+01:00\""),
+              std::string::npos);
 }
 
 // The running program's hive, plumtickctl and the user's own file operations
