@@ -21,7 +21,11 @@ _plumtickctl()
         fi
         ;;
     export | import)
-        ((cword == 2)) && _filedir ptk
+        if ((cword == 2)); then
+            _filedir ptk
+            # "-": standard output or input.
+            [[ $cur == "" || $cur == - ]] && COMPREPLY+=(-)
+        fi
         ;;
     set)
         if ((cword == 2)); then

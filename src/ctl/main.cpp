@@ -25,12 +25,16 @@
 #include "store/ValueNames.h"
 #include "taskfile/TransferImage.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -85,8 +89,91 @@ Language commandLanguage(const std::filesystem::path& hiveFile)
                            systemLocaleIsPolish(processEnvironment));
 }
 
+// A system error in the command's words where it has them.
+std::string reason(int error, Language language)
+{
+    switch (error) {
+    case ENOENT:
+        return commandText(CommandText::NoSuchFile, language);
+    case EISDIR:
+        return commandText(CommandText::IsFolder, language);
+    case EACCES:
+        return commandText(CommandText::NoPermission, language);
+    default:
+        return std::strerror(error);
+    }
+}
+
+// Why a task file cannot be read; nothing when it may be.
+std::optional<std::string> unreadable(const std::filesystem::path& file, Language language)
+{
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return reason(errno, language);
+    if (S_ISDIR(status.st_mode))
+        return reason(EISDIR, language);
+    if (::access(file.c_str(), R_OK) != 0)
+        return reason(errno, language);
+    return std::nullopt;
+}
+
+// "-" is standard input or output.
+bool isStandardStream(const std::string& file)
+{
+    return file == "-";
+}
+
+int exportTasks(const Command& command, const RegKey& key, const Catalogue& catalogue)
+{
+    TransferImage image;
+    if (!isStandardStream(command.file)) {
+        if (image.exportTo(command.file, key))
+            return Done;
+    } else if (image.fillFrom(key)) {
+        const auto bytes = image.bytes();
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+            std::fflush(stdout) == 0)
+            return Done;
+    }
+    ErrorOutput::say(catalogue(MessageExportFailed));
+    return Refused;
+}
+
+// A file that cannot be read or holds no task is an error here, where the
+// program's menu passes it over quietly: a script must see that nothing came
+// in.
+int importTasks(const Command& command, RegKey& key, const Catalogue& catalogue)
+{
+    const Language language = catalogue.language();
+    const bool input = isStandardStream(command.file);
+    const std::string name =
+        input ? commandText(CommandText::StandardInput, language) : command.file;
+    const auto failed = [&](const std::string& why) {
+        ErrorOutput::say(catalogue(MessageImportFailed) + " " + name + ": " + why);
+        return Refused;
+    };
+    if (!input)
+        if (const auto why = unreadable(command.file, language))
+            return failed(*why);
+    TransferImage image;
+    if (!(input ? image.read(stdin) : image.read(command.file)))
+        return failed(reason(errno, language));
+    if (image.importableTaskCount() == 0) {
+        ErrorOutput::say(commandText(CommandText::NoTaskInFile, language) + name);
+        return Refused;
+    }
+    ErrorOutput errors;
+    const MergeResult result = image.merge(key, errors, catalogue);
+    return result.outcome == MergeResult::Outcome::Merged ? Done : Refused;
+}
+
 int set(RegKey& key, const Command& command, const Catalogue& catalogue)
 {
+    // A reminder that does nothing would fire an empty note.
+    if (command.set.message.empty() && command.set.program.empty() && !command.set.shutdown) {
+        ErrorOutput::say(commandText(CommandText::NothingToDo, catalogue.language()));
+        return Refused;
+    }
     const SystemClock clock;
     const DateRules dates(clock);
     const auto fields = setEntries(command.set, dates);
@@ -129,22 +216,10 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
             return Refused;
         }
         return Done;
-    case Verb::Export: {
-        TransferImage image;
-        if (image.exportTo(command.file, key))
-            return Done;
-        errors.showAlert(catalogue(MessageExportFailed));
-        return Refused;
-    }
-    case Verb::Import: {
-        TransferImage image;
-        if (!image.read(command.file)) {
-            errors.showAlert(catalogue(MessageImportFailed));
-            return Refused;
-        }
-        const MergeResult result = image.merge(key, errors, catalogue);
-        return result.outcome == MergeResult::Outcome::Merged ? Done : Refused;
-    }
+    case Verb::Export:
+        return exportTasks(command, key, catalogue);
+    case Verb::Import:
+        return importTasks(command, key, catalogue);
     case Verb::Archive: {
         const auto folder = dataFolder();
         const ArchiveText archive =

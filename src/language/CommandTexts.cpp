@@ -18,10 +18,11 @@ constexpr std::string_view UsagePolish =
     "  plumtickctl set N --time GG:MM [--once | --daily | --days pn,wt,...]\n"
     "                    [--from RRRR-MM-DD] [--message TEKST] [--run PROGRAM] [--shutdown]\n"
     "  plumtickctl clear N\n"
-    "  plumtickctl export PLIK\n"
-    "  plumtickctl import PLIK\n"
+    "  plumtickctl export PLIK|-\n"
+    "  plumtickctl import PLIK|-\n"
     "  plumtickctl archive\n"
-    "N to numer Zadania, 1 do 10. Więcej: man plumtickctl\n";
+    "N to numer Zadania, 1 do 10; - to standardowe wyjście lub wejście. Więcej: man "
+    "plumtickctl\n";
 
 constexpr std::string_view UsageEnglish =
     "Usage:\n"
@@ -30,10 +31,10 @@ constexpr std::string_view UsageEnglish =
     "  plumtickctl set N --time HH:MM [--once | --daily | --days mon,tue,...]\n"
     "                    [--from YYYY-MM-DD] [--message TEXT] [--run PROGRAM] [--shutdown]\n"
     "  plumtickctl clear N\n"
-    "  plumtickctl export FILE\n"
-    "  plumtickctl import FILE\n"
+    "  plumtickctl export FILE|-\n"
+    "  plumtickctl import FILE|-\n"
     "  plumtickctl archive\n"
-    "N is the task number, 1 to 10. More: man plumtickctl\n";
+    "N is the task number, 1 to 10; - is standard output or input. More: man plumtickctl\n";
 
 Texts texts(CommandText id)
 {
@@ -47,6 +48,21 @@ Texts texts(CommandText id)
     case CommandText::BadDate:
         return {"Niepoprawna data (rrrr-mm-dd). Np. 2026-12-24.",
                 "Incorrect date (yyyy-mm-dd). e.g. 2026-12-24."};
+    case CommandText::NothingToDo:
+        return {"Przypomnienie nic by nie robiło: podaj --message TEKST, --run PROGRAM albo "
+                "--shutdown.",
+                "The reminder would do nothing: give --message TEXT, --run PROGRAM or "
+                "--shutdown."};
+    case CommandText::NoTaskInFile:
+        return {"Nie ma tu żadnego Zadania do zaimportowania: ", "There is no task to import in: "};
+    case CommandText::StandardInput:
+        return {"standardowe wejście", "standard input"};
+    case CommandText::NoSuchFile:
+        return {"nie ma takiego pliku", "no such file"};
+    case CommandText::IsFolder:
+        return {"to jest folder", "it is a folder"};
+    case CommandText::NoPermission:
+        return {"brak uprawnień", "permission denied"};
     case CommandText::Usage:
         return {UsagePolish, UsageEnglish};
     case CommandText::HeadingSlot:

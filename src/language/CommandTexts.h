@@ -13,7 +13,13 @@ enum class CommandText {
     MessageTooLong,       // a message over the editor's limit
     ProgramNotExecutable, // followed by the path
     BadDate,              // a start date that is not a calendar day
-    Usage,                // the short usage text, several lines
+    NothingToDo,          // "set" without a message, a program or a shutdown
+    NoTaskInFile,         // followed by the file: an import with nothing to take in
+    StandardInput,        // the name of "-" in an import's message
+    NoSuchFile,           // the reasons a task file cannot be read
+    IsFolder,
+    NoPermission,
+    Usage, // the short usage text, several lines
     HeadingSlot,
     HeadingTime,
     HeadingStart,

@@ -110,6 +110,15 @@ int TransferImage::taskCount() const
     return tasks;
 }
 
+int TransferImage::importableTaskCount() const
+{
+    int tasks = 0;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (importable(Blocks.front(), slot))
+            ++tasks;
+    return tasks;
+}
+
 void TransferImage::fillFromStore(const RegKey& key)
 {
     for (int slot = 1; slot <= SlotCount; ++slot) {
@@ -141,14 +150,22 @@ void TransferImage::fillFromStore(const RegKey& key)
     }
 }
 
-bool TransferImage::exportTo(const fs::path& path, const RegKey& key)
+bool TransferImage::fillFrom(const RegKey& key)
 {
     clear();
     try {
         fillFromStore(key);
     } catch (const RegistryError&) {
+        clear();
         return false;
     }
+    return true;
+}
+
+bool TransferImage::exportTo(const fs::path& path, const RegKey& key)
+{
+    if (!fillFrom(key))
+        return false;
     // The earlier file at the path, often the user's only copy of the tasks,
     // stays as it was unless the new one is written whole. Task files are
     // meant to travel, so a new one is not made private.
@@ -167,12 +184,18 @@ bool TransferImage::read(const fs::path& path)
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return false;
+    return read(file.get());
+}
+
+bool TransferImage::read(std::FILE* file)
+{
+    clear();
     for (const auto& block : Blocks) {
         const std::size_t size = blockSize(block);
-        if (std::fread(m_bytes.data() + block.offset, 1, size, file.get()) < size) {
+        if (std::fread(m_bytes.data() + block.offset, 1, size, file) < size) {
             // A short file simply ends here; anything else (a folder, an I/O
             // error) is a failure.
-            if (std::ferror(file.get())) {
+            if (std::ferror(file)) {
                 clear();
                 return false;
             }

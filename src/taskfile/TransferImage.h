@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -81,6 +82,9 @@ public:
 
     // Records 1 to 10 whose slot-time cell is not empty.
     int taskCount() const;
+    // Those of them that the merge can take in: their slot time has exactly
+    // eight characters.
+    int importableTaskCount() const;
 
     std::span<const unsigned char> bytes() const { return m_bytes; }
 
@@ -90,11 +94,18 @@ public:
     // afterwards; a file that was there is then left as it was.
     bool exportTo(const std::filesystem::path& path, const RegKey& key);
 
+    // Fills the image from the ten slots of the store, as exportTo writes
+    // it. False (and a cleared image) when a value cannot be read.
+    bool fillFrom(const RegKey& key);
+
     // Fills the image from a task file. No file at the path is success with a
     // cleared image; a short file fills as far as it reaches, a longer one is
     // read to the end of the layout. False (and a cleared image) when the file
     // cannot be opened or read.
     bool read(const std::filesystem::path& path);
+    // The same from an open stream (standard input), read to its end or to
+    // the end of the layout.
+    bool read(std::FILE* file);
 
     // Adds the image's tasks to the free slots of the store, lowest first.
     // Tells the user itself when there is no room or the store refuses a write.

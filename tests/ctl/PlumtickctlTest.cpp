@@ -132,6 +132,8 @@ protected:
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO,
+                                         input ? input->c_str() : "/dev/null", O_RDONLY, 0);
         std::vector<char*> args, envp;
         for (auto& a : argv)
             args.push_back(a.data());
@@ -195,6 +197,8 @@ protected:
     std::shared_ptr<Hive> m_hive;
     // Every run at the very same second, for output that shows the moment.
     bool frozenClock = false;
+    // The tool's standard input; empty without it.
+    std::optional<fs::path> input;
 };
 
 // Slot 7 shuts the computer down in every hive of these tests.
@@ -245,18 +249,19 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
          [](SlotFields& f) { f.message = "a\nb"; }},
         {"the current minute is still to come",
          10,
-         {"--time", "17:44", "--once"},
+         {"--time", "17:44", "--once", "--message", "x"},
          "17",
          "44",
-         [](SlotFields&) {}},
+         [](SlotFields& f) { f.message = "x"; }},
         {"every day from tomorrow",
          1,
-         {"--time", "00:00", "--daily", "--from", "2026-12-15"},
+         {"--time", "00:00", "--daily", "--from", "2026-12-15", "--message", "x"},
          "00",
          "00",
          [](SlotFields& f) {
              f.startDate = "12/15/26";
              f.mode = Mode::EveryDay;
+             f.message = "x";
          }},
         {"chosen days, English and Polish names",
          4,
@@ -341,17 +346,23 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
         std::string error; // standard error, exactly
         std::string lang = "C";
     } cases[] = {
-        {"one-digit hour", {"set", "3", "--time", "7:30"}, timeError},
-        {"hour 24", {"set", "3", "--time", "24:00"}, timeError},
-        {"minute 60", {"set", "3", "--time", "12:60"}, timeError},
-        {"no colon", {"set", "3", "--time", "1230"}, timeError},
-        {"seconds", {"set", "3", "--time", "12:30:00"}, timeError},
-        {"a minute ago", {"set", "3", "--time", "17:43"}, termPassed},
-        {"yesterday", {"set", "3", "--time", "18:00", "--from", "2026-12-13"}, termPassed},
-        {"no such day", {"set", "3", "--time", "18:00", "--from", "2026-02-30"}, badDate},
-        {"two-digit year", {"set", "3", "--time", "18:00", "--from", "26-12-30"}, badDate},
+        {"one-digit hour", {"set", "3", "--time", "7:30", "--message", "x"}, timeError},
+        {"hour 24", {"set", "3", "--time", "24:00", "--message", "x"}, timeError},
+        {"minute 60", {"set", "3", "--time", "12:60", "--message", "x"}, timeError},
+        {"no colon", {"set", "3", "--time", "1230", "--message", "x"}, timeError},
+        {"seconds", {"set", "3", "--time", "12:30:00", "--message", "x"}, timeError},
+        {"a minute ago", {"set", "3", "--time", "17:43", "--message", "x"}, termPassed},
+        {"yesterday",
+         {"set", "3", "--time", "18:00", "--from", "2026-12-13", "--message", "x"},
+         termPassed},
+        {"no such day",
+         {"set", "3", "--time", "18:00", "--from", "2026-02-30", "--message", "x"},
+         badDate},
+        {"two-digit year",
+         {"set", "3", "--time", "18:00", "--from", "26-12-30", "--message", "x"},
+         badDate},
         {"year a date text cannot hold",
-         {"set", "3", "--time", "18:00", "--from", "2100-01-01"},
+         {"set", "3", "--time", "18:00", "--from", "2100-01-01", "--message", "x"},
          badDate},
         {"a second shutdown slot",
          {"set", "3", "--time", "18:00", "--shutdown"},
@@ -497,7 +508,7 @@ TEST_F(PlumtickctlTest, ExportAndImportAreTheMenusSaveAndOpen)
     const std::string before = settledBytes(hiveFile());
     result = run({"import", dir.path().string()});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Unable open file ....\n");
+    EXPECT_EQ(result.err, "Unable open file .... " + dir.path().string() + ": it is a folder\n");
     for (int round = 0; round < 3; ++round)
         run({"import", exported.string()});
     EXPECT_NE(settledBytes(hiveFile()), before);
@@ -506,6 +517,114 @@ TEST_F(PlumtickctlTest, ExportAndImportAreTheMenusSaveAndOpen)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Lack of space ... Tasks in file / Empty space: 2 / 0.\n");
     EXPECT_EQ(settledBytes(hiveFile()), full);
+}
+
+TEST_F(PlumtickctlTest, WhatBringsNothingAboutFailsAndSaysWhy)
+{
+    {
+        RegKey store = key();
+        slotSevenShutsDown(store);
+        oldValues(store, 2);
+    }
+    m_hive.reset();
+    const fs::path notes = dir / "notes.txt";
+    std::ofstream(notes) << "Shopping: bread, milk, eggs, butter\nand more\n";
+    const fs::path empty = dir / "empty.ptk";
+    std::ofstream{empty};
+    const std::string none = (dir / "none.ptk").string();
+    const std::string nothingToDo =
+        "The reminder would do nothing: give --message TEXT, --run PROGRAM or --shutdown.\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::optional<fs::path> input;
+        std::string error; // standard error, exactly
+        std::string lang = "C";
+    } cases[] = {
+        {"import of no file",
+         {"import", none},
+         {},
+         "Unable open file .... " + none + ": no such file\n"},
+        {"import of no file, Polish",
+         {"import", none},
+         {},
+         "Nie mogę otworzyć pliku ... " + none + ": nie ma takiego pliku\n",
+         "pl_PL.UTF-8"},
+        {"import of a text file",
+         {"import", notes.string()},
+         {},
+         "There is no task to import in: " + notes.string() + "\n"},
+        {"import of an empty file",
+         {"import", empty.string()},
+         {},
+         "There is no task to import in: " + empty.string() + "\n"},
+        {"import of a text file from standard input",
+         {"import", "-"},
+         notes,
+         "There is no task to import in: standard input\n"},
+        {"import of nothing from standard input, Polish",
+         {"import", "-"},
+         empty,
+         "Nie ma tu żadnego Zadania do zaimportowania: standardowe wejście\n",
+         "pl_PL.UTF-8"},
+        {"set without a task", {"set", "3", "--time", "18:00"}, {}, nothingToDo},
+        {"set with an empty message",
+         {"set", "3", "--time", "18:00", "--daily", "--message", ""},
+         {},
+         nothingToDo},
+        {"set without a task, Polish",
+         {"set", "3", "--time", "18:00"},
+         {},
+         "Przypomnienie nic by nie robiło: podaj --message TEKST, --run PROGRAM albo "
+         "--shutdown.\n",
+         "pl_PL.UTF-8"},
+    };
+    const std::string before = settledBytes(hiveFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        input = c.input;
+        const ToolRun result = run(c.arguments, c.lang);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(settledBytes(hiveFile()), before);
+    }
+}
+
+TEST_F(PlumtickctlTest, ADashIsStandardOutputAndInput)
+{
+    {
+        RegKey store = key();
+        oldValues(store, 2);
+        store.writeText(valueName(stem::Wiadomosc, 2), "Zażółć\r\njaźń");
+        slotSevenShutsDown(store);
+    }
+    TransferImage image;
+    ASSERT_TRUE(image.exportTo(dir / "reference.ptk", key()));
+    m_hive.reset();
+
+    ToolRun result = run({"export", "-"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, readBytes(dir / "reference.ptk"));
+
+    // The same tasks in through standard input as from the file.
+    TempDir reference;
+    settledBytes(hiveFile());
+    fs::copy_file(hiveFile(), reference / "registry.db");
+    {
+        auto hive = Hive::open(reference / "registry.db");
+        RegKey store = hive->openKey(std::string(MainKeyPath));
+        RecordingAlerts alerts;
+        Catalogue catalogue;
+        ASSERT_TRUE(image.read(dir / "reference.ptk"));
+        ASSERT_EQ(image.merge(store, alerts, catalogue).outcome, MergeResult::Outcome::Merged);
+    }
+    input = dir / "reference.ptk";
+    result = run({"import", "-"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(tableRows(hiveFile()), tableRows(reference / "registry.db"));
 }
 
 TEST_F(PlumtickctlTest, ArchiveIsPrintedAsUtf8)
