@@ -163,8 +163,11 @@ int importTasks(const Command& command, RegKey& key, const Catalogue& catalogue)
         return Refused;
     }
     ErrorOutput errors;
+    // The merge has said what it left out; an import that brought nothing
+    // in has failed.
     const MergeResult result = image.merge(key, errors, catalogue);
-    return result.outcome == MergeResult::Outcome::Merged ? Done : Refused;
+    return result.outcome == MergeResult::Outcome::Merged && !result.filledSlots.empty() ? Done
+                                                                                         : Refused;
 }
 
 int set(RegKey& key, const Command& command, const Catalogue& catalogue)

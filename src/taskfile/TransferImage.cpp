@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace plumtick {
 
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr int MessageNoRoom = 36;
 constexpr int MessageStoreWrite = 8;
+constexpr int MessageShutdownLeftOut = 47;
 
 constexpr std::size_t blockSize(const TaskFileBlock& block)
 {
@@ -63,6 +65,17 @@ bool isReadableAndNotEmpty(const fs::path& path)
         return false;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     return in && in.tellg() > 0;
+}
+
+// The editor's rule: a slot whose shutdown flag is set shuts the computer
+// down, whether armed or under edit.
+bool anySlotShutsDown(const RegKey& key)
+{
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (const auto name = valueName(stem::WylaczKomputer, slot);
+            key.exists(name) && key.readFlag(name))
+            return true;
+    return false;
 }
 
 int lowestFreeSlot(const RegKey& key)
@@ -221,6 +234,14 @@ bool TransferImage::importable(const TaskFileBlock& block, int slot) const
     return false;
 }
 
+bool TransferImage::isShutdownTask(int record) const
+{
+    const auto shutdown = std::find_if(Blocks.begin(), Blocks.end(), [](const TaskFileBlock& b) {
+        return b.stem == stem::WylaczKomputer;
+    });
+    return importable(Blocks.front(), record) && importable(*shutdown, record);
+}
+
 void TransferImage::importValue(RegKey& key, const TaskFileBlock& block, int record, int slot) const
 {
     const auto name = valueName(block.stem, slot);
@@ -252,9 +273,15 @@ MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& c
         for (int n = 1; n <= SlotCount; ++n)
             if (!isArmed(key, n))
                 ++result.freeSlots;
-        if (result.tasks > result.freeSlots) {
-            alerts.showAlert(catalogue(MessageNoRoom) + std::to_string(result.tasks) + " / " +
-                             std::to_string(result.freeSlots) + ".");
+        // Shutdown tasks that will be left out need no room.
+        bool shutdownTaken = anySlotShutsDown(key);
+        int leftOut = 0;
+        for (int record = 1; record <= SlotCount; ++record)
+            if (isShutdownTask(record) && std::exchange(shutdownTaken, true))
+                ++leftOut;
+        if (result.tasks - leftOut > result.freeSlots) {
+            alerts.showAlert(catalogue(MessageNoRoom) + std::to_string(result.tasks - leftOut) +
+                             " / " + std::to_string(result.freeSlots) + ".");
             result.outcome = MergeResult::Outcome::NoRoom;
             return result;
         }
@@ -266,6 +293,11 @@ MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& c
         for (int record = 1; record <= SlotCount; ++record) {
             if (!importable(Blocks.front(), record))
                 continue;
+            // Judged on the slots as they are now, this merge's included.
+            if (isShutdownTask(record) && anySlotShutsDown(key)) {
+                result.leftOutRecords.push_back(record);
+                continue;
+            }
             // Writing the slot time first arms the slot, so the next task
             // finds the next free one. None left can only mean another
             // process took them since the count.
@@ -288,6 +320,14 @@ MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& c
         result.outcome = MergeResult::Outcome::StoreFailed;
         result.interruptedSlot = slot;
         result.filledSlots.clear();
+        result.leftOutRecords.clear();
+        return result;
+    }
+    if (!result.leftOutRecords.empty()) {
+        std::string records;
+        for (const int record : result.leftOutRecords)
+            records += (records.empty() ? "" : ", ") + std::to_string(record);
+        alerts.showAlert(catalogue(MessageShutdownLeftOut) + records + ".");
     }
     return result;
 }

@@ -43,6 +43,10 @@ struct MergeResult {
     // Slot numbers that received a whole task, in the order of the file
     // (none with StoreFailed).
     std::vector<int> filledSlots;
+    // Records of the file whose shutdown task was left out, in file order:
+    // only one slot may shut the computer down, so a shutdown task comes in
+    // only while no slot holds one, and only the file's first.
+    std::vector<int> leftOutRecords;
     // With StoreFailed: the slot being written when the store refused; 0 when
     // the failure came before that or with the commit. The merge is one
     // change, so nothing of it stays.
@@ -107,8 +111,11 @@ public:
     // the end of the layout.
     bool read(std::FILE* file);
 
-    // Adds the image's tasks to the free slots of the store, lowest first.
-    // Tells the user itself when there is no room or the store refuses a write.
+    // Adds the image's tasks to the free slots of the store, lowest first;
+    // a shutdown task only while no slot shuts the computer down (and only
+    // the file's first), the others are left out and need no room. Tells the
+    // user itself when there is no room, the store refuses a write, or a
+    // shutdown task was left out.
     MergeResult merge(RegKey& key, Alerts& alerts, const Catalogue& catalogue) const;
 
 private:
@@ -118,6 +125,7 @@ private:
     std::string_view cellText(const TaskFileBlock& block, int slot) const;
     void fillFromStore(const RegKey& key);
     bool importable(const TaskFileBlock& block, int slot) const;
+    bool isShutdownTask(int record) const;
     void importValue(RegKey& key, const TaskFileBlock& block, int record, int slot) const;
 
     std::vector<unsigned char> m_bytes;

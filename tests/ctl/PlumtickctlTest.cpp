@@ -487,7 +487,8 @@ TEST_F(PlumtickctlTest, ExportAndImportAreTheMenusSaveAndOpen)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Unable to save file ...\n");
 
-    // Importing the file just written adds a second copy of each armed slot.
+    // Importing the file just written adds a second copy of each armed slot
+    // but the one that shuts down.
     TempDir reference;
     m_hive.reset();
     settledBytes(hiveFile());
@@ -509,13 +510,13 @@ TEST_F(PlumtickctlTest, ExportAndImportAreTheMenusSaveAndOpen)
     result = run({"import", dir.path().string()});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Unable open file .... " + dir.path().string() + ": it is a folder\n");
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 7; ++round)
         run({"import", exported.string()});
     EXPECT_NE(settledBytes(hiveFile()), before);
     const std::string full = settledBytes(hiveFile());
     result = run({"import", exported.string()});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Lack of space ... Tasks in file / Empty space: 2 / 0.\n");
+    EXPECT_EQ(result.err, "Lack of space ... Tasks in file / Empty space: 1 / 0.\n");
     EXPECT_EQ(settledBytes(hiveFile()), full);
 }
 
@@ -623,8 +624,125 @@ TEST_F(PlumtickctlTest, ADashIsStandardOutputAndInput)
     input = dir / "reference.ptk";
     result = run({"import", "-"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, "Only one task may turn off the computer. Tasks of turning off the "
+                          "computer not imported from the file, No.: 7.\n");
     EXPECT_EQ(tableRows(hiveFile()), tableRows(reference / "registry.db"));
+}
+
+// The slots whose shutdown flag is set.
+std::vector<int> shutdownSlots(const RegKey& key)
+{
+    std::vector<int> slots;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (const auto name = valueName(stem::WylaczKomputer, slot);
+            key.exists(name) && key.readFlag(name))
+            slots.push_back(slot);
+    return slots;
+}
+
+TEST_F(PlumtickctlTest, OneReminderShutsDownAlsoAfterAnImport)
+{
+    const std::string leftOut = "Only one task may turn off the computer. Tasks of turning off "
+                                "the computer not imported from the file, No.: ";
+    // A task file with a note in record 1 and shutdowns in the records given.
+    const auto taskFile = [&](const std::string& name, std::vector<int> shutdowns) {
+        TempDir folder;
+        auto hive = Hive::open(folder / "registry.db");
+        RegKey source = hive->openKey(std::string(MainKeyPath));
+        shutdowns.insert(shutdowns.begin(), 1);
+        for (const int record : shutdowns) {
+            source.writeText(valueName(stem::Godzina, record), "23:30:00");
+            source.writeText(valueName(stem::DataRozp, record), Today);
+            source.writeNumber(valueName(stem::Tryb, record), 2);
+            if (record == 1)
+                source.writeText(valueName(stem::Wiadomosc, record), "note");
+            else
+                source.writeFlag(valueName(stem::WylaczKomputer, record), true);
+        }
+        TransferImage image;
+        EXPECT_TRUE(image.exportTo(dir / name, source));
+        return (dir / name).string();
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        bool storeShutsDown; // slot 7 shuts down before the import
+        int status;
+        std::string error;
+        std::vector<int> shutdownsAfter;
+        std::string lang = "C";
+    } cases[] = {
+        {"a note and a shutdown, while one shuts down",
+         {"import", taskFile("one.ptk", {4})},
+         true,
+         0,
+         leftOut + "4.\n",
+         {7}},
+        {"two shutdowns into a hive without one",
+         {"import", taskFile("two.ptk", {3, 9})},
+         false,
+         0,
+         leftOut + "9.\n",
+         {2}},
+        {"the same in Polish",
+         {"import", taskFile("two-pl.ptk", {3, 9})},
+         false,
+         0,
+         "Tylko jedno Zadanie może wyłączać komputer. Nie zaimportowano Zadań wyłączenia "
+         "komputera z pliku, nr: 9.\n",
+         {2},
+         "pl_PL.UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_hive.reset();
+        fs::remove_all(dir / "config");
+        RegKey store = key();
+        if (c.storeShutsDown)
+            slotSevenShutsDown(store);
+        m_hive.reset();
+        const ToolRun result = run(c.arguments, c.lang);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(shutdownSlots(key()), c.shutdownsAfter);
+    }
+
+    // A file with nothing but a shutdown task brings nothing in while a
+    // reminder shuts down: it says so, fails, and leaves the hive alone.
+    m_hive.reset();
+    fs::remove_all(dir / "config");
+    {
+        RegKey store = key();
+        slotSevenShutsDown(store);
+    }
+    m_hive.reset();
+    TempDir folder;
+    {
+        auto hive = Hive::open(folder / "registry.db");
+        RegKey source = hive->openKey(std::string(MainKeyPath));
+        source.writeText(valueName(stem::Godzina, 5), "23:30:00");
+        source.writeFlag(valueName(stem::WylaczKomputer, 5), true);
+        TransferImage image;
+        ASSERT_TRUE(image.exportTo(dir / "shutdown.ptk", source));
+    }
+    const std::string before = settledBytes(hiveFile());
+    const ToolRun result = run({"import", (dir / "shutdown.ptk").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, leftOut + "5.\n");
+    EXPECT_EQ(settledBytes(hiveFile()), before);
+
+    // The round trip of the README: export, then import, leaves one.
+    m_hive.reset();
+    fs::remove_all(dir / "config");
+    ASSERT_EQ(run({"set", "10", "--time", "23:30", "--daily", "--shutdown"}).status, 0);
+    ASSERT_EQ(run({"set", "3", "--time", "18:30", "--message", "Dentist"}).status, 0);
+    ASSERT_EQ(run({"export", (dir / "tasks.ptk").string()}).status, 0);
+    const ToolRun again = run({"import", (dir / "tasks.ptk").string()});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, leftOut + "10.\n");
+    EXPECT_EQ(shutdownSlots(key()), std::vector<int>{10});
+    EXPECT_TRUE(isArmed(key(), 1)) << "the note came in";
 }
 
 TEST_F(PlumtickctlTest, ArchiveIsPrintedAsUtf8)
