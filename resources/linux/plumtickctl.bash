@@ -33,7 +33,11 @@ _plumtickctl()
             return
         fi
         case $prev in
-        --time | --from | --message)
+        --time | --message)
+            return
+            ;;
+        --from)
+            COMPREPLY=($(compgen -W "today tomorrow" -- "$cur"))
             return
             ;;
         --days)
@@ -44,6 +48,8 @@ _plumtickctl()
             return
             ;;
         --run)
+            # A bare name is looked up on PATH, as a command.
+            [[ $cur == */* ]] || COMPREPLY=($(compgen -c -- "$cur"))
             _filedir
             return
             ;;

@@ -56,6 +56,7 @@ constexpr int MessageCannotOpen = 3;
 constexpr int MessageWriteFailed = 8;
 constexpr int MessageExportFailed = 35;
 constexpr int MessageImportFailed = 37;
+constexpr int MessageTermPassed = 23;
 
 // Every message of the program goes to standard error, one per line.
 class ErrorOutput final : public Alerts {
@@ -79,6 +80,81 @@ int terminalWidth()
         size.ws_col > 0)
         return size.ws_col;
     return 80;
+}
+
+// "%1", "%2", "%3" of a text filled in.
+std::string filled(std::string text, const std::vector<std::string>& words)
+{
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), words[i]);
+    }
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+// The line that names what is wrong with the command line.
+std::string faultText(const UsageError& error, Language language)
+{
+    using Kind = UsageError::Kind;
+    const auto text = [&](CommandText id, const std::vector<std::string>& words) {
+        return filled(commandText(id, language), words);
+    };
+    std::string line;
+    switch (error.kind) {
+    case Kind::NoCommand:
+        return {};
+    case Kind::UnknownCommand:
+        line = text(CommandText::FaultUnknownCommand, {error.word, joined(commandNames())});
+        break;
+    case Kind::UnknownOption:
+        line = optionsOf(error.command).empty()
+                   ? text(CommandText::FaultExtraArgument, {error.word, error.command})
+                   : text(CommandText::FaultUnknownOption,
+                          {error.word, error.command, joined(optionsOf(error.command))});
+        break;
+    case Kind::ExtraArgument:
+        line = text(CommandText::FaultExtraArgument, {error.word, error.command});
+        break;
+    case Kind::BadSlot:
+        line = text(CommandText::FaultBadSlot, {error.word});
+        break;
+    case Kind::MissingSlot:
+        line = text(CommandText::FaultMissingSlot, {error.command});
+        break;
+    case Kind::MissingValue:
+        line = text(CommandText::FaultMissingValue, {error.word});
+        break;
+    case Kind::TakesNoValue:
+        line = text(CommandText::FaultTakesNoValue, {error.word});
+        break;
+    case Kind::RepeatedOption:
+        line = text(CommandText::FaultRepeatedOption, {error.word});
+        break;
+    case Kind::ConflictingRepeat:
+        line = text(CommandText::FaultConflictingRepeat, {error.other, error.word});
+        break;
+    case Kind::UnknownDay:
+        line = text(CommandText::FaultUnknownDay, {error.word});
+        break;
+    case Kind::MissingTime:
+        line = text(CommandText::FaultMissingTime, {});
+        break;
+    case Kind::MissingFile:
+        line = text(CommandText::FaultMissingFile, {error.command});
+        break;
+    }
+    if (!error.suggestion.empty())
+        line += text(CommandText::FaultDidYouMean, {error.suggestion});
+    return "plumtickctl: " + line + "\n" + commandText(CommandText::FaultSeeUsage, language) + "\n";
 }
 
 // The language the hive holds, else the system's, read without creating a
@@ -187,6 +263,9 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue)
     const SaveOutcome outcome = replaceSlot(key, command.slot, *fields, dates, catalogue);
     if (!outcome.saved) {
         ErrorOutput::say(outcome.alert);
+        // The editor's words, and then how to say it here.
+        if (outcome.alert == catalogue(MessageTermPassed))
+            ErrorOutput::say(commandText(CommandText::StartPassedHint, catalogue.language()));
         return Refused;
     }
     return Done;
@@ -282,11 +361,16 @@ int main(int argc, char** argv)
         print(commandText(CommandText::Usage, catalogue.language()));
         return Done;
     }
-    const auto command = parseCommandLine(arguments);
-    if (!command) {
-        std::fputs(commandText(CommandText::Usage, catalogue.language()).c_str(), stderr);
+    const auto parsed = parseCommandLine(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        // Without any argument, the usage; otherwise what is wrong.
+        const std::string fault = faultText(*error, catalogue.language());
+        std::fputs(fault.empty() ? commandText(CommandText::Usage, catalogue.language()).c_str()
+                                 : fault.c_str(),
+                   stderr);
         return WrongUsage;
     }
+    const auto command = std::get_if<Command>(&parsed);
     if (!awaitWrittenBack(hiveFile, catalogue))
         return Refused;
     try {

@@ -48,6 +48,41 @@ Texts texts(CommandText id)
     case CommandText::BadDate:
         return {"Niepoprawna data (rrrr-mm-dd). Np. 2026-12-24.",
                 "Incorrect date (yyyy-mm-dd). e.g. 2026-12-24."};
+    case CommandText::ProgramMissing:
+        return {"Nie można uruchomić programu ... Nie ma takiego pliku: ",
+                "Unable to run application ... No such file: "};
+    case CommandText::FaultUnknownCommand:
+        return {"nieznane polecenie '%1' (%2)", "unknown command '%1' (%2)"};
+    case CommandText::FaultUnknownOption:
+        return {"nieznana opcja '%1' polecenia %2 (%3)", "unknown option '%1' for %2 (%3)"};
+    case CommandText::FaultExtraArgument:
+        return {"zbędny argument '%1' polecenia %2", "unexpected argument '%1' for %2"};
+    case CommandText::FaultBadSlot:
+        return {"nie ma Zadania nr '%1' (1 do 10)", "no reminder number '%1' (1 to 10)"};
+    case CommandText::FaultMissingSlot:
+        return {"%1 wymaga numeru Zadania (1 do 10)", "%1 needs a reminder number (1 to 10)"};
+    case CommandText::FaultMissingValue:
+        return {"%1 wymaga wartości", "%1 needs a value"};
+    case CommandText::FaultTakesNoValue:
+        return {"%1 nie przyjmuje wartości", "%1 takes no value"};
+    case CommandText::FaultRepeatedOption:
+        return {"%1 podano dwa razy", "%1 is given twice"};
+    case CommandText::FaultConflictingRepeat:
+        return {"%1 i %2 wykluczają się", "%1 and %2 exclude each other"};
+    case CommandText::FaultUnknownDay:
+        return {"nieznany dzień tygodnia '%1' (pn wt śr czw pt sob nd)",
+                "unknown weekday '%1' (mon tue wed thu fri sat sun)"};
+    case CommandText::FaultMissingTime:
+        return {"set wymaga --time GG:MM", "set needs --time HH:MM"};
+    case CommandText::FaultMissingFile:
+        return {"%1 wymaga pliku albo -", "%1 needs a file, or -"};
+    case CommandText::FaultDidYouMean:
+        return {"; czy chodziło o '%1'?", "; did you mean '%1'?"};
+    case CommandText::FaultSeeUsage:
+        return {"Użycie: plumtickctl --help", "Usage: plumtickctl --help"};
+    case CommandText::StartPassedHint:
+        return {"Na jutro: --from jutro; albo podaj dzień: --from RRRR-MM-DD.",
+                "For tomorrow: --from tomorrow; or give the day: --from YYYY-MM-DD."};
     case CommandText::NothingToDo:
         return {"Przypomnienie nic by nie robiło: podaj --message TEKST, --run PROGRAM albo "
                 "--shutdown.",

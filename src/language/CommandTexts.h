@@ -12,6 +12,7 @@ namespace plumtick {
 enum class CommandText {
     MessageTooLong,       // a message over the editor's limit
     ProgramNotExecutable, // followed by the path
+    ProgramMissing,       // followed by the path or name
     BadDate,              // a start date that is not a calendar day
     NothingToDo,          // "set" without a message, a program or a shutdown
     NoTaskInFile,         // followed by the file: an import with nothing to take in
@@ -20,6 +21,23 @@ enum class CommandText {
     IsFolder,
     NoPermission,
     Usage, // the short usage text, several lines
+    // What is wrong with the command line: "%1", "%2" and "%3" stand for the
+    // words filled in.
+    FaultUnknownCommand,    // the word, the commands
+    FaultUnknownOption,     // the word, the command, its options
+    FaultExtraArgument,     // the word, the command
+    FaultBadSlot,           // the word
+    FaultMissingSlot,       // the command
+    FaultMissingValue,      // the option
+    FaultTakesNoValue,      // the option
+    FaultRepeatedOption,    // the option
+    FaultConflictingRepeat, // the option, the one before
+    FaultUnknownDay,        // the word
+    FaultMissingTime,
+    FaultMissingFile, // the command
+    FaultDidYouMean,  // the nearest word
+    FaultSeeUsage,
+    StartPassedHint, // the line after the editor's refusal of a start passed
     HeadingSlot,
     HeadingTime,
     HeadingStart,

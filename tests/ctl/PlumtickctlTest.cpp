@@ -286,6 +286,21 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
          "20",
          "00",
          [](SlotFields& f) { f.shutdown = true; }},
+        {"a bare program name, found on PATH, and the start tomorrow",
+         6,
+         {"--time", "08:00", "--from", "tomorrow", "--run", "ls"},
+         "08",
+         "00",
+         [](SlotFields& f) {
+             f.startDate = "12/15/26";
+             f.program = "/usr/bin/ls";
+         }},
+        {"the start today, in Polish words",
+         6,
+         {"--time", "18:00", "--from", "dziś", "--message", "x"},
+         "18",
+         "00",
+         [](SlotFields& f) { f.message = "x"; }},
         {"a message of exactly 500 characters",
          2,
          {"--time", "20:00", "--message", longest},
@@ -336,7 +351,10 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
     const fs::path notRunnable = dir / "notes.txt";
     std::ofstream(notRunnable) << "x";
     const std::string timeError = "Incorrect time (hh:mm). e.g. 17:45.\n";
-    const std::string termPassed = "Given term of reminder is not valid.\n";
+    // The editor's words, and how to give the start here.
+    const std::string termPassed =
+        "Given term of reminder is not valid.\n"
+        "For tomorrow: --from tomorrow; or give the day: --from YYYY-MM-DD.\n";
     const std::string badDate = "Incorrect date (yyyy-mm-dd). e.g. 2026-12-24.\n";
     const std::string notExecutable =
         "Unable to run application ... This is not an executable file: ";
@@ -397,7 +415,15 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
          notExecutable + dir.path().string() + "\n"},
         {"program that does not exist",
          {"set", "3", "--time", "18:00", "--run", (dir / "none").string()},
-         notExecutable + (dir / "none").string() + "\n"},
+         "Unable to run application ... No such file: " + (dir / "none").string() + "\n"},
+        {"a bare name found nowhere on PATH",
+         {"set", "3", "--time", "18:00", "--run", "no-such-program"},
+         "Unable to run application ... No such file: no-such-program\n"},
+        {"a minute ago, Polish",
+         {"set", "3", "--time", "17:43", "--message", "x"},
+         "Podany termin przypomnienia jest nieaktualny.\n"
+         "Na jutro: --from jutro; albo podaj dzień: --from RRRR-MM-DD.\n",
+         "pl_PL.UTF-8"},
     };
     const std::string before = settledBytes(hiveFile());
     for (const auto& c : cases) {
@@ -410,39 +436,72 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
     }
 }
 
-TEST_F(PlumtickctlTest, WrongUsageShowsTheUsageAndTouchesNothing)
+TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"remind"},
-        {"list", "--xml"},
-        {"show"},
-        {"show", "0"},
-        {"show", "11"},
-        {"clear", "3", "4"},
-        {"set", "3"},
-        {"set", "3", "--message", "x"},
-        {"set", "3", "--time"},
-        {"set", "3", "--time", "18:00", "--once", "--daily"},
-        {"set", "3", "--time", "18:00", "--days", "mon,funday"},
-        {"set", "3", "--time", "18:00", "--days", ""},
-        {"set", "3", "--time", "18:00", "--shutdown=yes"},
-        {"set", "3", "--time", "18:00", "--time", "19:00"},
-        {"set", "3", "--time", "18:00", "--colour", "red"},
-        {"export"},
-        {"import", "a.ptk", "b.ptk"},
-        {"archive", "now"},
+    const std::string setOptions =
+        "(--time --once --daily --days --from --message --run --shutdown)";
+    const std::string english = "Usage: plumtickctl --help\n";
+    const std::string polish = "Użycie: plumtickctl --help\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error; // the first line, after "plumtickctl: "
+        std::string lang = "C";
+    } cases[] = {
+        {{"lsit"},
+         "unknown command 'lsit' (list show set clear export import archive); did you mean "
+         "'list'?"},
+        {{"remind"}, "unknown command 'remind' (list show set clear export import archive)"},
+        {{"list", "--jsn"}, "unknown option '--jsn' for list (--json); did you mean '--json'?"},
+        {{"list", "--xml"}, "unknown option '--xml' for list (--json)"},
+        {{"show"}, "show needs a reminder number (1 to 10)"},
+        {{"show", "0"}, "no reminder number '0' (1 to 10)"},
+        {{"set", "11"}, "no reminder number '11' (1 to 10)"},
+        {{"set", "abc"}, "no reminder number 'abc' (1 to 10)"},
+        {{"clear", "3", "4"}, "unexpected argument '4' for clear"},
+        {{"set", "3"}, "set needs --time HH:MM"},
+        {{"set", "3", "--message", "x"}, "set needs --time HH:MM"},
+        {{"set", "3", "--time"}, "--time needs a value"},
+        {{"set", "3", "--tim", "18:00"},
+         "unknown option '--tim' for set " + setOptions + "; did you mean '--time'?"},
+        {{"set", "3", "--time", "18:00", "--once", "--daily"},
+         "--once and --daily exclude each other"},
+        {{"set", "3", "--time", "18:00", "--days", "mon,funday"},
+         "unknown weekday 'funday' (mon tue wed thu fri sat sun)"},
+        {{"set", "3", "--time", "18:00", "--days", "pn,Śr,niedziela"},
+         "nieznany dzień tygodnia 'niedziela' (pn wt śr czw pt sob nd)",
+         "pl_PL.UTF-8"},
+        {{"set", "3", "--time", "18:00", "--days", ""},
+         "unknown weekday '' (mon tue wed thu fri sat sun)"},
+        {{"set", "3", "--time", "18:00", "--shutdown=yes"}, "--shutdown takes no value"},
+        {{"set", "3", "--time", "18:00", "--time", "19:00"}, "--time is given twice"},
+        {{"set", "3", "--time", "18:00", "--colour", "red"},
+         "unknown option '--colour' for set " + setOptions},
+        {{"set", "3", "--time", "18:00", "red"}, "unexpected argument 'red' for set"},
+        {{"export"}, "export needs a file, or -"},
+        {{"import", "a.ptk", "b.ptk"}, "unexpected argument 'b.ptk' for import"},
+        {{"archive", "now"}, "unexpected argument 'now' for archive"},
+        {{"lsit"},
+         "nieznane polecenie 'lsit' (list show set clear export import archive); czy chodziło o "
+         "'list'?",
+         "pl_PL.UTF-8"},
     };
-    for (const auto& arguments : cases) {
-        SCOPED_TRACE(arguments.empty() ? "(none)" : arguments.front());
-        const ToolRun result = run(arguments);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const ToolRun result = run(c.arguments, c.lang);
         EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err.rfind("Usage:\n  plumtickctl list [--json]\n", 0), 0u) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+                  "plumtickctl: " + c.error + "\n" + (c.lang == "C" ? english : polish));
         EXPECT_FALSE(fs::exists(hiveFile())) << "no hive is made for a wrong command";
     }
+    // No command at all: the usage.
+    ToolRun result = run({});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.rfind("Usage:\n  plumtickctl list [--json]\n", 0), 0u) << result.err;
     // The hive's language, when it holds one, wins over the system's.
     key().writeNumber(global::Jezyk, 1);
-    EXPECT_EQ(run({"set"}).err.rfind("Użycie:\n", 0), 0u);
+    EXPECT_EQ(run({}).err.rfind("Użycie:\n", 0), 0u);
+    EXPECT_EQ(run({"set"}).err, "plumtickctl: set wymaga numeru Zadania (1 do 10)\n" + polish);
     EXPECT_EQ(run({"--help"}).status, 0);
 }
 
