@@ -21,7 +21,11 @@ _plumtickctl()
         fi
         ;;
     export | import)
-        ((cword == 2)) && _filedir ptk
+        if ((cword == 2)); then
+            _filedir ptk
+            # "-": standard output or input.
+            [[ $cur == "" || $cur == - ]] && COMPREPLY+=(-)
+        fi
         ;;
     set)
         if ((cword == 2)); then
@@ -29,7 +33,11 @@ _plumtickctl()
             return
         fi
         case $prev in
-        --time | --from | --message)
+        --time | --message)
+            return
+            ;;
+        --from)
+            COMPREPLY=($(compgen -W "today tomorrow" -- "$cur"))
             return
             ;;
         --days)
@@ -40,6 +48,8 @@ _plumtickctl()
             return
             ;;
         --run)
+            # A bare name is looked up on PATH, as a command.
+            [[ $cur == */* ]] || COMPREPLY=($(compgen -c -- "$cur"))
             _filedir
             return
             ;;

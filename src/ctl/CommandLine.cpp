@@ -8,6 +8,8 @@ namespace plumtick::ctl {
 
 namespace {
 
+using Kind = UsageError::Kind;
+
 // English and Polish day names, Monday first; the Polish ones are the
 // weekday codes, also without their accent.
 constexpr std::array<std::array<std::string_view, 3>, 7> DayNames = {{
@@ -19,6 +21,68 @@ constexpr std::array<std::array<std::string_view, 3>, 7> DayNames = {{
     {"sat", "sob", "sob"},
     {"sun", "nd", "nd"},
 }};
+
+const std::vector<std::string> SetOptionNames = {"--time", "--once",    "--daily", "--days",
+                                                 "--from", "--message", "--run",   "--shutdown"};
+
+UsageError fault(Kind kind, std::string word = {}, std::string command = {})
+{
+    UsageError error;
+    error.kind = kind;
+    error.word = std::move(word);
+    error.command = std::move(command);
+    return error;
+}
+
+// Edits between two words, a swap of two neighbours counting as one.
+std::size_t editDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The allowed word nearest to a misspelt one: one edit away for a short
+// word, two for a longer one; nothing when none is that near.
+std::string nearest(std::string_view word, const std::vector<std::string>& allowed)
+{
+    const std::size_t reach = word.size() <= 4 ? 1 : 2;
+    std::string best;
+    std::size_t bestDistance = reach + 1;
+    for (const std::string& candidate : allowed) {
+        const std::size_t distance = editDistance(word, candidate);
+        if (distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+UsageError unknownOption(std::string word, const std::string& command)
+{
+    UsageError error = fault(Kind::UnknownOption, std::move(word), command);
+    error.suggestion = nearest(error.word, optionsOf(command));
+    return error;
+}
+
+// A word that is not an option where no more arguments are taken.
+UsageError extraArgument(std::string word, const std::string& command)
+{
+    if (word.rfind("-", 0) == 0)
+        return unknownOption(std::move(word), command);
+    return fault(Kind::ExtraArgument, std::move(word), command);
+}
 
 std::optional<int> slotNumber(const std::string& text)
 {
@@ -42,33 +106,33 @@ std::string lowered(std::string_view text)
     return result;
 }
 
-std::optional<std::array<bool, 7>> parseDays(std::string_view list)
+// The days of the list, or the name at fault (empty for an empty name).
+std::variant<std::array<bool, 7>, std::string> parseDays(std::string_view list)
 {
     std::array<bool, 7> days{};
-    bool any = false;
     while (true) {
         const auto comma = list.find(',');
-        const std::string name = lowered(list.substr(0, comma));
+        const std::string_view given = list.substr(0, comma);
+        const std::string name = lowered(given);
         const auto found = std::find_if(DayNames.begin(), DayNames.end(), [&](const auto& names) {
             return std::find(names.begin(), names.end(), name) != names.end();
         });
         if (found == DayNames.end())
-            return std::nullopt;
+            return std::string(given);
         days[static_cast<std::size_t>(found - DayNames.begin())] = true;
-        any = true;
         if (comma == std::string_view::npos)
             break;
         list.remove_prefix(comma + 1);
     }
-    if (!any)
-        return std::nullopt;
     return days;
 }
 
 // Reads "set"'s options: "--name value" or "--name=value".
-bool parseSetOptions(const std::vector<std::string>& args, std::size_t first, SetOptions& set)
+std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, std::size_t first,
+                                          SetOptions& set)
 {
-    bool time = false, repeat = false, from = false, message = false, run = false, shutdown = false;
+    bool time = false, from = false, message = false, run = false, shutdown = false;
+    std::string repeat; // the repeat option given, if any
     for (std::size_t i = first; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -76,110 +140,145 @@ bool parseSetOptions(const std::vector<std::string>& args, std::size_t first, Se
             value = name.substr(equals + 1);
             name.resize(equals);
         }
-        const auto takeValue = [&]() -> std::optional<std::string> {
-            if (value)
-                return value;
+        if (std::find(SetOptionNames.begin(), SetOptionNames.end(), name) == SetOptionNames.end())
+            return extraArgument(name, "set");
+        const bool takesValue = name != "--once" && name != "--daily" && name != "--shutdown";
+        if (!takesValue && value)
+            return fault(Kind::TakesNoValue, name, "set");
+        if (takesValue && !value) {
             if (i + 1 >= args.size())
-                return std::nullopt;
-            return args[++i];
-        };
-        const auto once = [&](bool& seen) {
-            if (seen)
-                return false;
-            seen = true;
-            return true;
-        };
-        if (name == "--once" || name == "--daily") {
-            if (value || !once(repeat))
-                return false;
-            set.repeat = name == "--once" ? SetOptions::Repeat::Once : SetOptions::Repeat::Daily;
-        } else if (name == "--shutdown") {
-            if (value || !once(shutdown))
-                return false;
-            set.shutdown = true;
-        } else if (name == "--days") {
-            const auto list = takeValue();
-            if (!list || !once(repeat))
-                return false;
-            const auto days = parseDays(*list);
-            if (!days)
-                return false;
-            set.repeat = SetOptions::Repeat::Days;
-            set.days = *days;
-        } else if (name == "--time" || name == "--from" || name == "--message" || name == "--run") {
-            const auto text = takeValue();
-            bool& seen = name == "--time"      ? time
-                         : name == "--from"    ? from
-                         : name == "--message" ? message
-                                               : run;
-            if (!text || !once(seen))
-                return false;
-            if (name == "--time")
-                set.time = *text;
-            else if (name == "--from")
-                set.from = *text;
-            else if (name == "--message")
-                set.message = *text;
-            else
-                set.program = *text;
-        } else {
-            return false;
+                return fault(Kind::MissingValue, name, "set");
+            value = args[++i];
         }
+        const bool isRepeat = name == "--once" || name == "--daily" || name == "--days";
+        bool& seen = name == "--time"      ? time
+                     : name == "--from"    ? from
+                     : name == "--message" ? message
+                     : name == "--run"     ? run
+                                           : shutdown;
+        if (isRepeat && !repeat.empty()) {
+            UsageError error =
+                fault(repeat == name ? Kind::RepeatedOption : Kind::ConflictingRepeat, name, "set");
+            error.other = repeat;
+            return error;
+        }
+        if (!isRepeat && seen)
+            return fault(Kind::RepeatedOption, name, "set");
+        if (isRepeat)
+            repeat = name;
+        else
+            seen = true;
+
+        if (name == "--once")
+            set.repeat = SetOptions::Repeat::Once;
+        else if (name == "--daily")
+            set.repeat = SetOptions::Repeat::Daily;
+        else if (name == "--shutdown")
+            set.shutdown = true;
+        else if (name == "--days") {
+            const auto days = parseDays(*value);
+            if (const auto* wrong = std::get_if<std::string>(&days))
+                return fault(Kind::UnknownDay, *wrong, "set");
+            set.repeat = SetOptions::Repeat::Days;
+            set.days = std::get<std::array<bool, 7>>(days);
+        } else if (name == "--time")
+            set.time = *value;
+        else if (name == "--from")
+            set.from = *value;
+        else if (name == "--message")
+            set.message = *value;
+        else
+            set.program = *value;
     }
-    return time;
+    if (!time)
+        return fault(Kind::MissingTime, {}, "set");
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<Command> parseCommandLine(const std::vector<std::string>& args)
+const std::vector<std::string>& commandNames()
+{
+    static const std::vector<std::string> names = {"list",   "show",   "set",    "clear",
+                                                   "export", "import", "archive"};
+    return names;
+}
+
+std::vector<std::string> optionsOf(const std::string& command)
+{
+    if (command == "list" || command == "show")
+        return {"--json"};
+    if (command == "set")
+        return SetOptionNames;
+    return {};
+}
+
+std::variant<Command, UsageError> parseCommandLine(const std::vector<std::string>& args)
 {
     if (args.empty())
-        return std::nullopt;
+        return fault(Kind::NoCommand);
     Command command;
     const std::string& verb = args[0];
     const auto rest = args.size() - 1;
+    const auto& names = commandNames();
+    if (std::find(names.begin(), names.end(), verb) == names.end()) {
+        UsageError error = fault(Kind::UnknownCommand, verb);
+        error.suggestion = nearest(verb, names);
+        return error;
+    }
+    // A "--json" at its place, or what stands there instead.
+    const auto jsonAt = [&](std::size_t index) -> std::optional<UsageError> {
+        if (args.size() <= index)
+            return std::nullopt;
+        if (args[index] != "--json")
+            return extraArgument(args[index], verb);
+        command.json = true;
+        if (args.size() > index + 1)
+            return extraArgument(args[index + 1], verb);
+        return std::nullopt;
+    };
     if (verb == "list") {
         command.verb = Verb::List;
-        if (rest == 1 && args[1] == "--json")
-            command.json = true;
-        else if (rest != 0)
-            return std::nullopt;
+        if (const auto error = jsonAt(1))
+            return *error;
         return command;
     }
     if (verb == "archive") {
         command.verb = Verb::Archive;
-        return rest == 0 ? std::optional(command) : std::nullopt;
+        if (rest != 0)
+            return extraArgument(args[1], verb);
+        return command;
     }
     if (verb == "export" || verb == "import") {
         command.verb = verb == "export" ? Verb::Export : Verb::Import;
-        if (rest != 1 || args[1].empty())
-            return std::nullopt;
+        if (rest == 0 || args[1].empty())
+            return fault(Kind::MissingFile, {}, verb);
+        if (rest > 1)
+            return extraArgument(args[2], verb);
         command.file = args[1];
         return command;
     }
-    if (verb != "show" && verb != "set" && verb != "clear")
-        return std::nullopt;
     if (rest < 1)
-        return std::nullopt;
+        return fault(Kind::MissingSlot, {}, verb);
     const auto slot = slotNumber(args[1]);
     if (!slot)
-        return std::nullopt;
+        return fault(Kind::BadSlot, args[1], verb);
     command.slot = *slot;
     if (verb == "show") {
         command.verb = Verb::Show;
-        if (rest == 2 && args[2] == "--json")
-            command.json = true;
-        else if (rest != 1)
-            return std::nullopt;
+        if (const auto error = jsonAt(2))
+            return *error;
         return command;
     }
     if (verb == "clear") {
         command.verb = Verb::Clear;
-        return rest == 1 ? std::optional(command) : std::nullopt;
+        if (rest != 1)
+            return extraArgument(args[2], verb);
+        return command;
     }
     command.verb = Verb::Set;
-    if (!parseSetOptions(args, 2, command.set))
-        return std::nullopt;
+    if (const auto error = parseSetOptions(args, 2, command.set))
+        return *error;
     return command;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace plumtick::ctl {
@@ -29,8 +30,39 @@ struct Command {
     SetOptions set;
 };
 
-// The command the arguments (without the program's name) ask for; nothing
-// for wrong usage.
-std::optional<Command> parseCommandLine(const std::vector<std::string>& arguments);
+// What is wrong with the command line: the fault, the word at fault and, for
+// a misspelt command or option, the nearest one allowed.
+struct UsageError {
+    enum class Kind {
+        NoCommand,         // no argument at all
+        UnknownCommand,    // word
+        UnknownOption,     // word, of the command in "command"
+        ExtraArgument,     // word, after what the command takes
+        BadSlot,           // word: not 1 to 10
+        MissingSlot,       // after the command
+        MissingValue,      // the option in word needs a value
+        TakesNoValue,      // word: an option without a value given one
+        RepeatedOption,    // word
+        ConflictingRepeat, // word, and the other in "other"
+        UnknownDay,        // word
+        MissingTime,       // set without --time
+        MissingFile,       // export or import without a file
+    };
+    Kind kind = Kind::NoCommand;
+    std::string word;
+    std::string command;    // the command it belongs to
+    std::string other;      // ConflictingRepeat: the option given before
+    std::string suggestion; // the nearest allowed word; empty when none is near
+};
+
+// The command the arguments (without the program's name) ask for, or what
+// is wrong with them.
+std::variant<Command, UsageError> parseCommandLine(const std::vector<std::string>& arguments);
+
+// The options each command takes, for the message and the suggestion.
+std::vector<std::string> optionsOf(const std::string& command);
+
+// The commands, in the order of the usage text.
+const std::vector<std::string>& commandNames();
 
 } // namespace plumtick::ctl

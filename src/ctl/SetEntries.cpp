@@ -5,20 +5,29 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
+#include <unistd.h>
 
 namespace plumtick::ctl {
 
 namespace {
 
-std::optional<std::string> dateText(const std::string& iso)
+std::optional<std::string> dateText(const std::string& iso, const DateRules& dates)
 {
+    using namespace std::chrono;
+    // The words of the editor's calendar, in both languages.
+    const sys_days today{dates.todayDate()};
+    if (iso == "today" || iso == "dziś" || iso == "dzisiaj")
+        return formatDateText(year_month_day{today});
+    if (iso == "tomorrow" || iso == "jutro")
+        return formatDateText(year_month_day{today + days{1}});
     const bool shaped = iso.size() == 10 && iso[4] == '-' && iso[7] == '-' &&
                         std::all_of(iso.begin(), iso.end(),
                                     [](unsigned char c) { return std::isdigit(c) || c == '-'; });
     if (!shaped)
         return std::nullopt;
-    using namespace std::chrono;
     const year_month_day day{year{std::stoi(iso.substr(0, 4))},
                              month{unsigned(std::stoi(iso.substr(5, 2)))},
                              std::chrono::day{unsigned(std::stoi(iso.substr(8, 2)))}};
@@ -38,6 +47,30 @@ std::string memoText(const std::string& message)
     return text;
 }
 
+// A bare name is looked up on PATH, as a shell would; one found nowhere
+// there, in the current folder as before; one found in neither stays as
+// given, and the save names it as missing.
+std::string programPath(const std::string& given)
+{
+    namespace fs = std::filesystem;
+    if (given.find('/') == std::string::npos) {
+        const char* path = std::getenv("PATH");
+        std::string_view folders = path ? path : "";
+        while (!folders.empty()) {
+            const auto colon = folders.find(':');
+            const std::string folder(folders.substr(0, colon));
+            folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
+            const fs::path candidate = fs::path(folder.empty() ? "." : folder) / given;
+            if (::access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate))
+                return fs::absolute(candidate).lexically_normal().string();
+        }
+        std::error_code ec;
+        if (!fs::exists(given, ec))
+            return given;
+    }
+    return fs::absolute(given).lexically_normal().string();
+}
+
 } // namespace
 
 std::optional<SlotFields> setEntries(const SetOptions& options, const DateRules& dates)
@@ -48,7 +81,7 @@ std::optional<SlotFields> setEntries(const SetOptions& options, const DateRules&
     fields.minute = colon == std::string::npos ? std::string() : options.time.substr(colon + 1);
 
     if (options.from) {
-        const auto date = dateText(*options.from);
+        const auto date = dateText(*options.from, dates);
         if (!date)
             return std::nullopt;
         fields.startDate = *date;
@@ -73,7 +106,7 @@ std::optional<SlotFields> setEntries(const SetOptions& options, const DateRules&
     // The running program starts the file by its full path, whatever folder
     // this command was run from.
     if (!options.program.empty())
-        fields.program = std::filesystem::absolute(options.program).lexically_normal().string();
+        fields.program = programPath(options.program);
     return fields;
 }
 

@@ -13,9 +13,10 @@ class DateRules;
 namespace plumtick::ctl {
 
 // "set"'s choices as the editor's fields: the hour and minute boxes from
-// "HH:MM", the start date as a date text (today when none was given), the
-// mode and day boxes, the message with "\n" between lines, the program as a
-// full path. Nothing when the start date is not a calendar day of 2000 to
+// "HH:MM", the start date as a date text (today when none was given; "today"
+// and "tomorrow" are words for those days), the mode and day boxes, the
+// message with "\n" between lines, the program as a full path (a bare name
+// found on PATH). Nothing when the start date is not a calendar day of 2000 to
 // 2099 (the only years a date text can hold).
 std::optional<SlotFields> setEntries(const SetOptions& options, const DateRules& dates);
 

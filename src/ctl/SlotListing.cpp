@@ -1,11 +1,14 @@
 #include "SlotListing.h"
 
 #include "editor/TaskTable.h"
+#include "engine/DueRules.h"
 #include "engine/MessageLines.h"
 #include "language/Catalogue.h"
 #include "language/CommandTexts.h"
+#include "platform/Clock.h"
 #include "store/DateRules.h"
 #include "store/RegKey.h"
+#include "store/SlotSnapshot.h"
 #include "store/Slots.h"
 #include "store/Utf8Text.h"
 #include "store/ValueNames.h"
@@ -105,10 +108,13 @@ std::string state(const RegKey& key, int slot)
     return holdsAnything(key, slot) ? "disarmed" : "empty";
 }
 
-// "17:45" of "17:45:00"; a damaged time as stored.
+// "17:45" of "17:45:00", "17:45:30" as it is (only a task file brings
+// seconds); a damaged time as stored.
 std::string shortTime(const std::string& time)
 {
-    return characterCount(time) == 8 ? std::string(characters(time, 0, 5)) : time;
+    if (characterCount(time) != 8 || !parseTimeText(time))
+        return time;
+    return time.substr(5) == ":00" ? time.substr(0, 5) : time;
 }
 
 // "2026-12-14" of "12/14/26"; a damaged date as stored.
@@ -185,6 +191,38 @@ std::optional<std::string> action(const RegKey& key, int slot)
     return std::nullopt;
 }
 
+// When the slot fires next, by the due check's rules at the clock's moment.
+std::optional<ZonedTime> next(const RegKey& key, int slot, const DateRules& dates)
+{
+    const auto wallClock = nextFiring(SlotSnapshot::read(key, slot), dates);
+    if (!wallClock)
+        return std::nullopt;
+    return zonedTime(*wallClock);
+}
+
+// "2026-12-14T18:30:00+01:00".
+std::string isoMoment(const ZonedTime& moment)
+{
+    const LocalDateTime& t = moment.local;
+    const int offset = moment.utcOffsetSeconds;
+    const int minutes = (offset < 0 ? -offset : offset) / 60;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year, t.month,
+                  t.day, t.hour, t.minute, t.second, offset < 0 ? '-' : '+', minutes / 60,
+                  minutes % 60);
+    return buf;
+}
+
+// "2026-12-14 18:30", for the table.
+std::string shortMoment(const ZonedTime& moment)
+{
+    const LocalDateTime& t = moment.local;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute);
+    return buf;
+}
+
 // The task text on one line: the table's grid shows a message's lines side by side.
 std::string oneLineTask(const RegKey& key, int slot, const Catalogue& catalogue)
 {
@@ -199,15 +237,17 @@ std::string padded(const std::string& text, std::size_t width)
 
 } // namespace
 
-std::string slotTable(const RegKey& key, const Catalogue& catalogue, int width)
+std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateRules& dates,
+                      int width)
 {
     const Language language = catalogue.language();
-    using Row = std::array<std::string, 5>;
+    using Row = std::array<std::string, 6>;
     std::vector<Row> rows;
     rows.push_back({commandText(CommandText::HeadingSlot, language),
                     commandText(CommandText::HeadingTime, language),
                     commandText(CommandText::HeadingStart, language),
                     commandText(CommandText::HeadingRepeat, language),
+                    commandText(CommandText::HeadingNext, language),
                     commandText(CommandText::HeadingTask, language)});
     for (int slot = 1; slot <= SlotCount; ++slot) {
         Row row;
@@ -219,11 +259,13 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, int width)
         if (const auto date = text(key, stem::DataRozp, slot))
             row[2] = isoDate(*date);
         row[3] = repeatText(key, slot, language);
-        row[4] = oneLineTask(key, slot, catalogue);
+        if (const auto moment = next(key, slot, dates))
+            row[4] = shortMoment(*moment);
+        row[5] = oneLineTask(key, slot, catalogue);
         rows.push_back(std::move(row));
     }
 
-    std::array<std::size_t, 4> widths{};
+    std::array<std::size_t, 5> widths{};
     for (const Row& row : rows)
         for (std::size_t c = 0; c < widths.size(); ++c)
             widths[c] = std::max(widths[c], characterCount(row[c]));
@@ -241,7 +283,7 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, int width)
             line += padded(row[c], widths[c] + 2);
         // The table's rule keeps a text up to its width plus one ellipsis
         // and adds the ellipsis after that.
-        line += fitToWidth(row[4], taskWidth - 2 * int(FitEllipsis.size()), measure);
+        line += fitToWidth(row[5], taskWidth - 2 * int(FitEllipsis.size()), measure);
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         table += line + "\n";
@@ -249,33 +291,18 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, int width)
     return table;
 }
 
-std::string slotListJson(const RegKey& key, const Catalogue& catalogue)
+std::string slotListJson(const RegKey& key, const Catalogue& catalogue, const DateRules& dates)
 {
     std::string json = "[\n";
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        const auto time = text(key, stem::Godzina, slot);
-        const auto date = text(key, stem::DataRozp, slot);
-        const auto mode = number(key, stem::Tryb, slot);
-        json += "  {\"slot\": " + std::to_string(slot) +
-                ", \"state\": " + quoted(state(key, slot)) +
-                ", \"time\": " + orNull(time ? std::optional(shortTime(*time)) : std::nullopt) +
-                ", \"start\": " + orNull(date ? std::optional(isoDate(*date)) : std::nullopt) +
-                ", \"repeat\": " + orNull(repeatName(mode)) + ", \"days\": [";
-        std::string_view comma;
-        const auto set = mode == int(Mode::Weekdays) ? days(key, slot) : std::array<bool, 7>{};
-        for (std::size_t d = 0; d < set.size(); ++d)
-            if (set[d]) {
-                json += std::string(comma) + quoted(EnglishDays[d]);
-                comma = ", ";
-            }
-        json += "], \"action\": " + orNull(action(key, slot)) +
-                ", \"task\": " + quoted(taskText(key, slot, catalogue)) + "}";
+        json += "  " + slotJson(key, slot, catalogue, dates);
         json += slot < SlotCount ? ",\n" : "\n";
     }
     return json + "]\n";
 }
 
-std::string slotValues(const RegKey& key, int slot)
+std::string slotValues(const RegKey& key, int slot, const Catalogue& catalogue,
+                       const DateRules& dates)
 {
     std::string lines;
     const auto line = [&](std::string_view stemName, const std::string& value) {
@@ -295,29 +322,68 @@ std::string slotValues(const RegKey& key, int slot)
     for (const std::string_view s : WeekdayStems)
         if (const auto value = flag(key, s, slot))
             line(s, *value ? "1" : "0");
+    const Language language = catalogue.language();
+    const auto moment = next(key, slot, dates);
+    lines += commandText(CommandText::HeadingNext, language) + ": " +
+             (moment ? isoMoment(*moment) : commandText(CommandText::NoNext, language)) + "\n";
     return lines;
 }
 
-std::string slotValuesJson(const RegKey& key, int slot)
+std::string slotJson(const RegKey& key, int slot, const Catalogue& catalogue,
+                     const DateRules& dates)
 {
     const auto boolean = [](const std::optional<bool>& value) {
         return value ? std::string(*value ? "true" : "false") : std::string("null");
     };
+    const auto timeValue = [&](std::string_view stemName) {
+        const auto time = text(key, stemName, slot);
+        return orNull(time ? std::optional(shortTime(*time)) : std::nullopt);
+    };
+    const auto dateValue = [&](std::string_view stemName) {
+        const auto date = text(key, stemName, slot);
+        return orNull(date ? std::optional(isoDate(*date)) : std::nullopt);
+    };
     const auto mode = number(key, stem::Tryb, slot);
-    std::string json =
-        "{\n  \"slot\": " + std::to_string(slot) + ",\n  \"state\": " + quoted(state(key, slot)) +
-        ",\n  \"time\": " + orNull(text(key, stem::Godzina, slot)) +
-        ",\n  \"repeatTime\": " + orNull(text(key, stem::GodzinaPowt, slot)) +
-        ",\n  \"startDate\": " + orNull(text(key, stem::DataRozp, slot)) +
-        ",\n  \"firedDate\": " + orNull(text(key, stem::Data, slot)) +
-        ",\n  \"message\": " + orNull(text(key, stem::Wiadomosc, slot)) +
-        ",\n  \"program\": " + orNull(text(key, stem::UruchomProgram, slot)) +
-        ",\n  \"mode\": " + (mode ? std::to_string(*mode) : "null") +
-        ",\n  \"shutdown\": " + boolean(flag(key, stem::WylaczKomputer, slot)) + ",\n  \"days\": {";
+    const auto moment = next(key, slot, dates);
+
+    std::string days = "[";
+    std::string_view comma;
+    const auto chosen = mode == int(Mode::Weekdays) ? ctl::days(key, slot) : std::array<bool, 7>{};
+    for (std::size_t d = 0; d < chosen.size(); ++d)
+        if (chosen[d]) {
+            days += std::string(comma) + quoted(EnglishDays[d]);
+            comma = ", ";
+        }
+    days += "]";
+    std::string dayFlags = "{";
     for (std::size_t d = 0; d < WeekdayStems.size(); ++d)
-        json += std::string(d ? ", " : "") + quoted(EnglishDays[d]) + ": " +
-                boolean(flag(key, WeekdayStems[d], slot));
-    return json + "}\n}\n";
+        dayFlags += std::string(d ? ", " : "") + quoted(EnglishDays[d]) + ": " +
+                    boolean(flag(key, WeekdayStems[d], slot));
+    dayFlags += "}";
+
+    const std::vector<std::pair<std::string_view, std::string>> members = {
+        {"slot", std::to_string(slot)},
+        {"state", quoted(state(key, slot))},
+        {"time", timeValue(stem::Godzina)},
+        {"repeatTime", timeValue(stem::GodzinaPowt)},
+        {"start", dateValue(stem::DataRozp)},
+        {"startDate", dateValue(stem::DataRozp)},
+        {"firedDate", dateValue(stem::Data)},
+        {"next", moment ? quoted(isoMoment(*moment)) : "null"},
+        {"repeat", orNull(repeatName(mode))},
+        {"mode", mode ? std::to_string(*mode) : "null"},
+        {"days", days},
+        {"dayFlags", dayFlags},
+        {"action", orNull(action(key, slot))},
+        {"task", quoted(taskText(key, slot, catalogue))},
+        {"message", orNull(text(key, stem::Wiadomosc, slot))},
+        {"program", orNull(text(key, stem::UruchomProgram, slot))},
+        {"shutdown", boolean(flag(key, stem::WylaczKomputer, slot))},
+    };
+    std::string json = "{";
+    for (std::size_t m = 0; m < members.size(); ++m)
+        json += std::string(m ? ", " : "") + quoted(members[m].first) + ": " + members[m].second;
+    return json + "}";
 }
 
 } // namespace plumtick::ctl

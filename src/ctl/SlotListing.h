@@ -4,6 +4,7 @@
 
 namespace plumtick {
 class Catalogue;
+class DateRules;
 class RegKey;
 } // namespace plumtick
 
@@ -12,17 +13,24 @@ class RegKey;
 namespace plumtick::ctl {
 
 // The ten slots, one row each, as a table no wider than width characters:
-// number, time, start date, repeat and the task text the task table shows,
+// number, time, start date, repeat, the next firing (by the due rules at the
+// moment of the date rules' clock) and the task text the task table shows,
 // the last cut to fit.
-std::string slotTable(const RegKey& key, const Catalogue& catalogue, int width);
+std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateRules& dates,
+                      int width);
 
-// The same as a JSON array of ten objects.
-std::string slotListJson(const RegKey& key, const Catalogue& catalogue);
+// The same as a JSON array of ten objects, each as slotJson gives it.
+std::string slotListJson(const RegKey& key, const Catalogue& catalogue, const DateRules& dates);
 
-// Every stored value of one slot under its stored name, one per line.
-std::string slotValues(const RegKey& key, int slot);
+// Every stored value of one slot under its stored name, one per line, and
+// a last line with the next firing.
+std::string slotValues(const RegKey& key, int slot, const Catalogue& catalogue,
+                       const DateRules& dates);
 
-// Every stored value of one slot as a JSON object; null where none is stored.
-std::string slotValuesJson(const RegKey& key, int slot);
+// One slot as the JSON object that "list" and "show" both give: what the
+// listing shows and every stored value, dates in ISO 8601; null where
+// nothing is stored.
+std::string slotJson(const RegKey& key, int slot, const Catalogue& catalogue,
+                     const DateRules& dates);
 
 } // namespace plumtick::ctl

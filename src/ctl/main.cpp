@@ -25,13 +25,16 @@
 #include "store/ValueNames.h"
 #include "taskfile/TransferImage.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -53,6 +56,7 @@ constexpr int MessageCannotOpen = 3;
 constexpr int MessageWriteFailed = 8;
 constexpr int MessageExportFailed = 35;
 constexpr int MessageImportFailed = 37;
+constexpr int MessageTermPassed = 23;
 
 // Every message of the program goes to standard error, one per line.
 class ErrorOutput final : public Alerts {
@@ -78,6 +82,81 @@ int terminalWidth()
     return 80;
 }
 
+// "%1", "%2", "%3" of a text filled in.
+std::string filled(std::string text, const std::vector<std::string>& words)
+{
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), words[i]);
+    }
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+// The line that names what is wrong with the command line.
+std::string faultText(const UsageError& error, Language language)
+{
+    using Kind = UsageError::Kind;
+    const auto text = [&](CommandText id, const std::vector<std::string>& words) {
+        return filled(commandText(id, language), words);
+    };
+    std::string line;
+    switch (error.kind) {
+    case Kind::NoCommand:
+        return {};
+    case Kind::UnknownCommand:
+        line = text(CommandText::FaultUnknownCommand, {error.word, joined(commandNames())});
+        break;
+    case Kind::UnknownOption:
+        line = optionsOf(error.command).empty()
+                   ? text(CommandText::FaultExtraArgument, {error.word, error.command})
+                   : text(CommandText::FaultUnknownOption,
+                          {error.word, error.command, joined(optionsOf(error.command))});
+        break;
+    case Kind::ExtraArgument:
+        line = text(CommandText::FaultExtraArgument, {error.word, error.command});
+        break;
+    case Kind::BadSlot:
+        line = text(CommandText::FaultBadSlot, {error.word});
+        break;
+    case Kind::MissingSlot:
+        line = text(CommandText::FaultMissingSlot, {error.command});
+        break;
+    case Kind::MissingValue:
+        line = text(CommandText::FaultMissingValue, {error.word});
+        break;
+    case Kind::TakesNoValue:
+        line = text(CommandText::FaultTakesNoValue, {error.word});
+        break;
+    case Kind::RepeatedOption:
+        line = text(CommandText::FaultRepeatedOption, {error.word});
+        break;
+    case Kind::ConflictingRepeat:
+        line = text(CommandText::FaultConflictingRepeat, {error.other, error.word});
+        break;
+    case Kind::UnknownDay:
+        line = text(CommandText::FaultUnknownDay, {error.word});
+        break;
+    case Kind::MissingTime:
+        line = text(CommandText::FaultMissingTime, {});
+        break;
+    case Kind::MissingFile:
+        line = text(CommandText::FaultMissingFile, {error.command});
+        break;
+    }
+    if (!error.suggestion.empty())
+        line += text(CommandText::FaultDidYouMean, {error.suggestion});
+    return "plumtickctl: " + line + "\n" + commandText(CommandText::FaultSeeUsage, language) + "\n";
+}
+
 // The language the hive holds, else the system's, read without creating a
 // hive for a command that is refused before it is opened.
 Language commandLanguage(const std::filesystem::path& hiveFile)
@@ -86,8 +165,94 @@ Language commandLanguage(const std::filesystem::path& hiveFile)
                            systemLocaleIsPolish(processEnvironment));
 }
 
+// A system error in the command's words where it has them.
+std::string reason(int error, Language language)
+{
+    switch (error) {
+    case ENOENT:
+        return commandText(CommandText::NoSuchFile, language);
+    case EISDIR:
+        return commandText(CommandText::IsFolder, language);
+    case EACCES:
+        return commandText(CommandText::NoPermission, language);
+    default:
+        return std::strerror(error);
+    }
+}
+
+// Why a task file cannot be read; nothing when it may be.
+std::optional<std::string> unreadable(const std::filesystem::path& file, Language language)
+{
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return reason(errno, language);
+    if (S_ISDIR(status.st_mode))
+        return reason(EISDIR, language);
+    if (::access(file.c_str(), R_OK) != 0)
+        return reason(errno, language);
+    return std::nullopt;
+}
+
+// "-" is standard input or output.
+bool isStandardStream(const std::string& file)
+{
+    return file == "-";
+}
+
+int exportTasks(const Command& command, const RegKey& key, const Catalogue& catalogue)
+{
+    TransferImage image;
+    if (!isStandardStream(command.file)) {
+        if (image.exportTo(command.file, key))
+            return Done;
+    } else if (image.fillFrom(key)) {
+        const auto bytes = image.bytes();
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+            std::fflush(stdout) == 0)
+            return Done;
+    }
+    ErrorOutput::say(catalogue(MessageExportFailed));
+    return Refused;
+}
+
+// A file that cannot be read or holds no task is an error here, where the
+// program's menu passes it over quietly: a script must see that nothing came
+// in.
+int importTasks(const Command& command, RegKey& key, const Catalogue& catalogue)
+{
+    const Language language = catalogue.language();
+    const bool input = isStandardStream(command.file);
+    const std::string name =
+        input ? commandText(CommandText::StandardInput, language) : command.file;
+    const auto failed = [&](const std::string& why) {
+        ErrorOutput::say(catalogue(MessageImportFailed) + " " + name + ": " + why);
+        return Refused;
+    };
+    if (!input)
+        if (const auto why = unreadable(command.file, language))
+            return failed(*why);
+    TransferImage image;
+    if (!(input ? image.read(stdin) : image.read(command.file)))
+        return failed(reason(errno, language));
+    if (image.importableTaskCount() == 0) {
+        ErrorOutput::say(commandText(CommandText::NoTaskInFile, language) + name);
+        return Refused;
+    }
+    ErrorOutput errors;
+    // The merge has said what it left out; an import that brought nothing
+    // in has failed.
+    const MergeResult result = image.merge(key, errors, catalogue);
+    return result.outcome == MergeResult::Outcome::Merged && !result.filledSlots.empty() ? Done
+                                                                                         : Refused;
+}
+
 int set(RegKey& key, const Command& command, const Catalogue& catalogue)
 {
+    // A reminder that does nothing would fire an empty note.
+    if (command.set.message.empty() && command.set.program.empty() && !command.set.shutdown) {
+        ErrorOutput::say(commandText(CommandText::NothingToDo, catalogue.language()));
+        return Refused;
+    }
     const SystemClock clock;
     const DateRules dates(clock);
     const auto fields = setEntries(command.set, dates);
@@ -98,6 +263,9 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue)
     const SaveOutcome outcome = replaceSlot(key, command.slot, *fields, dates, catalogue);
     if (!outcome.saved) {
         ErrorOutput::say(outcome.alert);
+        // The editor's words, and then how to say it here.
+        if (outcome.alert == catalogue(MessageTermPassed))
+            ErrorOutput::say(commandText(CommandText::StartPassedHint, catalogue.language()));
         return Refused;
     }
     return Done;
@@ -106,13 +274,16 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue)
 int run(const Command& command, RegKey& key, const Catalogue& catalogue)
 {
     ErrorOutput errors;
+    const SystemClock clock;
+    const DateRules dates(clock);
     switch (command.verb) {
     case Verb::List:
-        print(command.json ? slotListJson(key, catalogue)
-                           : slotTable(key, catalogue, terminalWidth()));
+        print(command.json ? slotListJson(key, catalogue, dates)
+                           : slotTable(key, catalogue, dates, terminalWidth()));
         return Done;
     case Verb::Show:
-        print(command.json ? slotValuesJson(key, command.slot) : slotValues(key, command.slot));
+        print(command.json ? slotJson(key, command.slot, catalogue, dates) + "\n"
+                           : slotValues(key, command.slot, catalogue, dates));
         return Done;
     case Verb::Set:
         return set(key, command, catalogue);
@@ -127,22 +298,10 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
             return Refused;
         }
         return Done;
-    case Verb::Export: {
-        TransferImage image;
-        if (image.exportTo(command.file, key))
-            return Done;
-        errors.showAlert(catalogue(MessageExportFailed));
-        return Refused;
-    }
-    case Verb::Import: {
-        TransferImage image;
-        if (!image.read(command.file)) {
-            errors.showAlert(catalogue(MessageImportFailed));
-            return Refused;
-        }
-        const MergeResult result = image.merge(key, errors, catalogue);
-        return result.outcome == MergeResult::Outcome::Merged ? Done : Refused;
-    }
+    case Verb::Export:
+        return exportTasks(command, key, catalogue);
+    case Verb::Import:
+        return importTasks(command, key, catalogue);
     case Verb::Archive: {
         const auto folder = dataFolder();
         const ArchiveText archive =
@@ -216,11 +375,16 @@ int main(int argc, char** argv)
         print(commandText(CommandText::Usage, catalogue.language()));
         return Done;
     }
-    const auto command = parseCommandLine(arguments);
-    if (!command) {
-        std::fputs(commandText(CommandText::Usage, catalogue.language()).c_str(), stderr);
+    const auto parsed = parseCommandLine(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        // Without any argument, the usage; otherwise what is wrong.
+        const std::string fault = faultText(*error, catalogue.language());
+        std::fputs(fault.empty() ? commandText(CommandText::Usage, catalogue.language()).c_str()
+                                 : fault.c_str(),
+                   stderr);
         return WrongUsage;
     }
+    const auto command = std::get_if<Command>(&parsed);
     if (!awaitWrittenBack(hiveFile, catalogue))
         return Refused;
     try {

@@ -4,6 +4,7 @@
 #include "language/CommandTexts.h"
 #include "store/Utf8Text.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,10 @@ SaveOutcome replaceSlot(RegKey& key, int slot, const SlotFields& fields, const D
         return refused(catalogue(MessageProgramActive));
     if (characterCount(fields.message) > static_cast<std::size_t>(MessageLimit))
         return refused(commandText(CommandText::MessageTooLong, catalogue.language()));
+    if (struct stat status{};
+        !fields.program.empty() && ::stat(fields.program.c_str(), &status) != 0 && errno == ENOENT)
+        return refused(commandText(CommandText::ProgramMissing, catalogue.language()) +
+                       fields.program);
     if (!fields.program.empty() && !isExecutableFile(fields.program))
         return refused(commandText(CommandText::ProgramNotExecutable, catalogue.language()) +
                        fields.program);

@@ -1,5 +1,6 @@
 #include "engine/DueCheck.h"
 
+#include "engine/DueRules.h"
 #include "engine/Firing.h"
 #include "engine/HeldAlerts.h"
 #include "engine/Ports.h"
@@ -11,26 +12,15 @@
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
 #include "store/SlotSnapshot.h"
-#include "store/Utf8Text.h"
 #include "store/ValueNames.h"
 
 #include <chrono>
 #include <exception>
 #include <string>
-#include <variant>
 
 namespace plumtick {
 
 namespace {
-
-constexpr size_t TextLength = 8;
-
-// The start date, slot time and repeat time are fixed-form texts: their
-// length is counted in characters, as the editor counts them.
-bool hasTextLength(const std::string& text)
-{
-    return characterCount(text) == TextLength;
-}
 
 // A value missing or of another type belongs to one slot; anything else is
 // the hive itself failing, which the next slots would meet as well.
@@ -51,16 +41,6 @@ public:
 private:
     bool& m_running;
 };
-
-// Today's weekday flag exists and is true; a flag that cannot be read counts
-// as not chosen.
-bool isTodayChosen(const SlotSnapshot& slot, const DateRules& dates)
-{
-    const auto& flag =
-        slot.value(weekdayCode(std::chrono::weekday{std::chrono::sys_days{dates.todayDate()}}));
-    const int* number = flag ? std::get_if<int>(&*flag) : nullptr;
-    return number && *number != 0;
-}
 
 long long secondsOf(const LocalDateTime& t)
 {
@@ -117,7 +97,7 @@ bool DueCheck::scan()
                     Hive::BriefWait brief(*m_key.hive());
                     judged = SlotSnapshot::read(m_key, slot);
                 }
-                if (isDue(*judged)) {
+                if (isSlotDue(*judged, m_dates)) {
                     ReadScope::Pause firing(reads);
                     deleted = m_firing.fire(*judged) || deleted;
                 }
@@ -153,42 +133,6 @@ void DueCheck::noteOutcome(const std::string& failure)
         return;
     m_failureTold = true;
     m_alerts.showAlert(hiveUnreadableText(failure, m_messages.language()));
-}
-
-bool DueCheck::isDue(const SlotSnapshot& slot) const
-{
-    if (!slot.has(stem::DataRozp) && !slot.has(stem::Godzina))
-        return false;
-    const std::string start = slot.text(stem::DataRozp);
-    if (!hasTextLength(start))
-        return false;
-    // A slot under edit has lost its time and ends here.
-    const std::string time = slot.text(stem::Godzina);
-    if (!hasTextLength(time))
-        return false;
-    if (!slot.has(stem::Tryb))
-        return false;
-
-    // A postponed note returns at its repeat time, whatever the date or mode.
-    if (slot.has(stem::GodzinaPowt)) {
-        const std::string repeat = slot.text(stem::GodzinaPowt);
-        return hasTextLength(repeat) && m_dates.timeReached(repeat);
-    }
-
-    const Comparison startDay = m_dates.compareWithToday(start);
-    if (startDay == Comparison::ToCome)
-        return false;
-    const int mode = slot.number(stem::Tryb);
-    // A one-time slot missed while the computer was off fires at once.
-    if (mode == int(Mode::Once))
-        return startDay == Comparison::Passed || m_dates.timeReached(time);
-    if (startDay != Comparison::Equal && startDay != Comparison::Passed)
-        return false;
-    if (mode == int(Mode::EveryDay))
-        return m_dates.timeReached(time);
-    if (mode == int(Mode::Weekdays))
-        return m_dates.timeReached(time) && isTodayChosen(slot, m_dates);
-    return false;
 }
 
 } // namespace plumtick

@@ -52,7 +52,6 @@ public:
 
 private:
     bool scan();
-    bool isDue(const SlotSnapshot& slot) const;
     void noteOutcome(const std::string& failure);
 
     const RegKey& m_key;

@@ -1,6 +1,7 @@
 #include "engine/Firing.h"
 
 #include "engine/Archive.h"
+#include "engine/DueRules.h"
 #include "engine/MessageLines.h"
 #include "engine/Ports.h"
 #include "engine/ProgramLaunch.h"
@@ -34,7 +35,7 @@ bool Firing::claim(const SlotSnapshot& judged, const std::string& today)
     Transaction change(m_key);
     if (SlotSnapshot::read(m_key, judged.slot()) != judged)
         return false;
-    if (judged.text(stem::Data) == today)
+    if (hasFiredOn(judged, today))
         return false;
     m_key.writeText(valueName(stem::Data, judged.slot()), today);
     return true;

@@ -90,7 +90,11 @@ constexpr std::array<Row, 50> Rows = {{
     /* 46 */
     {"Nie mogę pokazać archiwum. Znajdziesz je w pliku: ",
      "Unable to show the archive. You will find it in the file: "},
-    /* 47 */ {"", ""},
+    /* 47 */
+    {"Tylko jedno Zadanie może wyłączać komputer. Nie zaimportowano Zadań wyłączenia "
+     "komputera z pliku, nr: ",
+     "Only one task may turn off the computer. Tasks of turning off the computer not imported "
+     "from the file, No.: "},
     /* 48 */ {"", ""},
     /* 49 */ {"", ""},
     // Where no tray exists, the first "Minimalizuj" says this instead of 12.

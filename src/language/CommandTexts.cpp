@@ -18,10 +18,11 @@ constexpr std::string_view UsagePolish =
     "  plumtickctl set N --time GG:MM [--once | --daily | --days pn,wt,...]\n"
     "                    [--from RRRR-MM-DD] [--message TEKST] [--run PROGRAM] [--shutdown]\n"
     "  plumtickctl clear N\n"
-    "  plumtickctl export PLIK\n"
-    "  plumtickctl import PLIK\n"
+    "  plumtickctl export PLIK|-\n"
+    "  plumtickctl import PLIK|-\n"
     "  plumtickctl archive\n"
-    "N to numer Zadania, 1 do 10. Więcej: man plumtickctl\n";
+    "N to numer Zadania, 1 do 10; - to standardowe wyjście lub wejście. Więcej: man "
+    "plumtickctl\n";
 
 constexpr std::string_view UsageEnglish =
     "Usage:\n"
@@ -30,10 +31,10 @@ constexpr std::string_view UsageEnglish =
     "  plumtickctl set N --time HH:MM [--once | --daily | --days mon,tue,...]\n"
     "                    [--from YYYY-MM-DD] [--message TEXT] [--run PROGRAM] [--shutdown]\n"
     "  plumtickctl clear N\n"
-    "  plumtickctl export FILE\n"
-    "  plumtickctl import FILE\n"
+    "  plumtickctl export FILE|-\n"
+    "  plumtickctl import FILE|-\n"
     "  plumtickctl archive\n"
-    "N is the task number, 1 to 10. More: man plumtickctl\n";
+    "N is the task number, 1 to 10; - is standard output or input. More: man plumtickctl\n";
 
 Texts texts(CommandText id)
 {
@@ -47,6 +48,56 @@ Texts texts(CommandText id)
     case CommandText::BadDate:
         return {"Niepoprawna data (rrrr-mm-dd). Np. 2026-12-24.",
                 "Incorrect date (yyyy-mm-dd). e.g. 2026-12-24."};
+    case CommandText::ProgramMissing:
+        return {"Nie można uruchomić programu ... Nie ma takiego pliku: ",
+                "Unable to run application ... No such file: "};
+    case CommandText::FaultUnknownCommand:
+        return {"nieznane polecenie '%1' (%2)", "unknown command '%1' (%2)"};
+    case CommandText::FaultUnknownOption:
+        return {"nieznana opcja '%1' polecenia %2 (%3)", "unknown option '%1' for %2 (%3)"};
+    case CommandText::FaultExtraArgument:
+        return {"zbędny argument '%1' polecenia %2", "unexpected argument '%1' for %2"};
+    case CommandText::FaultBadSlot:
+        return {"nie ma Zadania nr '%1' (1 do 10)", "no reminder number '%1' (1 to 10)"};
+    case CommandText::FaultMissingSlot:
+        return {"%1 wymaga numeru Zadania (1 do 10)", "%1 needs a reminder number (1 to 10)"};
+    case CommandText::FaultMissingValue:
+        return {"%1 wymaga wartości", "%1 needs a value"};
+    case CommandText::FaultTakesNoValue:
+        return {"%1 nie przyjmuje wartości", "%1 takes no value"};
+    case CommandText::FaultRepeatedOption:
+        return {"%1 podano dwa razy", "%1 is given twice"};
+    case CommandText::FaultConflictingRepeat:
+        return {"%1 i %2 wykluczają się", "%1 and %2 exclude each other"};
+    case CommandText::FaultUnknownDay:
+        return {"nieznany dzień tygodnia '%1' (pn wt śr czw pt sob nd)",
+                "unknown weekday '%1' (mon tue wed thu fri sat sun)"};
+    case CommandText::FaultMissingTime:
+        return {"set wymaga --time GG:MM", "set needs --time HH:MM"};
+    case CommandText::FaultMissingFile:
+        return {"%1 wymaga pliku albo -", "%1 needs a file, or -"};
+    case CommandText::FaultDidYouMean:
+        return {"; czy chodziło o '%1'?", "; did you mean '%1'?"};
+    case CommandText::FaultSeeUsage:
+        return {"Użycie: plumtickctl --help", "Usage: plumtickctl --help"};
+    case CommandText::StartPassedHint:
+        return {"Na jutro: --from jutro; albo podaj dzień: --from RRRR-MM-DD.",
+                "For tomorrow: --from tomorrow; or give the day: --from YYYY-MM-DD."};
+    case CommandText::NothingToDo:
+        return {"Przypomnienie nic by nie robiło: podaj --message TEKST, --run PROGRAM albo "
+                "--shutdown.",
+                "The reminder would do nothing: give --message TEXT, --run PROGRAM or "
+                "--shutdown."};
+    case CommandText::NoTaskInFile:
+        return {"Nie ma tu żadnego Zadania do zaimportowania: ", "There is no task to import in: "};
+    case CommandText::StandardInput:
+        return {"standardowe wejście", "standard input"};
+    case CommandText::NoSuchFile:
+        return {"nie ma takiego pliku", "no such file"};
+    case CommandText::IsFolder:
+        return {"to jest folder", "it is a folder"};
+    case CommandText::NoPermission:
+        return {"brak uprawnień", "permission denied"};
     case CommandText::Usage:
         return {UsagePolish, UsageEnglish};
     case CommandText::HeadingSlot:
@@ -57,6 +108,10 @@ Texts texts(CommandText id)
         return {"Od", "From"};
     case CommandText::HeadingRepeat:
         return {"Powtarzanie", "Repeat"};
+    case CommandText::HeadingNext:
+        return {"Następne", "Next"};
+    case CommandText::NoNext:
+        return {"brak", "none"};
     case CommandText::HeadingTask:
         return {"Zadanie", "Task"};
     case CommandText::ModeOnce:

@@ -12,16 +12,42 @@ namespace plumtick {
 enum class CommandText {
     MessageTooLong,       // a message over the editor's limit
     ProgramNotExecutable, // followed by the path
+    ProgramMissing,       // followed by the path or name
     BadDate,              // a start date that is not a calendar day
-    Usage,                // the short usage text, several lines
+    NothingToDo,          // "set" without a message, a program or a shutdown
+    NoTaskInFile,         // followed by the file: an import with nothing to take in
+    StandardInput,        // the name of "-" in an import's message
+    NoSuchFile,           // the reasons a task file cannot be read
+    IsFolder,
+    NoPermission,
+    Usage, // the short usage text, several lines
+    // What is wrong with the command line: "%1", "%2" and "%3" stand for the
+    // words filled in.
+    FaultUnknownCommand,    // the word, the commands
+    FaultUnknownOption,     // the word, the command, its options
+    FaultExtraArgument,     // the word, the command
+    FaultBadSlot,           // the word
+    FaultMissingSlot,       // the command
+    FaultMissingValue,      // the option
+    FaultTakesNoValue,      // the option
+    FaultRepeatedOption,    // the option
+    FaultConflictingRepeat, // the option, the one before
+    FaultUnknownDay,        // the word
+    FaultMissingTime,
+    FaultMissingFile, // the command
+    FaultDidYouMean,  // the nearest word
+    FaultSeeUsage,
+    StartPassedHint, // the line after the editor's refusal of a start passed
     HeadingSlot,
     HeadingTime,
     HeadingStart,
     HeadingRepeat,
+    HeadingNext, // also the label of the next firing in "show"
     HeadingTask,
     ModeOnce,
     ModeEveryDay,
     ModeDays,           // followed by the days
+    NoNext,             // "show" of a slot that will not fire
     Disarmed,           // the time column of a slot that holds values but no time
     HiveAwaited,        // followed by the path: the file is gone while the program runs
     HiveNotWrittenBack, // followed by the path: it did not come back in time

@@ -20,6 +20,16 @@ public:
     virtual LocalDateTime now() const = 0;
 };
 
+// A wall-clock time placed in the system's time zone: the first moment at
+// which the clock shows it or, for a time the clock skips when it goes
+// forward, the moment it passes it (the end of the skip). A time shown twice
+// when the clock goes back is the first of the two.
+struct ZonedTime {
+    LocalDateTime local;
+    int utcOffsetSeconds = 0;
+};
+ZonedTime zonedTime(const LocalDateTime& wallClock);
+
 // The system clock in the system's time zone as it is at each reading.
 class SystemClock final : public Clock {
 public:

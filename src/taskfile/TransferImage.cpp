@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace plumtick {
 
@@ -28,6 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr int MessageNoRoom = 36;
 constexpr int MessageStoreWrite = 8;
+constexpr int MessageShutdownLeftOut = 47;
 
 constexpr std::size_t blockSize(const TaskFileBlock& block)
 {
@@ -80,6 +83,17 @@ bool isReadableAndNotEmpty(const fs::path& path)
     return in && in.tellg() > 0;
 }
 
+// The editor's rule: a slot whose shutdown flag is set shuts the computer
+// down, whether armed or under edit.
+bool anySlotShutsDown(const RegKey& key)
+{
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (const auto name = valueName(stem::WylaczKomputer, slot);
+            key.exists(name) && key.readFlag(name))
+            return true;
+    return false;
+}
+
 int lowestFreeSlot(const RegKey& key)
 {
     for (int slot = 1; slot <= SlotCount; ++slot)
@@ -125,6 +139,15 @@ int TransferImage::taskCount() const
     return tasks;
 }
 
+int TransferImage::importableTaskCount() const
+{
+    int tasks = 0;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (importable(Blocks.front(), slot))
+            ++tasks;
+    return tasks;
+}
+
 void TransferImage::fillFromStore(const RegKey& key)
 {
     for (int slot = 1; slot <= SlotCount; ++slot) {
@@ -156,14 +179,22 @@ void TransferImage::fillFromStore(const RegKey& key)
     }
 }
 
-bool TransferImage::exportTo(const fs::path& path, const RegKey& key)
+bool TransferImage::fillFrom(const RegKey& key)
 {
     clear();
     try {
         fillFromStore(key);
     } catch (const RegistryError&) {
+        clear();
         return false;
     }
+    return true;
+}
+
+bool TransferImage::exportTo(const fs::path& path, const RegKey& key)
+{
+    if (!fillFrom(key))
+        return false;
     // The earlier file at the path, often the user's only copy of the tasks,
     // stays as it was unless the new one is written whole. Task files are
     // meant to travel, so a new one is not made private.
@@ -202,6 +233,24 @@ bool TransferImage::read(const fs::path& path)
     return true;
 }
 
+bool TransferImage::read(std::FILE* file)
+{
+    clear();
+    for (const auto& block : Blocks) {
+        const std::size_t size = blockSize(block);
+        if (std::fread(m_bytes.data() + block.offset, 1, size, file) < size) {
+            // A short file simply ends here; anything else (a folder, an I/O
+            // error) is a failure.
+            if (std::ferror(file)) {
+                clear();
+                return false;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
 bool TransferImage::importable(const TaskFileBlock& block, int slot) const
 {
     switch (block.kind) {
@@ -216,6 +265,14 @@ bool TransferImage::importable(const TaskFileBlock& block, int slot) const
         return *cell(block, slot) == 1;
     }
     return false;
+}
+
+bool TransferImage::isShutdownTask(int record) const
+{
+    const auto shutdown = std::find_if(Blocks.begin(), Blocks.end(), [](const TaskFileBlock& b) {
+        return b.stem == stem::WylaczKomputer;
+    });
+    return importable(Blocks.front(), record) && importable(*shutdown, record);
 }
 
 void TransferImage::importValue(RegKey& key, const TaskFileBlock& block, int record, int slot) const
@@ -249,9 +306,15 @@ MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& c
         for (int n = 1; n <= SlotCount; ++n)
             if (!isArmed(key, n))
                 ++result.freeSlots;
-        if (result.tasks > result.freeSlots) {
-            alerts.showAlert(catalogue(MessageNoRoom) + std::to_string(result.tasks) + " / " +
-                             std::to_string(result.freeSlots) + ".");
+        // Shutdown tasks that will be left out need no room.
+        bool shutdownTaken = anySlotShutsDown(key);
+        int leftOut = 0;
+        for (int record = 1; record <= SlotCount; ++record)
+            if (isShutdownTask(record) && std::exchange(shutdownTaken, true))
+                ++leftOut;
+        if (result.tasks - leftOut > result.freeSlots) {
+            alerts.showAlert(catalogue(MessageNoRoom) + std::to_string(result.tasks - leftOut) +
+                             " / " + std::to_string(result.freeSlots) + ".");
             result.outcome = MergeResult::Outcome::NoRoom;
             return result;
         }
@@ -263,6 +326,11 @@ MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& c
         for (int record = 1; record <= SlotCount; ++record) {
             if (!importable(Blocks.front(), record))
                 continue;
+            // Judged on the slots as they are now, this merge's included.
+            if (isShutdownTask(record) && anySlotShutsDown(key)) {
+                result.leftOutRecords.push_back(record);
+                continue;
+            }
             // Writing the slot time first arms the slot, so the next task
             // finds the next free one. None left can only mean another
             // process took them since the count.
@@ -285,6 +353,14 @@ MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& c
         result.outcome = MergeResult::Outcome::StoreFailed;
         result.interruptedSlot = slot;
         result.filledSlots.clear();
+        result.leftOutRecords.clear();
+        return result;
+    }
+    if (!result.leftOutRecords.empty()) {
+        std::string records;
+        for (const int record : result.leftOutRecords)
+            records += (records.empty() ? "" : ", ") + std::to_string(record);
+        alerts.showAlert(catalogue(MessageShutdownLeftOut) + records + ".");
     }
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -42,6 +43,10 @@ struct MergeResult {
     // Slot numbers that received a whole task, in the order of the file
     // (none with StoreFailed).
     std::vector<int> filledSlots;
+    // Records of the file whose shutdown task was left out, in file order:
+    // only one slot may shut the computer down, so a shutdown task comes in
+    // only while no slot holds one, and only the file's first.
+    std::vector<int> leftOutRecords;
     // With StoreFailed: the slot being written when the store refused; 0 when
     // the failure came before that or with the commit. The merge is one
     // change, so nothing of it stays.
@@ -81,6 +86,9 @@ public:
 
     // Records 1 to 10 whose slot-time cell is not empty.
     int taskCount() const;
+    // Those of them that the merge can take in: their slot time has exactly
+    // eight characters.
+    int importableTaskCount() const;
 
     std::span<const unsigned char> bytes() const { return m_bytes; }
 
@@ -90,15 +98,25 @@ public:
     // afterwards; a file that was there is then left as it was.
     bool exportTo(const std::filesystem::path& path, const RegKey& key);
 
+    // Fills the image from the ten slots of the store, as exportTo writes
+    // it. False (and a cleared image) when a value cannot be read.
+    bool fillFrom(const RegKey& key);
+
     // Fills the image from a task file. No file at the path is success with a
     // cleared image; a short file fills as far as it reaches, a longer one is
     // read to the end of the layout. False (and a cleared image) when the file
     // cannot be opened or read, or is not a regular file (a folder, a named
     // pipe, a device), which is found without waiting for a writer.
     bool read(const std::filesystem::path& path);
+    // The same from an open stream (standard input), read to its end or to
+    // the end of the layout.
+    bool read(std::FILE* file);
 
-    // Adds the image's tasks to the free slots of the store, lowest first.
-    // Tells the user itself when there is no room or the store refuses a write.
+    // Adds the image's tasks to the free slots of the store, lowest first;
+    // a shutdown task only while no slot shuts the computer down (and only
+    // the file's first), the others are left out and need no room. Tells the
+    // user itself when there is no room, the store refuses a write, or a
+    // shutdown task was left out.
     MergeResult merge(RegKey& key, Alerts& alerts, const Catalogue& catalogue) const;
 
 private:
@@ -108,6 +126,7 @@ private:
     std::string_view cellText(const TaskFileBlock& block, int slot) const;
     void fillFromStore(const RegKey& key);
     bool importable(const TaskFileBlock& block, int slot) const;
+    bool isShutdownTask(int record) const;
     void importValue(RegKey& key, const TaskFileBlock& block, int record, int slot) const;
 
     std::vector<unsigned char> m_bytes;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace plumtick::test {
 namespace {
@@ -57,6 +58,38 @@ TEST(SystemClockTest, EveryReadingTakesTheZoneInForceThen)
         return;
     }
     FAIL() << "the minute kept turning between the readings";
+}
+
+// A wall-clock time as the moment the clock shows it: in summer or winter
+// time, the first of a time shown twice, and the end of the skipped hour for
+// a time the clock never shows.
+TEST(SystemClockTest, AWallClockTimeIsTheFirstMomentTheClockReachesIt)
+{
+    ZoneGuard guard;
+    const struct {
+        const char* zone;
+        LocalDateTime wallClock;
+        LocalDateTime shown;
+        int offset;
+    } cases[] = {
+        {"UTC", {2026, 12, 14, 18, 30, 0}, {2026, 12, 14, 18, 30, 0}, 0},
+        {"Europe/Warsaw", {2026, 12, 14, 18, 30, 0}, {2026, 12, 14, 18, 30, 0}, 3600},
+        {"Europe/Warsaw", {2026, 7, 1, 9, 0, 0}, {2026, 7, 1, 9, 0, 0}, 7200},
+        {"Europe/Warsaw", {2026, 10, 25, 2, 30, 0}, {2026, 10, 25, 2, 30, 0}, 7200},
+        {"Europe/Warsaw", {2027, 3, 28, 2, 30, 0}, {2027, 3, 28, 3, 0, 0}, 7200},
+        {"America/New_York", {2026, 12, 14, 8, 0, 0}, {2026, 12, 14, 8, 0, 0}, -5 * 3600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.wallClock.month) + "/" +
+                     std::to_string(c.wallClock.day) + " " + std::to_string(c.wallClock.hour));
+        setenv("TZ", c.zone, 1);
+        const ZonedTime zoned = zonedTime(c.wallClock);
+        EXPECT_EQ(std::tie(zoned.local.year, zoned.local.month, zoned.local.day, zoned.local.hour,
+                           zoned.local.minute, zoned.local.second),
+                  std::tie(c.shown.year, c.shown.month, c.shown.day, c.shown.hour, c.shown.minute,
+                           c.shown.second));
+        EXPECT_EQ(zoned.utcOffsetSeconds, c.offset);
+    }
 }
 
 } // namespace

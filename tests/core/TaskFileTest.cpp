@@ -499,6 +499,102 @@ TEST_F(TaskFileTest, NoRoomTellsBothCountsAndWritesNothing)
     }
 }
 
+// Only one slot may shut the computer down, after an import as after a save.
+TEST_F(TaskFileTest, AShutdownTaskComesInOnlyWhileNoSlotShutsDown)
+{
+    const std::string leftOut = "Only one task may turn off the computer. Tasks of turning off "
+                                "the computer not imported from the file, No.: ";
+    const struct {
+        const char* what;
+        std::vector<int> armed;     // slots of the store that hold a task
+        std::vector<int> shutsDown; // slots of the store whose shutdown flag is set
+        std::map<int, bool> file;   // records of the file: whether each shuts down
+        std::vector<int> filled;
+        std::vector<int> leftOutRecords;
+        std::vector<std::string> alerts;
+        std::vector<int> shutsDownAfter;
+        Language language = Language::English;
+    } cases[] = {
+        {"a shutdown task while a slot shuts down",
+         {7},
+         {7},
+         {{1, false}, {2, true}},
+         {1},
+         {2},
+         {leftOut + "2."},
+         {7}},
+        {"the same in Polish",
+         {7},
+         {7},
+         {{1, false}, {2, true}},
+         {1},
+         {2},
+         {"Tylko jedno Zadanie może wyłączać komputer. Nie zaimportowano Zadań wyłączenia "
+          "komputera z pliku, nr: 2."},
+         {7},
+         Language::Polish},
+        {"the file's first of two, into a store without one",
+         {},
+         {},
+         {{3, true}, {4, false}, {5, true}, {6, true}},
+         {1, 2},
+         {5, 6},
+         {leftOut + "5, 6."},
+         {1}},
+        {"the file's only one, into a store without one", {}, {}, {{2, true}}, {1}, {}, {}, {1}},
+        {"a slot under edit that shuts down counts, as in the editor",
+         {},
+         {4},
+         {{1, true}},
+         {},
+         {1},
+         {leftOut + "1."},
+         {4}},
+        {"a task left out needs no room",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {9},
+         {{1, false}, {2, true}},
+         {10},
+         {2},
+         {leftOut + "2."},
+         {9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir folder;
+        Store target(folder / "target");
+        for (const int slot : c.armed)
+            target.arm(slot);
+        for (const int slot : c.shutsDown)
+            target.key.writeFlag(valueName(stem::WylaczKomputer, slot), true);
+        Store source(folder / "source");
+        for (const auto& [record, shutdown] : c.file) {
+            source.arm(record, "21:00:00");
+            source.key.writeText(valueName(stem::DataRozp, record), "12/14/26");
+            source.key.writeNumber(valueName(stem::Tryb, record), 2);
+            if (shutdown)
+                source.key.writeFlag(valueName(stem::WylaczKomputer, record), true);
+            else
+                source.key.writeText(valueName(stem::Wiadomosc, record), "note");
+        }
+        ASSERT_TRUE(image.fillFrom(source.key));
+        catalogue.setLanguage(c.language);
+        alerts.shown.clear();
+
+        const auto result = image.merge(target.key, alerts, catalogue);
+        EXPECT_EQ(result.outcome, MergeResult::Outcome::Merged);
+        EXPECT_EQ(result.filledSlots, c.filled);
+        EXPECT_EQ(result.leftOutRecords, c.leftOutRecords);
+        EXPECT_EQ(alerts.shown, c.alerts);
+        std::vector<int> shutsDown;
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            if (const auto name = valueName(stem::WylaczKomputer, slot);
+                target.key.exists(name) && target.key.readFlag(name))
+                shutsDown.push_back(slot);
+        EXPECT_EQ(shutsDown, c.shutsDownAfter);
+    }
+}
+
 TEST_F(TaskFileTest, ReadTakesTheFileUpToTheEndOfTheLayout)
 {
     const Bytes fixture = fileBytes(Fixture);

@@ -19,6 +19,7 @@
 #include "taskfile/TransferImage.h"
 
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -105,6 +106,8 @@ protected:
                 const std::vector<std::string>& moreEnvironment = {}) const
     {
         std::vector<std::string> argv = {"faketime", StartOfRun, PLUMTICKCTL};
+        if (frozenClock)
+            argv.insert(argv.begin() + 1, "-f");
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<std::string> env = {
             "PATH=/usr/bin:/bin",
@@ -116,7 +119,12 @@ protected:
             // The fake clock is preloaded ahead of a sanitizer's runtime.
             "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1",
         };
-        env.insert(env.end(), moreEnvironment.begin(), moreEnvironment.end());
+        // A variable given again replaces the one above.
+        for (const std::string& more : moreEnvironment) {
+            const std::string name = more.substr(0, more.find('=') + 1);
+            std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+            env.push_back(more);
+        }
         const fs::path out = dir / "out.txt";
         const fs::path err = dir / "err.txt";
         posix_spawn_file_actions_t actions;
@@ -125,6 +133,8 @@ protected:
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO,
+                                         input ? input->c_str() : "/dev/null", O_RDONLY, 0);
         std::vector<char*> args, envp;
         for (auto& a : argv)
             args.push_back(a.data());
@@ -186,6 +196,10 @@ protected:
 
     TempDir dir;
     std::shared_ptr<Hive> m_hive;
+    // Every run at the very same second, for output that shows the moment.
+    bool frozenClock = false;
+    // The tool's standard input; empty without it.
+    std::optional<fs::path> input;
 };
 
 // Slot 7 shuts the computer down in every hive of these tests.
@@ -236,18 +250,19 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
          [](SlotFields& f) { f.message = "a\nb"; }},
         {"the current minute is still to come",
          10,
-         {"--time", "17:44", "--once"},
+         {"--time", "17:44", "--once", "--message", "x"},
          "17",
          "44",
-         [](SlotFields&) {}},
+         [](SlotFields& f) { f.message = "x"; }},
         {"every day from tomorrow",
          1,
-         {"--time", "00:00", "--daily", "--from", "2026-12-15"},
+         {"--time", "00:00", "--daily", "--from", "2026-12-15", "--message", "x"},
          "00",
          "00",
          [](SlotFields& f) {
              f.startDate = "12/15/26";
              f.mode = Mode::EveryDay;
+             f.message = "x";
          }},
         {"chosen days, English and Polish names",
          4,
@@ -272,6 +287,21 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
          "20",
          "00",
          [](SlotFields& f) { f.shutdown = true; }},
+        {"a bare program name, found on PATH, and the start tomorrow",
+         6,
+         {"--time", "08:00", "--from", "tomorrow", "--run", "ls"},
+         "08",
+         "00",
+         [](SlotFields& f) {
+             f.startDate = "12/15/26";
+             f.program = "/usr/bin/ls";
+         }},
+        {"the start today, in Polish words",
+         6,
+         {"--time", "18:00", "--from", "dziś", "--message", "x"},
+         "18",
+         "00",
+         [](SlotFields& f) { f.message = "x"; }},
         {"a message of exactly 500 characters",
          2,
          {"--time", "20:00", "--message", longest},
@@ -322,7 +352,10 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
     const fs::path notRunnable = dir / "notes.txt";
     std::ofstream(notRunnable) << "x";
     const std::string timeError = "Incorrect time (hh:mm). e.g. 17:45.\n";
-    const std::string termPassed = "Given term of reminder is not valid.\n";
+    // The editor's words, and how to give the start here.
+    const std::string termPassed =
+        "Given term of reminder is not valid.\n"
+        "For tomorrow: --from tomorrow; or give the day: --from YYYY-MM-DD.\n";
     const std::string badDate = "Incorrect date (yyyy-mm-dd). e.g. 2026-12-24.\n";
     const std::string notExecutable =
         "Unable to run application ... This is not an executable file: ";
@@ -332,17 +365,23 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
         std::string error; // standard error, exactly
         std::string lang = "C";
     } cases[] = {
-        {"one-digit hour", {"set", "3", "--time", "7:30"}, timeError},
-        {"hour 24", {"set", "3", "--time", "24:00"}, timeError},
-        {"minute 60", {"set", "3", "--time", "12:60"}, timeError},
-        {"no colon", {"set", "3", "--time", "1230"}, timeError},
-        {"seconds", {"set", "3", "--time", "12:30:00"}, timeError},
-        {"a minute ago", {"set", "3", "--time", "17:43"}, termPassed},
-        {"yesterday", {"set", "3", "--time", "18:00", "--from", "2026-12-13"}, termPassed},
-        {"no such day", {"set", "3", "--time", "18:00", "--from", "2026-02-30"}, badDate},
-        {"two-digit year", {"set", "3", "--time", "18:00", "--from", "26-12-30"}, badDate},
+        {"one-digit hour", {"set", "3", "--time", "7:30", "--message", "x"}, timeError},
+        {"hour 24", {"set", "3", "--time", "24:00", "--message", "x"}, timeError},
+        {"minute 60", {"set", "3", "--time", "12:60", "--message", "x"}, timeError},
+        {"no colon", {"set", "3", "--time", "1230", "--message", "x"}, timeError},
+        {"seconds", {"set", "3", "--time", "12:30:00", "--message", "x"}, timeError},
+        {"a minute ago", {"set", "3", "--time", "17:43", "--message", "x"}, termPassed},
+        {"yesterday",
+         {"set", "3", "--time", "18:00", "--from", "2026-12-13", "--message", "x"},
+         termPassed},
+        {"no such day",
+         {"set", "3", "--time", "18:00", "--from", "2026-02-30", "--message", "x"},
+         badDate},
+        {"two-digit year",
+         {"set", "3", "--time", "18:00", "--from", "26-12-30", "--message", "x"},
+         badDate},
         {"year a date text cannot hold",
-         {"set", "3", "--time", "18:00", "--from", "2100-01-01"},
+         {"set", "3", "--time", "18:00", "--from", "2100-01-01", "--message", "x"},
          badDate},
         {"a second shutdown slot",
          {"set", "3", "--time", "18:00", "--shutdown"},
@@ -377,7 +416,15 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
          notExecutable + dir.path().string() + "\n"},
         {"program that does not exist",
          {"set", "3", "--time", "18:00", "--run", (dir / "none").string()},
-         notExecutable + (dir / "none").string() + "\n"},
+         "Unable to run application ... No such file: " + (dir / "none").string() + "\n"},
+        {"a bare name found nowhere on PATH",
+         {"set", "3", "--time", "18:00", "--run", "no-such-program"},
+         "Unable to run application ... No such file: no-such-program\n"},
+        {"a minute ago, Polish",
+         {"set", "3", "--time", "17:43", "--message", "x"},
+         "Podany termin przypomnienia jest nieaktualny.\n"
+         "Na jutro: --from jutro; albo podaj dzień: --from RRRR-MM-DD.\n",
+         "pl_PL.UTF-8"},
     };
     const std::string before = settledBytes(hiveFile());
     for (const auto& c : cases) {
@@ -390,39 +437,72 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
     }
 }
 
-TEST_F(PlumtickctlTest, WrongUsageShowsTheUsageAndTouchesNothing)
+TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"remind"},
-        {"list", "--xml"},
-        {"show"},
-        {"show", "0"},
-        {"show", "11"},
-        {"clear", "3", "4"},
-        {"set", "3"},
-        {"set", "3", "--message", "x"},
-        {"set", "3", "--time"},
-        {"set", "3", "--time", "18:00", "--once", "--daily"},
-        {"set", "3", "--time", "18:00", "--days", "mon,funday"},
-        {"set", "3", "--time", "18:00", "--days", ""},
-        {"set", "3", "--time", "18:00", "--shutdown=yes"},
-        {"set", "3", "--time", "18:00", "--time", "19:00"},
-        {"set", "3", "--time", "18:00", "--colour", "red"},
-        {"export"},
-        {"import", "a.ptk", "b.ptk"},
-        {"archive", "now"},
+    const std::string setOptions =
+        "(--time --once --daily --days --from --message --run --shutdown)";
+    const std::string english = "Usage: plumtickctl --help\n";
+    const std::string polish = "Użycie: plumtickctl --help\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error; // the first line, after "plumtickctl: "
+        std::string lang = "C";
+    } cases[] = {
+        {{"lsit"},
+         "unknown command 'lsit' (list show set clear export import archive); did you mean "
+         "'list'?"},
+        {{"remind"}, "unknown command 'remind' (list show set clear export import archive)"},
+        {{"list", "--jsn"}, "unknown option '--jsn' for list (--json); did you mean '--json'?"},
+        {{"list", "--xml"}, "unknown option '--xml' for list (--json)"},
+        {{"show"}, "show needs a reminder number (1 to 10)"},
+        {{"show", "0"}, "no reminder number '0' (1 to 10)"},
+        {{"set", "11"}, "no reminder number '11' (1 to 10)"},
+        {{"set", "abc"}, "no reminder number 'abc' (1 to 10)"},
+        {{"clear", "3", "4"}, "unexpected argument '4' for clear"},
+        {{"set", "3"}, "set needs --time HH:MM"},
+        {{"set", "3", "--message", "x"}, "set needs --time HH:MM"},
+        {{"set", "3", "--time"}, "--time needs a value"},
+        {{"set", "3", "--tim", "18:00"},
+         "unknown option '--tim' for set " + setOptions + "; did you mean '--time'?"},
+        {{"set", "3", "--time", "18:00", "--once", "--daily"},
+         "--once and --daily exclude each other"},
+        {{"set", "3", "--time", "18:00", "--days", "mon,funday"},
+         "unknown weekday 'funday' (mon tue wed thu fri sat sun)"},
+        {{"set", "3", "--time", "18:00", "--days", "pn,Śr,niedziela"},
+         "nieznany dzień tygodnia 'niedziela' (pn wt śr czw pt sob nd)",
+         "pl_PL.UTF-8"},
+        {{"set", "3", "--time", "18:00", "--days", ""},
+         "unknown weekday '' (mon tue wed thu fri sat sun)"},
+        {{"set", "3", "--time", "18:00", "--shutdown=yes"}, "--shutdown takes no value"},
+        {{"set", "3", "--time", "18:00", "--time", "19:00"}, "--time is given twice"},
+        {{"set", "3", "--time", "18:00", "--colour", "red"},
+         "unknown option '--colour' for set " + setOptions},
+        {{"set", "3", "--time", "18:00", "red"}, "unexpected argument 'red' for set"},
+        {{"export"}, "export needs a file, or -"},
+        {{"import", "a.ptk", "b.ptk"}, "unexpected argument 'b.ptk' for import"},
+        {{"archive", "now"}, "unexpected argument 'now' for archive"},
+        {{"lsit"},
+         "nieznane polecenie 'lsit' (list show set clear export import archive); czy chodziło o "
+         "'list'?",
+         "pl_PL.UTF-8"},
     };
-    for (const auto& arguments : cases) {
-        SCOPED_TRACE(arguments.empty() ? "(none)" : arguments.front());
-        const ToolRun result = run(arguments);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const ToolRun result = run(c.arguments, c.lang);
         EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err.rfind("Usage:\n  plumtickctl list [--json]\n", 0), 0u) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+                  "plumtickctl: " + c.error + "\n" + (c.lang == "C" ? english : polish));
         EXPECT_FALSE(fs::exists(hiveFile())) << "no hive is made for a wrong command";
     }
+    // No command at all: the usage.
+    ToolRun result = run({});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.rfind("Usage:\n  plumtickctl list [--json]\n", 0), 0u) << result.err;
     // The hive's language, when it holds one, wins over the system's.
     key().writeNumber(global::Jezyk, 1);
-    EXPECT_EQ(run({"set"}).err.rfind("Użycie:\n", 0), 0u);
+    EXPECT_EQ(run({}).err.rfind("Użycie:\n", 0), 0u);
+    EXPECT_EQ(run({"set"}).err, "plumtickctl: set wymaga numeru Zadania (1 do 10)\n" + polish);
     EXPECT_EQ(run({"--help"}).status, 0);
 }
 
@@ -467,7 +547,8 @@ TEST_F(PlumtickctlTest, ExportAndImportAreTheMenusSaveAndOpen)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Unable to save file ...\n");
 
-    // Importing the file just written adds a second copy of each armed slot.
+    // Importing the file just written adds a second copy of each armed slot
+    // but the one that shuts down.
     TempDir reference;
     m_hive.reset();
     settledBytes(hiveFile());
@@ -488,15 +569,240 @@ TEST_F(PlumtickctlTest, ExportAndImportAreTheMenusSaveAndOpen)
     const std::string before = settledBytes(hiveFile());
     result = run({"import", dir.path().string()});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Unable open file ....\n");
-    for (int round = 0; round < 3; ++round)
+    EXPECT_EQ(result.err, "Unable open file .... " + dir.path().string() + ": it is a folder\n");
+    for (int round = 0; round < 7; ++round)
         run({"import", exported.string()});
     EXPECT_NE(settledBytes(hiveFile()), before);
     const std::string full = settledBytes(hiveFile());
     result = run({"import", exported.string()});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Lack of space ... Tasks in file / Empty space: 2 / 0.\n");
+    EXPECT_EQ(result.err, "Lack of space ... Tasks in file / Empty space: 1 / 0.\n");
     EXPECT_EQ(settledBytes(hiveFile()), full);
+}
+
+TEST_F(PlumtickctlTest, WhatBringsNothingAboutFailsAndSaysWhy)
+{
+    {
+        RegKey store = key();
+        slotSevenShutsDown(store);
+        oldValues(store, 2);
+    }
+    m_hive.reset();
+    const fs::path notes = dir / "notes.txt";
+    std::ofstream(notes) << "Shopping: bread, milk, eggs, butter\nand more\n";
+    const fs::path empty = dir / "empty.ptk";
+    std::ofstream{empty};
+    const std::string none = (dir / "none.ptk").string();
+    const std::string nothingToDo =
+        "The reminder would do nothing: give --message TEXT, --run PROGRAM or --shutdown.\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::optional<fs::path> input;
+        std::string error; // standard error, exactly
+        std::string lang = "C";
+    } cases[] = {
+        {"import of no file",
+         {"import", none},
+         {},
+         "Unable open file .... " + none + ": no such file\n"},
+        {"import of no file, Polish",
+         {"import", none},
+         {},
+         "Nie mogę otworzyć pliku ... " + none + ": nie ma takiego pliku\n",
+         "pl_PL.UTF-8"},
+        {"import of a text file",
+         {"import", notes.string()},
+         {},
+         "There is no task to import in: " + notes.string() + "\n"},
+        {"import of an empty file",
+         {"import", empty.string()},
+         {},
+         "There is no task to import in: " + empty.string() + "\n"},
+        {"import of a text file from standard input",
+         {"import", "-"},
+         notes,
+         "There is no task to import in: standard input\n"},
+        {"import of nothing from standard input, Polish",
+         {"import", "-"},
+         empty,
+         "Nie ma tu żadnego Zadania do zaimportowania: standardowe wejście\n",
+         "pl_PL.UTF-8"},
+        {"set without a task", {"set", "3", "--time", "18:00"}, {}, nothingToDo},
+        {"set with an empty message",
+         {"set", "3", "--time", "18:00", "--daily", "--message", ""},
+         {},
+         nothingToDo},
+        {"set without a task, Polish",
+         {"set", "3", "--time", "18:00"},
+         {},
+         "Przypomnienie nic by nie robiło: podaj --message TEKST, --run PROGRAM albo "
+         "--shutdown.\n",
+         "pl_PL.UTF-8"},
+    };
+    const std::string before = settledBytes(hiveFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        input = c.input;
+        const ToolRun result = run(c.arguments, c.lang);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(settledBytes(hiveFile()), before);
+    }
+}
+
+TEST_F(PlumtickctlTest, ADashIsStandardOutputAndInput)
+{
+    {
+        RegKey store = key();
+        oldValues(store, 2);
+        store.writeText(valueName(stem::Wiadomosc, 2), "Zażółć\r\njaźń");
+        slotSevenShutsDown(store);
+    }
+    TransferImage image;
+    ASSERT_TRUE(image.exportTo(dir / "reference.ptk", key()));
+    m_hive.reset();
+
+    ToolRun result = run({"export", "-"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, readBytes(dir / "reference.ptk"));
+
+    // The same tasks in through standard input as from the file.
+    TempDir reference;
+    settledBytes(hiveFile());
+    fs::copy_file(hiveFile(), reference / "registry.db");
+    {
+        auto hive = Hive::open(reference / "registry.db");
+        RegKey store = hive->openKey(std::string(MainKeyPath));
+        RecordingAlerts alerts;
+        Catalogue catalogue;
+        ASSERT_TRUE(image.read(dir / "reference.ptk"));
+        ASSERT_EQ(image.merge(store, alerts, catalogue).outcome, MergeResult::Outcome::Merged);
+    }
+    input = dir / "reference.ptk";
+    result = run({"import", "-"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "Only one task may turn off the computer. Tasks of turning off the "
+                          "computer not imported from the file, No.: 7.\n");
+    EXPECT_EQ(tableRows(hiveFile()), tableRows(reference / "registry.db"));
+}
+
+// The slots whose shutdown flag is set.
+std::vector<int> shutdownSlots(const RegKey& key)
+{
+    std::vector<int> slots;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (const auto name = valueName(stem::WylaczKomputer, slot);
+            key.exists(name) && key.readFlag(name))
+            slots.push_back(slot);
+    return slots;
+}
+
+TEST_F(PlumtickctlTest, OneReminderShutsDownAlsoAfterAnImport)
+{
+    const std::string leftOut = "Only one task may turn off the computer. Tasks of turning off "
+                                "the computer not imported from the file, No.: ";
+    // A task file with a note in record 1 and shutdowns in the records given.
+    const auto taskFile = [&](const std::string& name, std::vector<int> shutdowns) {
+        TempDir folder;
+        auto hive = Hive::open(folder / "registry.db");
+        RegKey source = hive->openKey(std::string(MainKeyPath));
+        shutdowns.insert(shutdowns.begin(), 1);
+        for (const int record : shutdowns) {
+            source.writeText(valueName(stem::Godzina, record), "23:30:00");
+            source.writeText(valueName(stem::DataRozp, record), Today);
+            source.writeNumber(valueName(stem::Tryb, record), 2);
+            if (record == 1)
+                source.writeText(valueName(stem::Wiadomosc, record), "note");
+            else
+                source.writeFlag(valueName(stem::WylaczKomputer, record), true);
+        }
+        TransferImage image;
+        EXPECT_TRUE(image.exportTo(dir / name, source));
+        return (dir / name).string();
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        bool storeShutsDown; // slot 7 shuts down before the import
+        int status;
+        std::string error;
+        std::vector<int> shutdownsAfter;
+        std::string lang = "C";
+    } cases[] = {
+        {"a note and a shutdown, while one shuts down",
+         {"import", taskFile("one.ptk", {4})},
+         true,
+         0,
+         leftOut + "4.\n",
+         {7}},
+        {"two shutdowns into a hive without one",
+         {"import", taskFile("two.ptk", {3, 9})},
+         false,
+         0,
+         leftOut + "9.\n",
+         {2}},
+        {"the same in Polish",
+         {"import", taskFile("two-pl.ptk", {3, 9})},
+         false,
+         0,
+         "Tylko jedno Zadanie może wyłączać komputer. Nie zaimportowano Zadań wyłączenia "
+         "komputera z pliku, nr: 9.\n",
+         {2},
+         "pl_PL.UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_hive.reset();
+        fs::remove_all(dir / "config");
+        RegKey store = key();
+        if (c.storeShutsDown)
+            slotSevenShutsDown(store);
+        m_hive.reset();
+        const ToolRun result = run(c.arguments, c.lang);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(shutdownSlots(key()), c.shutdownsAfter);
+    }
+
+    // A file with nothing but a shutdown task brings nothing in while a
+    // reminder shuts down: it says so, fails, and leaves the hive alone.
+    m_hive.reset();
+    fs::remove_all(dir / "config");
+    {
+        RegKey store = key();
+        slotSevenShutsDown(store);
+    }
+    m_hive.reset();
+    TempDir folder;
+    {
+        auto hive = Hive::open(folder / "registry.db");
+        RegKey source = hive->openKey(std::string(MainKeyPath));
+        source.writeText(valueName(stem::Godzina, 5), "23:30:00");
+        source.writeFlag(valueName(stem::WylaczKomputer, 5), true);
+        TransferImage image;
+        ASSERT_TRUE(image.exportTo(dir / "shutdown.ptk", source));
+    }
+    const std::string before = settledBytes(hiveFile());
+    const ToolRun result = run({"import", (dir / "shutdown.ptk").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, leftOut + "5.\n");
+    EXPECT_EQ(settledBytes(hiveFile()), before);
+
+    // The round trip of the README: export, then import, leaves one.
+    m_hive.reset();
+    fs::remove_all(dir / "config");
+    ASSERT_EQ(run({"set", "10", "--time", "23:30", "--daily", "--shutdown"}).status, 0);
+    ASSERT_EQ(run({"set", "3", "--time", "18:30", "--message", "Dentist"}).status, 0);
+    ASSERT_EQ(run({"export", (dir / "tasks.ptk").string()}).status, 0);
+    const ToolRun again = run({"import", (dir / "tasks.ptk").string()});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, leftOut + "10.\n");
+    EXPECT_EQ(shutdownSlots(key()), std::vector<int>{10});
+    EXPECT_TRUE(isArmed(key(), 1)) << "the note came in";
 }
 
 TEST_F(PlumtickctlTest, ANamedPipeIsRefusedWithoutWaitingAndTheHiveStaysAsItWas)
@@ -549,60 +855,67 @@ TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
     ASSERT_EQ(run({"set", "6", "--time", "22:00", "--daily", "--shutdown"}).status, 0);
     key().writeText(valueName(stem::Wiadomosc, 8), "left from an edit");
 
-    ToolRun result = run({"list"}, "C", {"COLUMNS=64"});
+    ToolRun result = run({"list"}, "C", {"COLUMNS=82"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "No.  Time       From        Repeat         Task\n"
-                          "1\n"
-                          "2    09:15      2026-12-15  days: Mon,Fri  Weekly report for ...\n"
-                          "3\n"
-                          "4    23:00      2027-01-01  once           Run backup\n"
-                          "5\n"
-                          "6    22:00      2026-12-14  every day      Shutting off your ...\n"
-                          "7\n"
-                          "8    (editing)                             left from an edit\n"
-                          "9\n"
-                          "10\n");
+    EXPECT_EQ(result.out,
+              "No.  Time       From        Repeat         Next              Task\n"
+              "1\n"
+              "2    09:15      2026-12-15  days: Mon,Fri  2026-12-18 09:15  Weekly report for ...\n"
+              "3\n"
+              "4    23:00      2027-01-01  once           2027-01-01 23:00  Run backup\n"
+              "5\n"
+              "6    22:00      2026-12-14  every day      2026-12-14 22:00  Shutting off your ...\n"
+              "7\n"
+              "8    (editing)                                               left from an edit\n"
+              "9\n"
+              "10\n");
     result = run({"list"}, "pl_PL.UTF-8", {"COLUMNS=200"});
-    EXPECT_NE(result.out.find("Nr  Godzina   Od          Powtarzanie  Zadanie\n"),
+    EXPECT_NE(result.out.find("Nr  Godzina   Od          Powtarzanie  Następne          Zadanie\n"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("2   09:15     2026-12-15  dni: Pn,Pt   "
+    EXPECT_NE(result.out.find("2   09:15     2026-12-15  dni: Pn,Pt   2026-12-18 09:15  "
                               "Weekly report for the whole team and the board\n"),
               std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("Uruchom backup"), std::string::npos);
     EXPECT_NE(result.out.find("Wyłącz komputer."), std::string::npos);
 
+    // The same keys in both, dates in ISO 8601 and times as "HH:MM".
+    const std::string noDays = "{\"mon\": false, \"tue\": false, \"wed\": false, \"thu\": "
+                               "false, \"fri\": false, \"sat\": false, \"sun\": false}";
     result = run({"list", "--json"});
-    EXPECT_NE(result.out.find("{\"slot\": 2, \"state\": \"armed\", \"time\": \"09:15\", \"start\": "
-                              "\"2026-12-15\", \"repeat\": \"days\", \"days\": [\"mon\", \"fri\"], "
-                              "\"action\": \"message\", \"task\": \"Weekly report for the whole "
-                              "team\\r\\nand the board\"}"),
-              std::string::npos)
+    EXPECT_NE(
+        result.out.find(
+            "{\"slot\": 2, \"state\": \"armed\", \"time\": \"09:15\", \"repeatTime\": null, "
+            "\"start\": \"2026-12-15\", \"startDate\": \"2026-12-15\", \"firedDate\": null, "
+            "\"next\": \"2026-12-18T09:15:00+00:00\", \"repeat\": \"days\", \"mode\": 3, "
+            "\"days\": [\"mon\", \"fri\"], \"dayFlags\": {\"mon\": true, \"tue\": false, "
+            "\"wed\": false, \"thu\": false, \"fri\": true, \"sat\": false, \"sun\": false}, "
+            "\"action\": \"message\", \"task\": \"Weekly report for the whole team\\r\\nand "
+            "the board\", \"message\": \"Weekly report for the whole team\\r\\nand the board\", "
+            "\"program\": null, \"shutdown\": false}"),
+        std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("{\"slot\": 8, \"state\": \"disarmed\", \"time\": null, "
-                              "\"start\": null, \"repeat\": null, \"days\": [], \"action\": "
-                              "\"message\", \"task\": \"left from an edit\"}"),
+    EXPECT_NE(result.out.find(
+                  "{\"slot\": 8, \"state\": \"disarmed\", \"time\": null, \"repeatTime\": null, "
+                  "\"start\": null, \"startDate\": null, \"firedDate\": null, \"next\": null, "
+                  "\"repeat\": null, \"mode\": null, \"days\": [], \"dayFlags\": {\"mon\": null, "
+                  "\"tue\": null, \"wed\": null, \"thu\": null, \"fri\": null, \"sat\": null, "
+                  "\"sun\": null}, \"action\": \"message\", \"task\": \"left from an edit\", "
+                  "\"message\": \"left from an edit\", \"program\": null, \"shutdown\": null}"),
               std::string::npos)
         << result.out;
 
     result = run({"show", "4", "--json"});
-    EXPECT_EQ(result.out, "{\n"
-                          "  \"slot\": 4,\n"
-                          "  \"state\": \"armed\",\n"
-                          "  \"time\": \"23:00:00\",\n"
-                          "  \"repeatTime\": null,\n"
-                          "  \"startDate\": \"01/01/27\",\n"
-                          "  \"firedDate\": null,\n"
-                          "  \"message\": \"\",\n"
-                          "  \"program\": \"" +
-                              program +
-                              "\",\n"
-                              "  \"mode\": 1,\n"
-                              "  \"shutdown\": false,\n"
-                              "  \"days\": {\"mon\": false, \"tue\": false, \"wed\": false, "
-                              "\"thu\": false, \"fri\": false, \"sat\": false, \"sun\": false}\n"
-                              "}\n");
+    EXPECT_EQ(result.out,
+              "{\"slot\": 4, \"state\": \"armed\", \"time\": \"23:00\", \"repeatTime\": null, "
+              "\"start\": \"2027-01-01\", \"startDate\": \"2027-01-01\", \"firedDate\": null, "
+              "\"next\": \"2027-01-01T23:00:00+00:00\", \"repeat\": \"once\", \"mode\": 1, "
+              "\"days\": [], \"dayFlags\": " +
+                  noDays +
+                  ", \"action\": \"program\", \"task\": \"Run backup\", \"message\": \"\", "
+                  "\"program\": \"" +
+                  program + "\", \"shutdown\": false}\n");
     result = run({"show", "2"});
     EXPECT_EQ(result.out, "Godzina 2: 09:15:00\n"
                           "Data rozp. 2: 12/15/26\n"
@@ -610,8 +923,141 @@ TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
                           "    and the board\n"
                           "Tryb 2: 3\n"
                           "Wyłącz komputer 2: 0\n"
-                          "Pn 2: 1\nWt 2: 0\nŚr 2: 0\nCzw 2: 0\nPt 2: 1\nSob 2: 0\nNd 2: 0\n");
-    EXPECT_EQ(run({"show", "9", "--json"}).out.find("\"state\": \"empty\""), 17u);
+                          "Pn 2: 1\nWt 2: 0\nŚr 2: 0\nCzw 2: 0\nPt 2: 1\nSob 2: 0\nNd 2: 0\n"
+                          "Next: 2026-12-18T09:15:00+00:00\n");
+    EXPECT_EQ(run({"show", "9", "--json"}).out.find("\"state\": \"empty\""), 12u);
+    EXPECT_EQ(run({"show", "9"}, "pl_PL.UTF-8").out, "Następne: brak\n");
+}
+
+// The list's object of one slot, as its line of "list --json" holds it.
+std::string listedObject(const std::string& listJson, int slot)
+{
+    std::size_t begin = 0;
+    for (int line = 0; line < slot; ++line)
+        begin = listJson.find('\n', begin) + 1;
+    std::string object = listJson.substr(begin, listJson.find('\n', begin) - begin);
+    object.erase(0, object.find('{'));
+    if (!object.empty() && object.back() == ',')
+        object.pop_back();
+    return object;
+}
+
+TEST_F(PlumtickctlTest, ListAndShowGiveTheNextFiringByTheDueRules)
+{
+    frozenClock = true;
+    const struct {
+        const char* what;
+        std::function<void(RegKey&, int)> values;
+        const char* next; // in the JSON, the run standing at 17:44:50 UTC on a Monday
+    } cases[] = {
+        {"once, later today",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "18:30:00");
+             k.writeText(valueName(stem::DataRozp, n), Today);
+             k.writeNumber(valueName(stem::Tryb, n), 1);
+         },
+         "\"2026-12-14T18:30:00+00:00\""},
+        {"once, missed on an earlier day: the next check, now",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "09:00:00");
+             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
+             k.writeNumber(valueName(stem::Tryb, n), 1);
+         },
+         "\"2026-12-14T17:44:50+00:00\""},
+        {"daily, fired today",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "08:00:00");
+             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
+             k.writeText(valueName(stem::Data, n), Today);
+             k.writeNumber(valueName(stem::Tryb, n), 2);
+         },
+         "\"2026-12-15T08:00:00+00:00\""},
+        {"Saturdays",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "10:00:00");
+             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
+             k.writeNumber(valueName(stem::Tryb, n), 3);
+             k.writeFlag(valueName(stem::Sob, n), true);
+         },
+         "\"2026-12-19T10:00:00+00:00\""},
+        {"postponed past midnight",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "17:00:00");
+             k.writeText(valueName(stem::GodzinaPowt, n), "00:15:00");
+             k.writeText(valueName(stem::DataRozp, n), Today);
+             k.writeText(valueName(stem::Data, n), Today);
+             k.writeNumber(valueName(stem::Tryb, n), 1);
+         },
+         "\"2026-12-15T00:15:00+00:00\""},
+        {"daily from a day to come",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "07:00:00");
+             k.writeText(valueName(stem::DataRozp, n), "12/20/26");
+             k.writeNumber(valueName(stem::Tryb, n), 2);
+         },
+         "\"2026-12-20T07:00:00+00:00\""},
+        {"weekdays with no day ticked",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::Godzina, n), "10:00:00");
+             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
+             k.writeNumber(valueName(stem::Tryb, n), 3);
+         },
+         "null"},
+        {"under edit",
+         [](RegKey& k, int n) {
+             k.writeText(valueName(stem::DataRozp, n), Today);
+             k.writeText(valueName(stem::Wiadomosc, n), "x");
+             k.writeNumber(valueName(stem::Tryb, n), 1);
+         },
+         "null"},
+        {"empty", [](RegKey&, int) {}, "null"},
+    };
+    {
+        RegKey store = key();
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            cases[i].values(store, int(i) + 1);
+    }
+    m_hive.reset();
+
+    const ToolRun list = run({"list", "--json"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(run({"list"}).out, "No.  Time       From        Repeat     Next              Task\n"
+                                 "1    18:30      2026-12-14  once       2026-12-14 18:30\n"
+                                 "2    09:00      2026-12-01  once       2026-12-14 17:44\n"
+                                 "3    08:00      2026-12-01  every day  2026-12-15 08:00\n"
+                                 "4    10:00      2026-12-01  days: Sat  2026-12-19 10:00\n"
+                                 "5    17:00      2026-12-14  once       2026-12-15 00:15\n"
+                                 "6    07:00      2026-12-20  every day  2026-12-20 07:00\n"
+                                 "7    10:00      2026-12-01  days:\n"
+                                 "8    (editing)  2026-12-14  once                         x\n"
+                                 "9\n"
+                                 "10\n");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const int slot = int(i) + 1;
+        const std::string object = listedObject(list.out, slot);
+        EXPECT_NE(object.find(", \"next\": " + std::string(c.next) + ", "), std::string::npos)
+            << object;
+        // "show" gives the same object, key for key.
+        const ToolRun show = run({"show", std::to_string(slot), "--json"});
+        EXPECT_EQ(show.out, object + "\n");
+        const std::string shown = run({"show", std::to_string(slot)}).out;
+        const std::string next = c.next == std::string("null")
+                                     ? "none"
+                                     : std::string(c.next).substr(1, std::strlen(c.next) - 2);
+        EXPECT_TRUE(shown.ends_with("Next: " + next + "\n")) << shown;
+    }
+    // The postponed one's stored dates and times in the forms of the JSON.
+    EXPECT_NE(listedObject(list.out, 5)
+                  .find("\"time\": \"17:00\", \"repeatTime\": \"00:15\", "
+                        "\"start\": \"2026-12-14\", \"startDate\": "
+                        "\"2026-12-14\", \"firedDate\": \"2026-12-14\""),
+              std::string::npos);
+    // The time in force where the computer is, with its offset.
+    EXPECT_NE(run({"list", "--json"}, "C", {"TZ=Europe/Warsaw"})
+                  .out.find("\"next\": \"2026-12-14T18:30:00+01:00\""),
+              std::string::npos);
 }
 
 // The running program's hive, plumtickctl and the user's own file operations

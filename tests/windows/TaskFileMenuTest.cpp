@@ -18,6 +18,7 @@ class TaskFileMenuTest : public QObject {
 private slots:
     void init() { test::failOnUnexpectedWarnings(); }
     void exportThenImportAddsCopies();
+    void exportThenImportKeepsOneShutdown();
     void failuresAreReported();
     void aFailedSaveLeavesTheEarlierFile();
     void aMissingFileChangesNothingButReloadsTheEditor();
@@ -51,6 +52,27 @@ void TaskFileMenuTest::exportThenImportAddsCopies()
     QCOMPARE(rig.modals.alerts, QStringList{QStringLiteral(
                                     "Brak miejsca ... Zadania w pliku / Wolne miejsce: 8 / 2.")});
     QVERIFY(!key.exists("Godzina 9"));
+}
+
+void TaskFileMenuTest::exportThenImportKeepsOneShutdown()
+{
+    WindowRig rig;
+    RegKey key = rig.prepareKey();
+    test::storeSlot(key, 1, {"23:30:00", "12/14/26", Mode::EveryDay, ""});
+    key.writeFlag("Wyłącz komputer 1", true);
+    test::storeSlot(key, 2, {"08:00:00", "12/15/26", Mode::EveryDay, "Leki"});
+    rig.start();
+
+    rig.saveFileToChoose = rig.folder.filePath(QStringLiteral("Zadania.ptk"));
+    rig.main->Zapisz1->trigger();
+    rig.openFileToChoose = rig.saveFileToChoose;
+    rig.main->Otworz1->trigger();
+    QCOMPARE(rig.modals.alerts, QStringList{QStringLiteral(
+                                    "Tylko jedno Zadanie może wyłączać komputer. Nie "
+                                    "zaimportowano Zadań wyłączenia komputera z pliku, nr: 1.")});
+    QCOMPARE(key.readText("Wiadomość 3"), std::string("Leki"));
+    QVERIFY(!key.exists("Godzina 4"));
+    QVERIFY(!key.exists("Wyłącz komputer 3") || !key.readFlag("Wyłącz komputer 3"));
 }
 
 void TaskFileMenuTest::failuresAreReported()
