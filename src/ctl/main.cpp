@@ -188,6 +188,9 @@ std::optional<std::string> unreadable(const std::filesystem::path& file, Languag
         return reason(errno, language);
     if (S_ISDIR(status.st_mode))
         return reason(EISDIR, language);
+    // A named pipe or a device would keep the command waiting for a writer.
+    if (!S_ISREG(status.st_mode))
+        return commandText(CommandText::NotRegularFile, language);
     if (::access(file.c_str(), R_OK) != 0)
         return reason(errno, language);
     return std::nullopt;

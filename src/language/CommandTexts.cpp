@@ -96,6 +96,8 @@ Texts texts(CommandText id)
         return {"nie ma takiego pliku", "no such file"};
     case CommandText::IsFolder:
         return {"to jest folder", "it is a folder"};
+    case CommandText::NotRegularFile:
+        return {"to nie jest zwykły plik", "not a regular file"};
     case CommandText::NoPermission:
         return {"brak uprawnień", "permission denied"};
     case CommandText::Usage:

@@ -19,6 +19,7 @@ enum class CommandText {
     StandardInput,        // the name of "-" in an import's message
     NoSuchFile,           // the reasons a task file cannot be read
     IsFolder,
+    NotRegularFile, // a named pipe or a device
     NoPermission,
     Usage, // the short usage text, several lines
     // What is wrong with the command line: "%1", "%2" and "%3" stand for the

@@ -819,7 +819,8 @@ TEST_F(PlumtickctlTest, ANamedPipeIsRefusedWithoutWaitingAndTheHiveStaysAsItWas)
 
     ToolRun result = run({"import", pipe.path().string()});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Unable open file ....\n");
+    EXPECT_EQ(result.err,
+              "Unable open file .... " + pipe.path().string() + ": not a regular file\n");
     EXPECT_EQ(settledBytes(hiveFile()), before);
 
     result = run({"export", pipe.path().string()});
