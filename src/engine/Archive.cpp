@@ -3,6 +3,7 @@
 #include "engine/MessageLines.h"
 #include "engine/Ports.h"
 #include "language/Catalogue.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WholeFile.h"
@@ -25,23 +26,6 @@ namespace {
 
 constexpr int MsgCannotArchive = 29;
 constexpr std::string_view LineEnd = "\r\n";
-
-// Closes the descriptor however the append ends.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // One write call for the whole entry; an interrupted call is retried from
 // the start, since it wrote nothing.

@@ -2,6 +2,7 @@
 
 #include "engine/Ports.h"
 #include "language/Catalogue.h"
+#include "platform/FileDescriptor.h"
 #include "platform/WholeFile.h"
 #include "store/RegKey.h"
 #include "store/RegistryError.h"
@@ -54,23 +55,6 @@ constexpr bool blocksFollowWithoutGaps()
 static_assert(blocksFollowWithoutGaps());
 static_assert(TransferImage::Blocks.front().stem == stem::Godzina,
               "the merge arms a slot by writing the first block's value first");
-
-// Closes the descriptor however the read ends.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The check after writing: the file is there, opens for reading and is not
 // empty.

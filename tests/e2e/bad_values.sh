@@ -95,15 +95,7 @@ no_alert() { ! find_alerts; }
 desktop_wait 60 "alert closed" no_alert
 
 # Two more checks after it closed stay silent.
-checks_after()
-{
-  local count
-  count=$(grep -c '^plumtick: due check [0-9]* done' "$desktop_tmp/app.log" || true)
-  desktop_last="$count due checks"
-  ((count >= $1))
-}
-seen=$(grep -c '^plumtick: due check [0-9]* done' "$desktop_tmp/app.log" || true)
-desktop_wait 60 "two more due checks" checks_after $((seen + 2))
+desktop_await_due_checks 60 2
 find_alerts && desktop_fail "the alert about slot 1 was shown again"
 
 "$hive_tool" exists 'Data 1' 2>/dev/null && desktop_fail "slot 1 fired"

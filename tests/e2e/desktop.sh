@@ -239,6 +239,31 @@ desktop_start_app()
   desktop_app_pid=$(cat "$desktop_app_pidfile")
 }
 
+# The due checks the program has reported on standard error so far (it runs
+# with PLUMTICK_REPORT_DUE_CHECKS=1), those a note on screen passed over
+# included: a test that something did not happen counts checks, not seconds.
+desktop_due_checks()
+{
+  grep -c '^plumtick: due check [0-9]* ' "$desktop_tmp/app.log" || true
+}
+
+# desktop_due_checks_reach N: true once N due checks have been reported.
+desktop_due_checks_reach()
+{
+  local count
+  count=$(desktop_due_checks)
+  desktop_last="$count due checks"
+  ((count >= $1))
+}
+
+# desktop_await_due_checks SECONDS N: waits until N more due checks than
+# now have been reported.
+desktop_await_due_checks()
+{
+  local target=$(($(desktop_due_checks) + $2))
+  desktop_wait "$1" "$2 more due checks" desktop_due_checks_reach "$target"
+}
+
 # desktop_session_bus: a session bus of the test's own, in force for all
 # that starts after it (the window manager's settings, the program's copies)
 # and ended with the desktop.

@@ -68,17 +68,8 @@ desktop_wait 120 "alert about the locked hive" find_alerts
 read -r alert _ <<<"$alerts"
 [ ! -e "$desktop_tmp/started" ] || desktop_fail "the reminder fired while the lock was held"
 
-# checks_after N: true once N due checks have ended since the program started.
-checks_after()
-{
-  local count
-  count=$(grep -c '^plumtick: due check [0-9]* done' "$desktop_tmp/app.log" || true)
-  desktop_last="$count due checks"
-  ((count >= $1))
-}
 # Later checks fail as well, and say nothing more: the box stays alone.
-seen=$(grep -c '^plumtick: due check [0-9]* done' "$desktop_tmp/app.log" || true)
-desktop_wait 60 "two more due checks" checks_after $((seen + 2))
+desktop_await_due_checks 60 2
 find_alerts
 [ "$alerts" = "$alert " ] || desktop_fail "the locked hive was reported again: $alerts"
 [ ! -e "$desktop_tmp/started" ] || desktop_fail "the reminder fired while the lock was held"

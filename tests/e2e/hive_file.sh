@@ -42,14 +42,6 @@ XDG_CONFIG_HOME=$desktop_tmp/backup "$hive_tool" "${done_steps[@]}" \
   text 'Data rozp. 2' "$today" text 'Godzina 2' '12:04:00' number 'Tryb 2' 2 \
   text 'Uruchom program 2' "$desktop_tmp/restored.sh" flag 'Wyłącz komputer 2' 0
 
-# checks_after N: true once N due checks have ended since the program started.
-checks() { grep -c '^plumtick: due check [0-9]* done' "$desktop_tmp/app.log" || true; }
-checks_after()
-{
-  desktop_last="$(checks) due checks"
-  (($(checks) >= $1))
-}
-
 export PLUMTICK_REPORT_DUE_CHECKS=1
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
 desktop_wait 60 "tray icon in the panel" desktop_icon_in_tray
@@ -58,8 +50,7 @@ mv "$desktop_tmp/backup/Plumtick/registry.db" "$hive"
 desktop_wait 120 "start of the restored slot's program" test -s "$desktop_tmp/started-restored"
 # Slot 1 comes first in every due check: had it still been there, it would
 # have fired in the same one. Two more checks pass.
-seen=$(checks)
-desktop_wait 60 "two more due checks" checks_after $((seen + 2))
+desktop_await_due_checks 60 2
 [ ! -e "$desktop_tmp/started-old" ] || desktop_fail "the replaced file's reminder fired"
 [ "$(wc -l <"$desktop_tmp/started-restored")" = 1 ] ||
   desktop_fail "the restored reminder fired more than once"
@@ -70,8 +61,7 @@ rm "$hive"
 desktop_wait 60 "the hive written again" test -s "$hive"
 desktop_wait 30 "the notice on standard error" grep -q "$hive" "$desktop_tmp/app.log"
 # Further due checks find the file in place and say nothing more.
-seen=$(checks)
-desktop_wait 60 "two more due checks" checks_after $((seen + 2))
+desktop_await_due_checks 60 2
 [ "$(grep -c "$hive" "$desktop_tmp/app.log")" = 1 ] ||
   desktop_fail "the deleted file was not reported once: $(cat "$desktop_tmp/app.log")"
 for pair in "Uruchom program 2=$desktop_tmp/restored.sh" "Data 2=$today" 'Godzina 2=12:04:00'; do

@@ -68,16 +68,6 @@ expect_armed()
   [ "$got" = "$1" ] || desktop_fail "after $2 the file holds the slots '$got', expected '$1'"
 }
 
-checks()
-{
-  grep -c '^plumtick: due check [0-9]* done' "$desktop_tmp/app.log" || true
-}
-checks_after()
-{
-  desktop_last="$(checks) due checks"
-  (($(checks) >= $1))
-}
-
 # The program's own hive: slot 1, fired today already.
 "$hive_tool" "${done_steps[@]}" \
   text 'Data rozp. 1' "$today" text 'Godzina 1' '11:00:00' number 'Tryb 1' 2 \
@@ -87,7 +77,7 @@ backup copied 5
 backup copied-then-set 6
 
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
-desktop_wait 120 "the first due check" checks_after 1
+desktop_wait 120 "the first due check" desktop_due_checks_reach 1
 
 # rm, then a command.
 rm "$hive"
@@ -98,28 +88,28 @@ expect_armed "1 2" "rm and set"
 [ "$("$hive_tool" get 'Wiadomość 1')" = Jeden ] || desktop_fail "slot 1 was not written back whole"
 
 # mv of a backup, then a command.
-seen=$(checks)
+seen=$(desktop_due_checks)
 mv "$desktop_tmp/backup-moved/Plumtick/registry.db" "$hive"
 ctl set 4 --time 23:55 --message 'Cztery'
 desktop_wait 120 "the moved backup's reminder" test -s "$desktop_tmp/started-moved"
-desktop_wait 60 "a due check after it" checks_after $((seen + 2))
+desktop_wait 60 "a due check after it" desktop_due_checks_reach $((seen + 2))
 expect_armed "3 4" "mv and set"
 [ "$("$hive_tool" get 'Data 3')" = "$today" ] || desktop_fail "slot 3's firing did not reach the file"
 
 # cp of a backup over the live file.
-seen=$(checks)
+seen=$(desktop_due_checks)
 cp "$desktop_tmp/backup-copied/Plumtick/registry.db" "$hive"
 desktop_wait 120 "the copied backup's reminder" test -s "$desktop_tmp/started-copied"
-desktop_wait 60 "a due check after it" checks_after $((seen + 2))
+desktop_wait 60 "a due check after it" desktop_due_checks_reach $((seen + 2))
 expect_armed "5" "cp"
 [ "$("$hive_tool" get 'Data 5')" = "$today" ] || desktop_fail "slot 5's firing did not reach the file"
 
 # cp of a backup over the live file, then a command.
-seen=$(checks)
+seen=$(desktop_due_checks)
 cp "$desktop_tmp/backup-copied-then-set/Plumtick/registry.db" "$hive"
 ctl set 7 --time 23:59 --message 'Siedem'
 desktop_wait 120 "the copied backup's reminder" test -s "$desktop_tmp/started-copied-then-set"
-desktop_wait 60 "a due check after it" checks_after $((seen + 2))
+desktop_wait 60 "a due check after it" desktop_due_checks_reach $((seen + 2))
 expect_armed "6 7" "cp and set"
 
 for name in moved copied copied-then-set; do

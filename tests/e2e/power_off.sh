@@ -46,16 +46,6 @@ lines()
   if [ -e "$desktop_tmp/$1" ]; then wc -l <"$desktop_tmp/$1"; else echo 0; fi
 }
 
-# checks_after N WHAT: true once N due checks have ended since the program
-# started.
-checks_after()
-{
-  local count
-  count=$(grep -c '^plumtick: due check [0-9]* ' "$desktop_tmp/app.log" || true)
-  desktop_last="$count due checks"
-  ((count >= $1))
-}
-
 "$hive_tool" \
   flag 'Pierwsze uruchomienie' 1 \
   text 'Data pierwszego uruchomienia' "$today" \
@@ -65,7 +55,7 @@ checks_after()
 
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
 desktop_wait 60 "tray icon in the panel" desktop_icon_in_tray
-desktop_wait 120 "the first due check" checks_after 1
+desktop_wait 120 "the first due check" desktop_due_checks_reach 1
 
 # Both after the start, as a user would: the command, then the reminder.
 "$hive_tool" text 'Polecenie wyłączenia' "$desktop_tmp/power-off.sh"
@@ -98,8 +88,7 @@ note=
 desktop_wait 120 "slot 3's note on screen" desktop_find_note
 # A countdown lasts 20 seconds; three checks passed over for the note on
 # screen span a minute.
-seen=$(grep -c '^plumtick: due check [0-9]* ' "$desktop_tmp/app.log" || true)
-desktop_wait 120 "three due checks with the note on screen" checks_after $((seen + 3))
+desktop_await_due_checks 120 3
 desktop_find_note || desktop_fail "the note left the screen by itself"
 [ "$(lines power-off)" = 1 ] || desktop_fail "a countdown powered off from the message's note"
 [ ! -e "$desktop_power_trace" ] ||
