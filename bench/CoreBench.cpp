@@ -11,7 +11,7 @@
 #include "store/RegKey.h"
 #include "store/Slots.h"
 #include "store/ValueNames.h"
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -126,7 +126,7 @@ void BM_ExportFullTaskFile(benchmark::State& state)
     BenchHive bench;
     RegKey key = bench.key();
     fillTenSlots(key);
-    TransferImage image;
+    TaskFile image;
     const auto file = bench.folder / "Zadania.ptk";
     for (auto _ : state)
         if (!image.exportTo(file, key))
@@ -139,7 +139,7 @@ void BM_ImportFullTaskFile(benchmark::State& state)
     BenchHive bench;
     RegKey key = bench.key();
     fillTenSlots(key);
-    TransferImage image;
+    TaskFile image;
     const auto file = bench.folder / "Zadania.ptk";
     if (!image.exportTo(file, key))
         state.SkipWithError("export failed");

@@ -23,7 +23,7 @@
 #include "store/Slots.h"
 #include "store/Transaction.h"
 #include "store/ValueNames.h"
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include <cerrno>
 #include <chrono>
@@ -204,7 +204,7 @@ bool isStandardStream(const std::string& file)
 
 int exportTasks(const Command& command, const RegKey& key, const Catalogue& catalogue)
 {
-    TransferImage image;
+    TaskFile image;
     if (!isStandardStream(command.file)) {
         if (image.exportTo(command.file, key))
             return Done;
@@ -234,7 +234,7 @@ int importTasks(const Command& command, RegKey& key, const Catalogue& catalogue)
     if (!input)
         if (const auto why = unreadable(command.file, language))
             return failed(*why);
-    TransferImage image;
+    TaskFile image;
     if (!(input ? image.read(stdin) : image.read(command.file)))
         return failed(reason(errno, language));
     if (image.importableTaskCount() == 0) {

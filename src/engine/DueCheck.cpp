@@ -52,7 +52,7 @@ long long secondsOf(const LocalDateTime& t)
 
 } // namespace
 
-DueCheck::DueCheck(const RegKey& key, const DateRules& dates, const NoteWindow& note,
+DueCheck::DueCheck(const RegKey& key, const DateRules& dates, const NoteDisplay& note,
                    Firing& firing, HeldAlerts& alerts, const Catalogue& messages)
     : m_key(key), m_dates(dates), m_note(note), m_firing(firing), m_alerts(alerts),
       m_messages(messages)

@@ -13,7 +13,7 @@ class Catalogue;
 class DateRules;
 class Firing;
 class HeldAlerts;
-class NoteWindow;
+class NoteDisplay;
 class RegKey;
 class SlotSnapshot;
 
@@ -21,7 +21,7 @@ class SlotSnapshot;
 // firing, in slot order.
 class DueCheck {
 public:
-    DueCheck(const RegKey& key, const DateRules& dates, const NoteWindow& note, Firing& firing,
+    DueCheck(const RegKey& key, const DateRules& dates, const NoteDisplay& note, Firing& firing,
              HeldAlerts& alerts, const Catalogue& messages);
 
     // One tick of the due-check timer. Does nothing while the note is on
@@ -56,7 +56,7 @@ private:
 
     const RegKey& m_key;
     const DateRules& m_dates;
-    const NoteWindow& m_note;
+    const NoteDisplay& m_note;
     Firing& m_firing;
     HeldAlerts& m_alerts;
     const Catalogue& m_messages;

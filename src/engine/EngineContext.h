@@ -9,7 +9,7 @@ class Catalogue;
 class DateRules;
 class EngineSettings;
 class Launcher;
-class NoteWindow;
+class NoteDisplay;
 class PowerOff;
 class RegKey;
 class Ticker;
@@ -20,7 +20,7 @@ struct EngineContext {
     RegKey& mainKey;
     const DateRules& dates;
     const Catalogue& messages;
-    NoteWindow& note;
+    NoteDisplay& note;
     Alerts& alerts;
     Launcher& launcher;
     PowerOff& powerOff;

@@ -16,7 +16,7 @@
 
 namespace plumtick {
 
-Firing::Firing(RegKey& key, const DateRules& dates, NoteWindow& note, ProgramLaunch& launch,
+Firing::Firing(RegKey& key, const DateRules& dates, NoteDisplay& note, ProgramLaunch& launch,
                ShutdownCountdown& countdown, Archive& archive, const EngineSettings& settings)
     : m_key(key), m_dates(dates), m_note(note), m_launch(launch), m_countdown(countdown),
       m_archive(archive), m_settings(settings)

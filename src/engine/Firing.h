@@ -7,7 +7,7 @@ namespace plumtick {
 class Archive;
 class DateRules;
 class EngineSettings;
-class NoteWindow;
+class NoteDisplay;
 class ProgramLaunch;
 class RegKey;
 class ShutdownCountdown;
@@ -17,7 +17,7 @@ class SlotSnapshot;
 // program started, or the shutdown countdown. A slot fires at most once a day.
 class Firing {
 public:
-    Firing(RegKey& key, const DateRules& dates, NoteWindow& note, ProgramLaunch& launch,
+    Firing(RegKey& key, const DateRules& dates, NoteDisplay& note, ProgramLaunch& launch,
            ShutdownCountdown& countdown, Archive& archive, const EngineSettings& settings);
 
     // Fires the slot as the due check found it. The slot is marked fired
@@ -44,7 +44,7 @@ private:
 
     RegKey& m_key;
     const DateRules& m_dates;
-    NoteWindow& m_note;
+    NoteDisplay& m_note;
     ProgramLaunch& m_launch;
     ShutdownCountdown& m_countdown;
     Archive& m_archive;

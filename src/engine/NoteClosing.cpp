@@ -43,7 +43,7 @@ void deleteIfExists(RegKey& key, const std::string& name)
 
 } // namespace
 
-NoteClosing::NoteClosing(RegKey& key, const DateRules& dates, NoteWindow& note,
+NoteClosing::NoteClosing(RegKey& key, const DateRules& dates, NoteDisplay& note,
                          ShutdownCountdown& countdown, const Firing& firing)
     : m_key(key), m_dates(dates), m_note(note), m_countdown(countdown), m_firing(firing)
 {

@@ -4,7 +4,7 @@ namespace plumtick {
 
 class DateRules;
 class Firing;
-class NoteWindow;
+class NoteDisplay;
 class RegKey;
 class ShutdownCountdown;
 
@@ -26,7 +26,7 @@ enum class CloseCode : int {
 // does every slot when the note was a preview.
 class NoteClosing {
 public:
-    NoteClosing(RegKey& key, const DateRules& dates, NoteWindow& note, ShutdownCountdown& countdown,
+    NoteClosing(RegKey& key, const DateRules& dates, NoteDisplay& note, ShutdownCountdown& countdown,
                 const Firing& firing);
 
     // Deals with the store, then hides the note and stops the countdown.
@@ -41,7 +41,7 @@ private:
 
     RegKey& m_key;
     const DateRules& m_dates;
-    NoteWindow& m_note;
+    NoteDisplay& m_note;
     ShutdownCountdown& m_countdown;
     const Firing& m_firing;
 };

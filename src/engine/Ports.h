@@ -8,9 +8,9 @@
 namespace plumtick {
 
 // The note window as firing, the countdown and close handling see it.
-class NoteWindow {
+class NoteDisplay {
 public:
-    virtual ~NoteWindow() = default;
+    virtual ~NoteDisplay() = default;
     virtual bool isVisible() const = 0;
     // Lines are separated by "\n".
     virtual void setText(const std::string& text) = 0;

@@ -20,7 +20,7 @@ constexpr int MsgCloseToStop = 15;
 
 } // namespace
 
-ShutdownCountdown::ShutdownCountdown(RegKey& key, Ticker& ticker, NoteWindow& note,
+ShutdownCountdown::ShutdownCountdown(RegKey& key, Ticker& ticker, NoteDisplay& note,
                                      PowerOff& powerOff, Alerts& alerts, const Catalogue& messages)
     : m_key(key), m_ticker(ticker), m_note(note), m_powerOff(powerOff), m_alerts(alerts),
       m_messages(messages)

@@ -8,7 +8,7 @@ namespace plumtick {
 
 class Alerts;
 class Catalogue;
-class NoteWindow;
+class NoteDisplay;
 class PowerOff;
 class RegKey;
 class Ticker;
@@ -24,7 +24,7 @@ class ShutdownCountdown {
 public:
     static constexpr int StartValue = 20;
 
-    ShutdownCountdown(RegKey& key, Ticker& ticker, NoteWindow& note, PowerOff& powerOff,
+    ShutdownCountdown(RegKey& key, Ticker& ticker, NoteDisplay& note, PowerOff& powerOff,
                       Alerts& alerts, const Catalogue& messages);
 
     int counter() const { return m_counter; }
@@ -43,7 +43,7 @@ private:
 
     RegKey& m_key;
     Ticker& m_ticker;
-    NoteWindow& m_note;
+    NoteDisplay& m_note;
     PowerOff& m_powerOff;
     Alerts& m_alerts;
     const Catalogue& m_messages;

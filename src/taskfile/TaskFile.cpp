@@ -1,4 +1,4 @@
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include "engine/Ports.h"
 #include "language/Catalogue.h"
@@ -35,13 +35,13 @@ constexpr int MessageShutdownLeftOut = 47;
 
 constexpr std::size_t blockSize(const TaskFileBlock& block)
 {
-    return block.cellSize * TransferImage::CellsPerBlock;
+    return block.cellSize * TaskFile::CellsPerBlock;
 }
 
 constexpr bool blocksFollowWithoutGaps()
 {
     std::size_t next = 0;
-    for (const auto& block : TransferImage::Blocks) {
+    for (const auto& block : TaskFile::Blocks) {
         if (block.offset != next)
             return false;
         if (block.kind == CellKind::Number && block.cellSize != 4)
@@ -50,10 +50,10 @@ constexpr bool blocksFollowWithoutGaps()
             return false;
         next += blockSize(block);
     }
-    return next == TransferImage::Size;
+    return next == TaskFile::Size;
 }
 static_assert(blocksFollowWithoutGaps());
-static_assert(TransferImage::Blocks.front().stem == stem::Godzina,
+static_assert(TaskFile::Blocks.front().stem == stem::Godzina,
               "the merge arms a slot by writing the first block's value first");
 
 // The check after writing: the file is there, opens for reading and is not
@@ -88,33 +88,33 @@ int lowestFreeSlot(const RegKey& key)
 
 } // namespace
 
-TransferImage::TransferImage() : m_bytes(Size, 0) {}
+TaskFile::TaskFile() : m_bytes(Size, 0) {}
 
-void TransferImage::clear()
+void TaskFile::clear()
 {
     // Cells 0 and 11 to 99 are zeroed as well, so that what a file held there
     // never travels into the next export.
     std::fill(m_bytes.begin(), m_bytes.end(), 0);
 }
 
-unsigned char* TransferImage::cell(const TaskFileBlock& block, int slot)
+unsigned char* TaskFile::cell(const TaskFileBlock& block, int slot)
 {
     return m_bytes.data() + block.offset + static_cast<std::size_t>(slot) * block.cellSize;
 }
 
-const unsigned char* TransferImage::cell(const TaskFileBlock& block, int slot) const
+const unsigned char* TaskFile::cell(const TaskFileBlock& block, int slot) const
 {
     return m_bytes.data() + block.offset + static_cast<std::size_t>(slot) * block.cellSize;
 }
 
-std::string_view TransferImage::cellText(const TaskFileBlock& block, int slot) const
+std::string_view TaskFile::cellText(const TaskFileBlock& block, int slot) const
 {
     const auto* begin = cell(block, slot);
     const auto* end = std::find(begin, begin + block.cellSize, 0);
     return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
 }
 
-int TransferImage::taskCount() const
+int TaskFile::taskCount() const
 {
     int tasks = 0;
     for (int slot = 1; slot <= SlotCount; ++slot)
@@ -123,7 +123,7 @@ int TransferImage::taskCount() const
     return tasks;
 }
 
-int TransferImage::importableTaskCount() const
+int TaskFile::importableTaskCount() const
 {
     int tasks = 0;
     for (int slot = 1; slot <= SlotCount; ++slot)
@@ -132,7 +132,7 @@ int TransferImage::importableTaskCount() const
     return tasks;
 }
 
-void TransferImage::fillFromStore(const RegKey& key)
+void TaskFile::fillFromStore(const RegKey& key)
 {
     for (int slot = 1; slot <= SlotCount; ++slot) {
         for (const auto& block : Blocks) {
@@ -163,7 +163,7 @@ void TransferImage::fillFromStore(const RegKey& key)
     }
 }
 
-bool TransferImage::fillFrom(const RegKey& key)
+bool TaskFile::fillFrom(const RegKey& key)
 {
     clear();
     try {
@@ -175,7 +175,7 @@ bool TransferImage::fillFrom(const RegKey& key)
     return true;
 }
 
-bool TransferImage::exportTo(const fs::path& path, const RegKey& key)
+bool TaskFile::exportTo(const fs::path& path, const RegKey& key)
 {
     if (!fillFrom(key))
         return false;
@@ -187,7 +187,7 @@ bool TransferImage::exportTo(const fs::path& path, const RegKey& key)
     return isReadableAndNotEmpty(path);
 }
 
-bool TransferImage::read(const fs::path& path)
+bool TaskFile::read(const fs::path& path)
 {
     clear();
     // Opened without waiting, so that a named pipe or a device in the place
@@ -217,7 +217,7 @@ bool TransferImage::read(const fs::path& path)
     return true;
 }
 
-bool TransferImage::read(std::FILE* file)
+bool TaskFile::read(std::FILE* file)
 {
     clear();
     for (const auto& block : Blocks) {
@@ -235,7 +235,7 @@ bool TransferImage::read(std::FILE* file)
     return true;
 }
 
-bool TransferImage::importable(const TaskFileBlock& block, int slot) const
+bool TaskFile::importable(const TaskFileBlock& block, int slot) const
 {
     switch (block.kind) {
     case CellKind::DateTime:
@@ -251,7 +251,7 @@ bool TransferImage::importable(const TaskFileBlock& block, int slot) const
     return false;
 }
 
-bool TransferImage::isShutdownTask(int record) const
+bool TaskFile::isShutdownTask(int record) const
 {
     const auto shutdown = std::find_if(Blocks.begin(), Blocks.end(), [](const TaskFileBlock& b) {
         return b.stem == stem::WylaczKomputer;
@@ -259,7 +259,7 @@ bool TransferImage::isShutdownTask(int record) const
     return importable(Blocks.front(), record) && importable(*shutdown, record);
 }
 
-void TransferImage::importValue(RegKey& key, const TaskFileBlock& block, int record, int slot) const
+void TaskFile::importValue(RegKey& key, const TaskFileBlock& block, int record, int slot) const
 {
     const auto name = valueName(block.stem, slot);
     switch (block.kind) {
@@ -281,7 +281,7 @@ void TransferImage::importValue(RegKey& key, const TaskFileBlock& block, int rec
     }
 }
 
-MergeResult TransferImage::merge(RegKey& key, Alerts& alerts, const Catalogue& catalogue) const
+MergeResult TaskFile::merge(RegKey& key, Alerts& alerts, const Catalogue& catalogue) const
 {
     MergeResult result;
     result.tasks = taskCount();

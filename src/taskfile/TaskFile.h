@@ -55,7 +55,7 @@ struct MergeResult {
 
 // The in-memory image of a task file (*.ptk), shared by export and import:
 // fourteen blocks of fixed-size cells, 124 200 bytes, no header.
-class TransferImage {
+class TaskFile {
 public:
     static constexpr std::size_t CellsPerBlock = 100;
     static constexpr std::size_t Size = 124'200;
@@ -79,7 +79,7 @@ public:
         {124'100, 1, stem::Nd, CellKind::Flag},
     }};
 
-    TransferImage();
+    TaskFile();
 
     // Every byte becomes zero: empty texts, mode 0, flags 0.
     void clear();

@@ -1,4 +1,4 @@
-#include "Nazwaunit.h"
+#include "TextFitting.h"
 
 #include <QFontMetrics>
 #include <QPointer>

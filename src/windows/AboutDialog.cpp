@@ -1,4 +1,4 @@
-#include "AboutUnit.h"
+#include "AboutDialog.h"
 
 #include "Look.h"
 #include "NoDefaultButton.h"
@@ -42,7 +42,7 @@ QLabel* boldLine(QWidget* parent, const char* name)
 
 } // namespace
 
-TAboutForm::TAboutForm(Catalogue& catalogue, WebLinks& links, QWidget* parent)
+AboutDialog::AboutDialog(Catalogue& catalogue, WebLinks& links, QWidget* parent)
     : QDialog(parent), m_catalogue(catalogue), m_links(links)
 {
     look::ensurePictures();
@@ -98,7 +98,7 @@ TAboutForm::TAboutForm(Catalogue& catalogue, WebLinks& links, QWidget* parent)
     keepWithoutDefaultButton(this);
 }
 
-PictureButton* TAboutForm::makeLink(QWidget* parent, const char* name, int action)
+PictureButton* AboutDialog::makeLink(QWidget* parent, const char* name, int action)
 {
     auto* link = new PictureButton(parent, name);
     link->setFont(look::tahoma(13));
@@ -114,7 +114,7 @@ PictureButton* TAboutForm::makeLink(QWidget* parent, const char* name, int actio
 }
 
 // Runs after every language step, so the links' hints follow it too.
-void TAboutForm::setHomeAddress(const QString& address)
+void AboutDialog::setHomeAddress(const QString& address)
 {
     Label1->setText(address);
     const QString hint = QString::fromStdString(web::linkHint(m_catalogue.language()));
@@ -122,7 +122,7 @@ void TAboutForm::setHomeAddress(const QString& address)
     Label3->setToolTip(hint);
 }
 
-void TAboutForm::showEvent(QShowEvent* event)
+void AboutDialog::showEvent(QShowEvent* event)
 {
     Label2->setText(QString::fromStdString(web::aboutNotice(m_catalogue.language())));
     QDialog::showEvent(event);

@@ -16,10 +16,10 @@ class WebLinks;
 // The About window: the product's pictures, its rights notice and the links
 // to the maker's home and donation pages. Shown without blocking; closing it
 // only hides it.
-class TAboutForm : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    TAboutForm(Catalogue& catalogue, WebLinks& links, QWidget* parent = nullptr);
+    AboutDialog(Catalogue& catalogue, WebLinks& links, QWidget* parent = nullptr);
 
     // The home link's caption (web action 0).
     void setHomeAddress(const QString& address);

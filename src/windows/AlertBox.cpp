@@ -1,4 +1,4 @@
-#include "AlertUnit.h"
+#include "AlertBox.h"
 
 #include "LanguageStep.h"
 #include "Look.h"
@@ -12,7 +12,7 @@
 
 namespace plumtick {
 
-TAlertForm::TAlertForm(QWidget* parent) : QDialog(parent)
+AlertBox::AlertBox(QWidget* parent) : QDialog(parent)
 {
     look::ensurePictures();
     setObjectName(QStringLiteral("AlertForm"));
@@ -24,14 +24,14 @@ TAlertForm::TAlertForm(QWidget* parent) : QDialog(parent)
     look::setBackground(this, QColor(224, 224, 224));
 }
 
-void TAlertForm::setVisible(bool visible)
+void AlertBox::setVisible(bool visible)
 {
     if (visible)
         ensureContents();
     QDialog::setVisible(visible);
 }
 
-void TAlertForm::ensureContents()
+void AlertBox::ensureContents()
 {
     if (m_contentsBuilt)
         return;
@@ -59,23 +59,23 @@ void TAlertForm::ensureContents()
     captionsForLateControls(this, m_catalogue);
 }
 
-void TAlertForm::setMainWindow(QWidget* mainWindow)
+void AlertBox::setMainWindow(QWidget* mainWindow)
 {
     m_mainWindow = mainWindow;
     makeModalToMainWindow(this, mainWindow);
 }
 
-QString TAlertForm::text() const
+QString AlertBox::text() const
 {
     return Label1 ? Label1->text() : QString();
 }
 
-void TAlertForm::showAlert(const std::string& text)
+void AlertBox::showAlert(const std::string& text)
 {
     showAlert(QString::fromStdString(text));
 }
 
-void TAlertForm::showAlert(const QString& text)
+void AlertBox::showAlert(const QString& text)
 {
     ensureContents();
     Label1->setText(text);
@@ -98,7 +98,7 @@ void TAlertForm::showAlert(const QString& text)
         makeModalToMainWindow(this, m_mainWindow);
 }
 
-void TAlertForm::showEvent(QShowEvent* event)
+void AlertBox::showEvent(QShowEvent* event)
 {
     fitToText();
     QDialog::showEvent(event);
@@ -107,7 +107,7 @@ void TAlertForm::showEvent(QShowEvent* event)
 
 // A long text widens the box so that it fits with a margin; a short one is
 // shown in the box as it is.
-void TAlertForm::fitToText()
+void AlertBox::fitToText()
 {
     look::restoreStartupCursor();
     if (Label1->width() >= 160) {

@@ -15,10 +15,10 @@ class Picture;
 
 // The alert box: one line of text and "OK". Every message of the program
 // reaches the user through it; it is created once and reused.
-class TAlertForm : public QDialog, public Alerts {
+class AlertBox : public QDialog, public Alerts {
     Q_OBJECT
 public:
-    explicit TAlertForm(QWidget* parent = nullptr);
+    explicit AlertBox(QWidget* parent = nullptr);
 
     // The box opens centred over this window while it is visible, and is
     // modal to it (and the windows that belong to it) only.

@@ -1,8 +1,8 @@
-#include "KalendarzUnit.h"
+#include "CalendarWindow.h"
 
 #include "ErrorGuard.h"
 #include "Look.h"
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
 #include "ScreenCentring.h"
@@ -38,7 +38,7 @@ void placeRightAligned(QLabel* label, const QString& text, int right)
 
 } // namespace
 
-TCalendarForm::TCalendarForm(TMainForm* main, QWidget* parent)
+CalendarWindow::CalendarWindow(MainWindow* main, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_main(main)
@@ -50,7 +50,7 @@ TCalendarForm::TCalendarForm(TMainForm* main, QWidget* parent)
     buildWindow();
 }
 
-void TCalendarForm::buildWindow()
+void CalendarWindow::buildWindow()
 {
     setWindowTitle(QStringLiteral("Kalendarz   Wybór dnia - 2Klik lub Enter"));
     setFixedSize(369, 307);
@@ -65,8 +65,8 @@ void TCalendarForm::buildWindow()
 
     CCalendar1 = new MonthGrid(Panel57, "CCalendar1", m_month);
     CCalendar1->move(1, 1);
-    connect(CCalendar1, &MonthGrid::dayChosen, this, &TCalendarForm::chooseDay);
-    connect(CCalendar1, &MonthGrid::selectionMoved, this, &TCalendarForm::nameControls);
+    connect(CCalendar1, &MonthGrid::dayChosen, this, &CalendarWindow::chooseDay);
+    connect(CCalendar1, &MonthGrid::selectionMoved, this, &CalendarWindow::nameControls);
 
     const struct {
         const char* name;
@@ -131,14 +131,14 @@ void TCalendarForm::buildWindow()
     refreshMonthLabel();
 }
 
-void TCalendarForm::open()
+void CalendarWindow::open()
 {
     show();
     raise();
     activateWindow();
 }
 
-void TCalendarForm::showEvent(QShowEvent* event)
+void CalendarWindow::showEvent(QShowEvent* event)
 {
     // A window restored by the window manager keeps its month.
     if (!event->spontaneous()) {
@@ -147,7 +147,7 @@ void TCalendarForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void TCalendarForm::showToday()
+void CalendarWindow::showToday()
 {
     m_month.show(m_main->dates().todayDate());
     // The list follows the clock, so a program left running over New Year
@@ -165,7 +165,7 @@ void TCalendarForm::showToday()
 }
 
 // Esc closes the window without a choice.
-void TCalendarForm::keyPressEvent(QKeyEvent* event)
+void CalendarWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
@@ -174,7 +174,7 @@ void TCalendarForm::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void TCalendarForm::nameControls()
+void CalendarWindow::nameControls()
 {
     const Language language = m_main->catalogue().language();
     auto name = [language](AccessibleName which) {
@@ -191,7 +191,7 @@ void TCalendarForm::nameControls()
     Label3->setAccessibleDescription(name(AccessibleName::Year));
 }
 
-void TCalendarForm::stepMonth(int months)
+void CalendarWindow::stepMonth(int months)
 {
     if (months < 0)
         m_month.previousMonth();
@@ -204,7 +204,7 @@ void TCalendarForm::stepMonth(int months)
     nameControls();
 }
 
-void TCalendarForm::chooseYear(int year)
+void CalendarWindow::chooseYear(int year)
 {
     m_month.setYear(year);
     refreshYearLabel();
@@ -212,7 +212,7 @@ void TCalendarForm::chooseYear(int year)
     nameControls();
 }
 
-void TCalendarForm::chooseDay()
+void CalendarWindow::chooseDay()
 {
     runGuarded(this, [this] {
         m_main->setStartDate(m_month.dateText());
@@ -221,14 +221,14 @@ void TCalendarForm::chooseDay()
     });
 }
 
-void TCalendarForm::refreshMonthLabel()
+void CalendarWindow::refreshMonthLabel()
 {
     placeRightAligned(
         Label1, QString::fromStdString(monthName(m_month.month(), m_main->catalogue().language())),
         MonthRight);
 }
 
-void TCalendarForm::refreshYearLabel()
+void CalendarWindow::refreshYearLabel()
 {
     placeRightAligned(Label3, QString::number(m_month.year()), YearRight);
 }

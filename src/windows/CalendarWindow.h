@@ -14,16 +14,16 @@ namespace plumtick {
 
 class MonthGrid;
 class PictureButton;
-class TMainForm;
+class MainWindow;
 
 // The calendar window: picks the start date of the slot shown in the editor.
 // Not modal; every showing starts from today's month with today selected.
 // A chosen day becomes the editor's start date, which is stored only when
 // the user saves the slot.
-class TCalendarForm : public QWidget {
+class CalendarWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TCalendarForm(TMainForm* main, QWidget* parent = nullptr);
+    explicit CalendarWindow(MainWindow* main, QWidget* parent = nullptr);
 
     // Shows the window and brings it to the front. A window already open
     // keeps the month it shows.
@@ -47,7 +47,7 @@ private:
     // names in the language in force.
     void nameControls();
 
-    TMainForm* m_main;
+    MainWindow* m_main;
     CalendarMonth m_month;
 
     QFrame* Panel57;

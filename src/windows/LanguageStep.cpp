@@ -1,6 +1,6 @@
 #include "LanguageStep.h"
 
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "language/Captions.h"
 #include "language/LanguageChoice.h"
 #include "store/RegistryError.h"
@@ -89,14 +89,14 @@ void captionsForLateControls(QWidget* window, const Catalogue* catalogue)
         applyEnglishCaptions({window});
 }
 
-LanguageStep::LanguageStep(TMainForm* mainForm, QList<QWidget*> windows,
+LanguageStep::LanguageStep(MainWindow* mainForm, QList<QWidget*> windows,
                            std::function<void()> addressCaptions)
     : LanguageStep(
           mainForm, [windows = std::move(windows)] { return windows; }, std::move(addressCaptions))
 {
 }
 
-LanguageStep::LanguageStep(TMainForm* mainForm, std::function<QList<QWidget*>()> windows,
+LanguageStep::LanguageStep(MainWindow* mainForm, std::function<QList<QWidget*>()> windows,
                            std::function<void()> addressCaptions)
     : m_main(mainForm), m_windows(std::move(windows)), m_addressCaptions(std::move(addressCaptions))
 {

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace plumtick {
 
-class TMainForm;
+class MainWindow;
 
 // Puts the English captions of the program over the Polish ones of the
 // given windows (found by their object names). Running it twice changes
@@ -24,11 +24,11 @@ void captionsForLateControls(QWidget* window, const Catalogue* catalogue);
 // "EN" menu commands. Polish captions come back only with a new start.
 class LanguageStep {
 public:
-    LanguageStep(TMainForm* mainForm, QList<QWidget*> windows,
+    LanguageStep(MainWindow* mainForm, QList<QWidget*> windows,
                  std::function<void()> addressCaptions);
     // The windows as they are at each step: some are made only when first
     // opened.
-    LanguageStep(TMainForm* mainForm, std::function<QList<QWidget*>()> windows,
+    LanguageStep(MainWindow* mainForm, std::function<QList<QWidget*>()> windows,
                  std::function<void()> addressCaptions);
 
     // The caption step: 2 switches every window to English; every value
@@ -44,7 +44,7 @@ public:
     bool choosePolish();
 
 private:
-    TMainForm* m_main;
+    MainWindow* m_main;
     std::function<QList<QWidget*>()> m_windows;
     std::function<void()> m_addressCaptions;
 };

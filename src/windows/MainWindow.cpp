@@ -3,17 +3,17 @@
 // lives beside it: MainEditor*.cpp, MainShell.cpp, MainTray.cpp and
 // MainLanguage.cpp.
 
-#include "MainUnit.h"
+#include "MainWindow.h"
 
-#include "AlertUnit.h"
-#include "AskAlertUnit.h"
+#include "AlertBox.h"
+#include "QuestionBox.h"
 #include "FreeMemory.h"
 #include "LanguageStep.h"
 #include "Look.h"
 #include "PictureButton.h"
 #include "QtTicker.h"
 #include "ScreenCentring.h"
-#include "WiadomoscUnit.h"
+#include "NoteWindow.h"
 #include "engine/EngineContext.h"
 #include "engine/ReminderEngine.h"
 #include "language/HiveNotices.h"
@@ -21,7 +21,7 @@
 #include "store/Hive.h"
 #include "store/RegistryError.h"
 #include "store/ValueNames.h"
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +68,7 @@ QTimer* makeTimer(QObject* parent, const char* name, int interval, bool enabled)
 
 } // namespace
 
-TMainForm::TMainForm(MainServices services)
+MainWindow::MainWindow(MainServices services)
     : m_services(std::move(services)), m_key(openMainKey(m_services.hiveFile, m_hive)),
       m_dates(m_services.clock), m_dataFolder(openDataFolder())
 {
@@ -90,12 +90,12 @@ TMainForm::TMainForm(MainServices services)
     m_showAtStart = !m_key.exists(global::PierwszeUruchomienie);
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     m_hive->setNoticeHandler({});
 }
 
-void TMainForm::buildWindow()
+void MainWindow::buildWindow()
 {
     setWindowTitle(QStringLiteral("Plumtick 1.0.8"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tray.svg")));
@@ -128,7 +128,7 @@ void TMainForm::buildWindow()
 
 // In the order the window has always made them: the background, the editor,
 // the clock picture and the button, then the menus.
-void TMainForm::buildContents()
+void MainWindow::buildContents()
 {
     QWidget* client = centralWidget();
     Image2 = new Picture(client, "Image2");
@@ -149,7 +149,7 @@ void TMainForm::buildContents()
     arrangeKeyboard();
 }
 
-void TMainForm::ensureContents()
+void MainWindow::ensureContents()
 {
     if (m_contentsBuilt)
         return;
@@ -171,7 +171,7 @@ void TMainForm::ensureContents()
     }
 }
 
-void TMainForm::releaseContents()
+void MainWindow::releaseContents()
 {
     if (!m_contentsBuilt || isVisible())
         return;
@@ -222,21 +222,21 @@ void TMainForm::releaseContents()
         English1 = UsunZadania1 = Oprogramie2 = Darowizna1 = www_prod_1 = nullptr;
 }
 
-void TMainForm::setVisible(bool visible)
+void MainWindow::setVisible(bool visible)
 {
     if (visible)
         ensureContents();
     QMainWindow::setVisible(visible);
 }
 
-void TMainForm::setHomeAddress(const QString& address)
+void MainWindow::setHomeAddress(const QString& address)
 {
     m_homeAddress = address;
     if (m_contentsBuilt)
         www_prod_1->setText(address);
 }
 
-void TMainForm::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -281,13 +281,13 @@ void TMainForm::buildMenus()
     separator(Pomoc1, "N4");
     www_prod_1 = item(Pomoc1, "www_prod_1", "");
 
-    connect(NoweZadanie1, &QAction::triggered, this, &TMainForm::newTask);
-    connect(Zapisz1, &QAction::triggered, this, &TMainForm::exportTasks);
-    connect(Otworz1, &QAction::triggered, this, &TMainForm::importTasks);
-    connect(Koniec2, &QAction::triggered, this, &TMainForm::requestQuit);
+    connect(NoweZadanie1, &QAction::triggered, this, &MainWindow::newTask);
+    connect(Zapisz1, &QAction::triggered, this, &MainWindow::exportTasks);
+    connect(Otworz1, &QAction::triggered, this, &MainWindow::importTasks);
+    connect(Koniec2, &QAction::triggered, this, &MainWindow::requestQuit);
     connect(Zadania1, &QAction::triggered, this, [this] { emit taskTableRequested(false); });
-    connect(Opcje2, &QAction::triggered, this, &TMainForm::optionsRequested);
-    connect(Archiwum1, &QAction::triggered, this, &TMainForm::openArchive);
+    connect(Opcje2, &QAction::triggered, this, &MainWindow::optionsRequested);
+    connect(Archiwum1, &QAction::triggered, this, &MainWindow::openArchive);
     // The check marks follow the language in force; the language step moves
     // them.
     for (QAction* language : {Polski1, English1})
@@ -296,13 +296,13 @@ void TMainForm::buildMenus()
             English1->setChecked(m_services.catalogue.isEnglish());
             emit languageRequested(language == English1 ? Language::English : Language::Polish);
         });
-    connect(UsunZadania1, &QAction::triggered, this, &TMainForm::deleteAllTasks);
-    connect(Oprogramie2, &QAction::triggered, this, &TMainForm::aboutRequested);
+    connect(UsunZadania1, &QAction::triggered, this, &MainWindow::deleteAllTasks);
+    connect(Oprogramie2, &QAction::triggered, this, &MainWindow::aboutRequested);
     connect(Darowizna1, &QAction::triggered, this, [this] { emit webActionRequested(2); });
     connect(www_prod_1, &QAction::triggered, this, [this] { emit webActionRequested(1); });
 }
 
-void TMainForm::attach(TAlertForm* alert, TWiadomoscForm* note, TAskAlertForm* question)
+void MainWindow::attach(AlertBox* alert, NoteWindow* note, QuestionBox* question)
 {
     m_alert = alert;
     m_note = note;
@@ -323,22 +323,22 @@ void TMainForm::attach(TAlertForm* alert, TWiadomoscForm* note, TAskAlertForm* q
     m_engine->setAlertDefer(
         [this](std::function<void()> show) { QTimer::singleShot(0, this, std::move(show)); });
     m_note->setCloseHandler([this](CloseCode code) { return m_engine->closeNote(code); });
-    connect(m_note, &TWiadomoscForm::slotDeleted, this, &TMainForm::noteSlotDeleted);
-    connect(m_note, &TWiadomoscForm::shownChanged, this, &TMainForm::noteInTray);
-    connect(Timer1, &QTimer::timeout, this, &TMainForm::dueCheckTick);
-    connect(Timer3, &QTimer::timeout, this, &TMainForm::countdownTick);
+    connect(m_note, &NoteWindow::slotDeleted, this, &MainWindow::noteSlotDeleted);
+    connect(m_note, &NoteWindow::shownChanged, this, &MainWindow::noteInTray);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::dueCheckTick);
+    connect(Timer3, &QTimer::timeout, this, &MainWindow::countdownTick);
     // The countdown started by firing counts from the note's arrival: its
     // first tick right away, then one a second, so that the user has the
     // whole countdown to close the note.
-    connect(m_note, &TWiadomoscForm::arrived, this, [this] {
+    connect(m_note, &NoteWindow::arrived, this, [this] {
         if (!Timer3->isActive())
             return;
         Timer3->start();
-        QMetaObject::invokeMethod(this, &TMainForm::countdownTick, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MainWindow::countdownTick, Qt::QueuedConnection);
     });
 }
 
-void TMainForm::finishStartup()
+void MainWindow::finishStartup()
 {
     if (m_showAtStart)
         show();

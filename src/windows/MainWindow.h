@@ -43,10 +43,10 @@ class PictureButton;
 class PowerOff;
 class QtTicker;
 class ReminderEngine;
-class TAlertForm;
-class TransferImage;
-class TAskAlertForm;
-class TWiadomoscForm;
+class AlertBox;
+class TaskFile;
+class QuestionBox;
+class NoteWindow;
 
 // What the main window works with, made by the program's entry point (or a
 // test) before the window.
@@ -87,7 +87,7 @@ struct FatalStartup {
 
 // The main window: the editor of the ten slots, the menus, the tray icon and
 // the timers that drive the reminders. Closing it only hides it.
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int TrayAttempts = 6;
@@ -97,11 +97,11 @@ public:
 
     // Opens the main key and the data folder, then adds the tray icon.
     // Throws FatalStartup.
-    explicit TMainForm(MainServices services);
-    ~TMainForm() override;
+    explicit MainWindow(MainServices services);
+    ~MainWindow() override;
 
     // The windows made after this one, in the start-up order.
-    void attach(TAlertForm* alert, TWiadomoscForm* note, TAskAlertForm* question);
+    void attach(AlertBox* alert, NoteWindow* note, QuestionBox* question);
     // The end of start-up: until the user has once sent it to the tray, the
     // main window opens at every start.
     void finishStartup();
@@ -239,9 +239,9 @@ private:
     ProgramSettings m_settings;
     std::unique_ptr<QtTicker> m_countdownTicker;
     std::unique_ptr<ReminderEngine> m_engine;
-    TAlertForm* m_alert = nullptr;
-    TWiadomoscForm* m_note = nullptr;
-    TAskAlertForm* m_question = nullptr;
+    AlertBox* m_alert = nullptr;
+    NoteWindow* m_note = nullptr;
+    QuestionBox* m_question = nullptr;
     bool m_quitRequest = false;
     bool m_trayAdded = false;
     bool m_showAtStart = false;
@@ -253,7 +253,7 @@ private:
     std::optional<SlotFields> m_keptFields;
     QString m_homeAddress;
     std::function<bool()> m_lockCheck = [] { return true; };
-    std::unique_ptr<TransferImage> m_transfer;
+    std::unique_ptr<TaskFile> m_transfer;
     std::string m_startDate;
     // The slot on screen as it was stored before its first unsaved change.
     std::optional<LoadedSlot> m_loadedSlot;

@@ -3,7 +3,7 @@
 
 #include "AccessibleWidgets.h"
 #include "Look.h"
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "PictureButton.h"
 
 #include <QCheckBox>
@@ -17,7 +17,7 @@
 
 namespace plumtick {
 
-void TMainForm::buildEditor(QWidget* parent)
+void MainWindow::buildEditor(QWidget* parent)
 {
     Panel1 = look::panel(parent, "Panel1", QRect(18, 16, 499, 417), QColor(239, 239, 239));
     Image1 = new Picture(Panel1, "Image1");

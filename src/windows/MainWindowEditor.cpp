@@ -3,10 +3,10 @@
 // between it and the controls.
 
 #include "AccessibleWidgets.h"
-#include "AlertUnit.h"
+#include "AlertBox.h"
 #include "ErrorGuard.h"
 #include "Look.h"
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "PictureButton.h"
 #include "clock/ClockTexts.h"
 #include "editor/SlotEditor.h"
@@ -50,7 +50,7 @@ QString dialogFilter(const QString& pairs)
 
 } // namespace
 
-void TMainForm::connectEditor()
+void MainWindow::connectEditor()
 {
     connect(ComboBox9, &QComboBox::currentTextChanged, this, [this] {
         if (!m_loading && ComboBox10->currentText().isEmpty())
@@ -78,7 +78,7 @@ void TMainForm::connectEditor()
             for (auto* day : dayBoxes)
                 day->setChecked(false);
         });
-    connect(RadioButton2, &QRadioButton::clicked, this, &TMainForm::markChanged);
+    connect(RadioButton2, &QRadioButton::clicked, this, &MainWindow::markChanged);
     for (auto* day : dayBoxes)
         connect(day, &QCheckBox::clicked, this, [this] {
             RadioButton2->setChecked(true);
@@ -91,22 +91,22 @@ void TMainForm::connectEditor()
             Memo1->moveCursor(QTextCursor::End);
         }
     });
-    connect(Label1, &PictureButton::released, this, &TMainForm::startDateLinkClicked);
+    connect(Label1, &PictureButton::released, this, &MainWindow::startDateLinkClicked);
     connect(Label3, &PictureButton::released, this,
             [this] { runGuarded(this, [this] { chooseProgram(); }); });
     connect(Image202, &PictureButton::pressed, this, [this] { switchShutdown(true); });
     connect(Image201, &PictureButton::pressed, this, [this] { switchShutdown(false); });
     connect(Image6, &PictureButton::released, this,
             [this] { runGuarded(this, [this] { deleteSlot(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TMainForm::saveSlot);
-    connect(BitBtn1, &QPushButton::clicked, this, &TMainForm::hideToTray);
+    connect(BitBtn2, &QPushButton::clicked, this, &MainWindow::saveSlot);
+    connect(BitBtn1, &QPushButton::clicked, this, &MainWindow::hideToTray);
     connect(Timer5, &QTimer::timeout, this, [this] { blinkTick(Timer5, Image3); });
     connect(Timer6, &QTimer::timeout, this, [this] { blinkTick(Timer6, CheckBox8); });
     applyClockFormat();
 }
 
 // The 12-hour clock shows "a.m." / "p.m." and lists the hours 01 to 12.
-void TMainForm::applyClockFormat()
+void MainWindow::applyClockFormat()
 {
     if (!m_contentsBuilt)
         return;
@@ -123,17 +123,17 @@ void TMainForm::applyClockFormat()
     m_loading = false;
 }
 
-int TMainForm::currentSlot() const
+int MainWindow::currentSlot() const
 {
     return TrackBar1 ? TrackBar1->value() : m_keptSlot;
 }
 
-bool TMainForm::hasUnsavedChanges() const
+bool MainWindow::hasUnsavedChanges() const
 {
     return BitBtn2 && BitBtn2->isEnabled();
 }
 
-void TMainForm::paintSelectors(int current)
+void MainWindow::paintSelectors(int current)
 {
     ensureContents();
     const auto armed = armedSlots(m_key);
@@ -146,21 +146,21 @@ void TMainForm::paintSelectors(int current)
     }
 }
 
-void TMainForm::hoverSelector(int slot)
+void MainWindow::hoverSelector(int slot)
 {
     QFrame* selector = selectors[slot - 1];
     if (selector->palette().color(QPalette::Window) == QColor(Qt::white))
         look::setBackground(selector, look::Hover);
 }
 
-void TMainForm::leaveSelectors()
+void MainWindow::leaveSelectors()
 {
     for (auto* selector : selectors)
         if (selector->palette().color(QPalette::Window) != look::Armed)
             look::setBackground(selector, Qt::white);
 }
 
-bool TMainForm::selectSlot(int slot)
+bool MainWindow::selectSlot(int slot)
 {
     ensureContents();
     if (slot == currentSlot())
@@ -173,7 +173,7 @@ bool TMainForm::selectSlot(int slot)
     return true;
 }
 
-bool TMainForm::settleUnsavedChanges()
+bool MainWindow::settleUnsavedChanges()
 {
     if (!hasUnsavedChanges())
         return true;
@@ -185,7 +185,7 @@ bool TMainForm::settleUnsavedChanges()
 
 // Dropped changes must not leave the slot disarmed or half saved; what
 // others wrote to it meanwhile (its note, the command line, an import) stays.
-void TMainForm::putBackDroppedEdit()
+void MainWindow::putBackDroppedEdit()
 {
     if (!m_loadedSlot)
         return;
@@ -194,12 +194,12 @@ void TMainForm::putBackDroppedEdit()
     dropped.putBack(m_key);
 }
 
-void TMainForm::selectorClicked(int slot)
+void MainWindow::selectorClicked(int slot)
 {
     runGuarded(this, [&] { selectSlot(slot); });
 }
 
-SlotFields TMainForm::fieldsFromControls() const
+SlotFields MainWindow::fieldsFromControls() const
 {
     SlotFields fields;
     fields.hour = ss(ComboBox9->currentText());
@@ -222,7 +222,7 @@ SlotFields TMainForm::fieldsFromControls() const
     return fields;
 }
 
-void TMainForm::showFields(const SlotFields& fields)
+void MainWindow::showFields(const SlotFields& fields)
 {
     m_loading = true;
     ComboBox9->setCurrentIndex(-1);
@@ -251,7 +251,7 @@ void TMainForm::showFields(const SlotFields& fields)
     m_loading = false;
 }
 
-void TMainForm::loadSlot()
+void MainWindow::loadSlot()
 {
     ensureContents();
     // Loading drops an edit under way (a change of clock or language, the
@@ -278,7 +278,7 @@ void TMainForm::loadSlot()
     }
 }
 
-void TMainForm::markChanged()
+void MainWindow::markChanged()
 {
     ensureContents();
     runGuarded(this, [this] {
@@ -295,7 +295,7 @@ void TMainForm::markChanged()
     });
 }
 
-void TMainForm::setStartDate(const std::string& dateText)
+void MainWindow::setStartDate(const std::string& dateText)
 {
     ensureContents();
     m_startDate = dateText;
@@ -303,7 +303,7 @@ void TMainForm::setStartDate(const std::string& dateText)
     Label1->adjustSize();
 }
 
-bool TMainForm::saveSlot()
+bool MainWindow::saveSlot()
 {
     ensureContents();
     bool saved = false;
@@ -346,7 +346,7 @@ bool TMainForm::saveSlot()
 }
 
 // Shutdown and a program exclude each other, and neither shows the memo.
-void TMainForm::switchShutdown(bool on)
+void MainWindow::switchShutdown(bool on)
 {
     if (on && !m_chosenProgram.empty()) {
         showAlert(9);
@@ -363,7 +363,7 @@ void TMainForm::switchShutdown(bool on)
     markChanged();
 }
 
-void TMainForm::chooseProgram()
+void MainWindow::chooseProgram()
 {
     if (!Image201->isHidden()) {
         showAlert(17);
@@ -384,7 +384,7 @@ void TMainForm::chooseProgram()
 
 // The small box beside the button must be ticked first; otherwise it only
 // blinks to show where.
-void TMainForm::deleteSlot()
+void MainWindow::deleteSlot()
 {
     if (!CheckBox8->isChecked()) {
         Timer6->start();
@@ -396,7 +396,7 @@ void TMainForm::deleteSlot()
 }
 
 // Both blinks share one counter: on, off, on, off, on, and on to stay.
-void TMainForm::blinkTick(QTimer* timer, QWidget* blinking)
+void MainWindow::blinkTick(QTimer* timer, QWidget* blinking)
 {
     ++m_blinkCounter;
     blinking->setVisible(m_blinkCounter % 2 == 1 || m_blinkCounter == 6);
@@ -406,7 +406,7 @@ void TMainForm::blinkTick(QTimer* timer, QWidget* blinking)
     }
 }
 
-void TMainForm::newTask()
+void MainWindow::newTask()
 {
     ensureContents();
     runGuarded(this, [this] {

@@ -3,7 +3,7 @@
 // screen reader speaks for controls that show no caption.
 
 #include "AccessibleWidgets.h"
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "PictureButton.h"
 #include "language/AccessibleNames.h"
 #include "store/Slots.h"
@@ -54,7 +54,7 @@ bool byKeyboard(Qt::FocusReason reason)
 
 } // namespace
 
-bool TMainForm::filterKey(QObject* watched, QKeyEvent* event)
+bool MainWindow::filterKey(QObject* watched, QKeyEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
@@ -102,7 +102,7 @@ bool TMainForm::filterKey(QObject* watched, QKeyEvent* event)
     return false;
 }
 
-const QObject* TMainForm::editorBox(const QObject* watched) const
+const QObject* MainWindow::editorBox(const QObject* watched) const
 {
     if (watched == ComboBox9 || watched == ComboBox9->lineEdit())
         return ComboBox9;
@@ -113,7 +113,7 @@ const QObject* TMainForm::editorBox(const QObject* watched) const
 
 // Up and Down (Left and Right too) move the focus in the group; Space or
 // Enter chooses, as a click does.
-bool TMainForm::selectorKey(int index, QKeyEvent* event)
+bool MainWindow::selectorKey(int index, QKeyEvent* event)
 {
     if (event->type() != QEvent::KeyPress || event->modifiers() != Qt::NoModifier)
         return false;
@@ -139,13 +139,13 @@ bool TMainForm::selectorKey(int index, QKeyEvent* event)
 
 // A selector that the keyboard reached looks pressed in; the mouse never
 // gives it the focus.
-void TMainForm::selectorFocus(int index, QFocusEvent* event)
+void MainWindow::selectorFocus(int index, QFocusEvent* event)
 {
     const bool in = event->type() == QEvent::FocusIn && byKeyboard(event->reason());
     selectors[index]->setFrameShadow(in ? QFrame::Sunken : QFrame::Raised);
 }
 
-void TMainForm::arrangeKeyboard()
+void MainWindow::arrangeKeyboard()
 {
     QList<QWidget*> order{ComboBox9, ComboBox10, RadioButton4, RadioButton5, Label1};
     for (auto* selector : selectors)
@@ -159,7 +159,7 @@ void TMainForm::arrangeKeyboard()
     Label4->setBuddy(ComboBox9);
 }
 
-void TMainForm::nameControls()
+void MainWindow::nameControls()
 {
     if (!m_contentsBuilt)
         return;

@@ -1,7 +1,7 @@
 // The main window in the language in force: the check marks of the language
 // menu, and the editor's header moved for the English captions.
 
-#include "MainUnit.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QFrame>
@@ -9,7 +9,7 @@
 
 namespace plumtick {
 
-void TMainForm::followLanguage()
+void MainWindow::followLanguage()
 {
     if (!m_contentsBuilt)
         return;
@@ -17,7 +17,7 @@ void TMainForm::followLanguage()
     English1->setChecked(m_services.catalogue.isEnglish());
 }
 
-void TMainForm::applyEnglishLayout()
+void MainWindow::applyEnglishLayout()
 {
     if (!m_contentsBuilt)
         return;

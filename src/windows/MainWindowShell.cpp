@@ -2,19 +2,19 @@
 // it sees first (its keys are in MainKeys.cpp), the timers, the menu commands and talking to the
 // user.
 
-#include "AlertUnit.h"
-#include "AskAlertUnit.h"
+#include "AlertBox.h"
+#include "QuestionBox.h"
 #include "Desktop.h"
 #include "ErrorGuard.h"
 #include "Look.h"
-#include "MainUnit.h"
-#include "WiadomoscUnit.h"
+#include "MainWindow.h"
+#include "NoteWindow.h"
 #include "engine/Archive.h"
 #include "engine/ReminderEngine.h"
 #include "platform/Paths.h"
 #include "store/Slots.h"
 #include "store/ValueNames.h"
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,14 +43,14 @@ constexpr int MsgCannotShowArchive = 46;
 
 } // namespace
 
-void TMainForm::showAlert(int message)
+void MainWindow::showAlert(int message)
 {
     showAlertText(QString::fromStdString(m_services.catalogue(message)));
 }
 
 // Until the alert box exists (a first start shows this window early) there
 // is no one to tell.
-void TMainForm::showAlertText(const QString& text)
+void MainWindow::showAlertText(const QString& text)
 {
     if (m_alert)
         m_alert->showAlert(text);
@@ -59,7 +59,7 @@ void TMainForm::showAlertText(const QString& text)
 // A notice from the background: on standard error at once, and to the user at
 // the tray icon, or in the alert box where there is no tray, once the work
 // that raised it is done.
-void TMainForm::showNotice(const QString& text)
+void MainWindow::showNotice(const QString& text)
 {
     std::cerr << "plumtick: " << text.toStdString() << std::endl;
     QMetaObject::invokeMethod(
@@ -76,7 +76,7 @@ void TMainForm::showNotice(const QString& text)
         Qt::QueuedConnection);
 }
 
-bool TMainForm::ask(int titleMessage, int bodyMessage)
+bool MainWindow::ask(int titleMessage, int bodyMessage)
 {
     if (!m_question)
         return false;
@@ -85,7 +85,7 @@ bool TMainForm::ask(int titleMessage, int bodyMessage)
                            QString::fromStdString(m_services.catalogue(bodyMessage)));
 }
 
-void TMainForm::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     // The window is centred on the screen by its ScreenCentring.
     QMainWindow::showEvent(event);
@@ -108,7 +108,7 @@ void TMainForm::showEvent(QShowEvent* event)
 // the slot back as it was stored); a save that is refused keeps
 // the window open with the user's input. Without a tray the window only
 // goes to the taskbar: hidden, the program would run out of the user's reach.
-void TMainForm::hideToTray()
+void MainWindow::hideToTray()
 {
     runGuarded(this, [this] {
         const bool unsaved = hasUnsavedChanges();
@@ -145,11 +145,11 @@ void TMainForm::hideToTray()
         hide();
         // The pictures were dropped when it hid; its controls go once the
         // click or key that hid it is over.
-        QTimer::singleShot(0, this, &TMainForm::releaseContents);
+        QTimer::singleShot(0, this, &MainWindow::releaseContents);
     });
 }
 
-void TMainForm::requestQuit()
+void MainWindow::requestQuit()
 {
     m_quitRequest = true;
     close();
@@ -157,7 +157,7 @@ void TMainForm::requestQuit()
 
 // The close box only hides the window; the program ends only through
 // "Zakończ" and a yes.
-void TMainForm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     if (!m_quitRequest) {
@@ -174,7 +174,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 // The event loop ends at once. The application's own quit first asks every
 // window to close and gives up when one stays open; this window only hides
 // when it is closed, so the program could stay in the tray.
-void TMainForm::endProgram()
+void MainWindow::endProgram()
 {
     TrayIcon1->hide();
     if (m_services.quit)
@@ -183,7 +183,7 @@ void TMainForm::endProgram()
         QCoreApplication::exit(0);
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
     if (type == QEvent::WindowDeactivate && watched == this)
@@ -240,7 +240,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::handleKey(int key)
+void MainWindow::handleKey(int key)
 {
     if (key == Qt::Key_F12 && BitBtn2->isEnabled())
         BitBtn2->click();
@@ -252,7 +252,7 @@ void TMainForm::handleKey(int key)
         menuBar()->setActiveAction(Plik1->menuAction());
 }
 
-void TMainForm::dueCheckTick()
+void MainWindow::dueCheckTick()
 {
     if (m_engine && m_engine->dueCheckTick())
         noteSlotDeleted();
@@ -263,7 +263,7 @@ void TMainForm::dueCheckTick()
 // follows at the due check. A slot shown without unsaved changes is loaded
 // again; an edit in progress is kept, and its save then replaces the slot
 // whole.
-void TMainForm::followStoredSlot()
+void MainWindow::followStoredSlot()
 {
     if (!m_contentsBuilt)
         return;
@@ -281,7 +281,7 @@ void TMainForm::followStoredSlot()
     });
 }
 
-void TMainForm::countdownTick()
+void MainWindow::countdownTick()
 {
     runGuarded(this, [this] {
         if (m_engine->countdownTick())
@@ -289,7 +289,7 @@ void TMainForm::countdownTick()
     });
 }
 
-void TMainForm::noteSlotDeleted()
+void MainWindow::noteSlotDeleted()
 {
     // A window without controls loads the slot when it is next shown.
     if (!m_contentsBuilt)
@@ -301,7 +301,7 @@ void TMainForm::noteSlotDeleted()
     });
 }
 
-void TMainForm::deleteAllTasks()
+void MainWindow::deleteAllTasks()
 {
     if (!ask(38, 39))
         return;
@@ -317,7 +317,7 @@ void TMainForm::deleteAllTasks()
 // The archive stays in its own encoding for the tools that read it; the user
 // is shown a UTF-8 copy, made again each time. Where nothing can show it, the
 // user learns where the archive is.
-void TMainForm::openArchive()
+void MainWindow::openArchive()
 {
     const auto file = m_dataFolder / ArchiveFileName;
     const ReadableArchive readable =
@@ -333,7 +333,7 @@ void TMainForm::openArchive()
         QString::fromStdString(m_services.catalogue(MsgCannotShowArchive) + file.string()));
 }
 
-void TMainForm::exportTasks()
+void MainWindow::exportTasks()
 {
     const bool english = m_services.catalogue.isEnglish();
     const QString path = m_services.chooseSaveFile(
@@ -342,12 +342,12 @@ void TMainForm::exportTasks()
     if (path.isEmpty())
         return;
     if (!m_transfer)
-        m_transfer = std::make_unique<TransferImage>();
+        m_transfer = std::make_unique<TaskFile>();
     if (!m_transfer->exportTo(path.toStdString(), m_key))
         showAlert(35);
 }
 
-void TMainForm::importTasks()
+void MainWindow::importTasks()
 {
     const bool english = m_services.catalogue.isEnglish();
     const QString path = m_services.chooseOpenFile(
@@ -356,7 +356,7 @@ void TMainForm::importTasks()
     if (path.isEmpty())
         return;
     if (!m_transfer)
-        m_transfer = std::make_unique<TransferImage>();
+        m_transfer = std::make_unique<TaskFile>();
     if (!m_transfer->read(path.toStdString())) {
         showAlert(37);
         return;

@@ -2,8 +2,8 @@
 // the task table and to the program's end while the window is hidden.
 
 #include "BringToFront.h"
-#include "MainUnit.h"
-#include "WiadomoscUnit.h"
+#include "MainWindow.h"
+#include "NoteWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,7 +11,7 @@
 
 namespace plumtick {
 
-void TMainForm::buildTray()
+void MainWindow::buildTray()
 {
     TrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/pictures/tray.svg")), this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
@@ -39,8 +39,8 @@ void TMainForm::buildTray()
             });
     connect(Plumtick, &QAction::triggered, this, [this] { openFromTray(); });
     connect(Tabela2, &QAction::triggered, this, [this] { emit taskTableRequested(true); });
-    connect(Oprogramie1, &QAction::triggered, this, &TMainForm::aboutRequested);
-    connect(Koniec1, &QAction::triggered, this, &TMainForm::requestQuit);
+    connect(Oprogramie1, &QAction::triggered, this, &MainWindow::aboutRequested);
+    connect(Koniec1, &QAction::triggered, this, &MainWindow::requestQuit);
 
     // Offered only while a note is shown: closing and postponing it from
     // the tray, where a keyboard reaches them.
@@ -54,7 +54,7 @@ void TMainForm::buildTray()
             [this] { m_note->closeWith(CloseCode::Close); });
 }
 
-void TMainForm::noteInTray(bool shown)
+void MainWindow::noteInTray(bool shown)
 {
     for (QAction* action : {ZamknijNotatke, PrzypomnijNotatke, m_noteSeparator})
         PopupMenu1->removeAction(action);
@@ -72,7 +72,7 @@ void TMainForm::noteInTray(bool shown)
 // Up to six attempts, each after a pause: a tray host that starts together
 // with the session may not be there yet. Qt adds the icon again by itself
 // whenever a tray host appears later.
-void TMainForm::addTrayIcon()
+void MainWindow::addTrayIcon()
 {
     for (int attempt = 0; attempt < TrayAttempts && !m_trayAdded; ++attempt) {
         m_services.wait(TrayAttemptWaitMs);
@@ -83,7 +83,7 @@ void TMainForm::addTrayIcon()
 
 // The window comes to the front also when it is open already, behind
 // another program's window.
-void TMainForm::openFromTray(std::optional<quint32> userTime)
+void MainWindow::openFromTray(std::optional<quint32> userTime)
 {
     if (m_lockCheck())
         bringToFront(this, userTime);

@@ -1,4 +1,4 @@
-#include "WiadomoscUnit.h"
+#include "NoteWindow.h"
 
 #include "ErrorGuard.h"
 #include "LanguageStep.h"
@@ -25,7 +25,7 @@ namespace {
 // is spoken when it rises, and it never takes the keyboard from the user.
 QAccessibleInterface* noteAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(TWiadomoscForm::staticMetaObject.className()) && object &&
+    if (className == QLatin1String(NoteWindow::staticMetaObject.className()) && object &&
         object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
@@ -33,7 +33,7 @@ QAccessibleInterface* noteAccessible(const QString& className, QObject* object)
 
 } // namespace
 
-TWiadomoscForm::TWiadomoscForm(QWidget* parent)
+NoteWindow::NoteWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_pause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
 {
@@ -53,7 +53,7 @@ TWiadomoscForm::TWiadomoscForm(QWidget* parent)
     look::setBackground(this, QColor(255, 255, 225));
 }
 
-void TWiadomoscForm::setVisible(bool visible)
+void NoteWindow::setVisible(bool visible)
 {
     if (visible)
         ensureContents();
@@ -63,7 +63,7 @@ void TWiadomoscForm::setVisible(bool visible)
         emit shownChanged(QWidget::isVisible());
 }
 
-void TWiadomoscForm::ensureContents()
+void NoteWindow::ensureContents()
 {
     if (m_contentsBuilt)
         return;
@@ -134,7 +134,7 @@ void TWiadomoscForm::ensureContents()
     captionsForLateControls(this, m_catalogue);
 }
 
-void TWiadomoscForm::setText(const std::string& text)
+void NoteWindow::setText(const std::string& text)
 {
     ensureContents();
     const QString message = QString::fromStdString(text);
@@ -142,49 +142,49 @@ void TWiadomoscForm::setText(const std::string& text)
     setAccessibleName(message.simplified());
 }
 
-void TWiadomoscForm::clearText()
+void NoteWindow::clearText()
 {
     ensureContents();
     Memo1->clear();
     setAccessibleName(QString());
 }
 
-QString TWiadomoscForm::text() const
+QString NoteWindow::text() const
 {
     return Memo1 ? Memo1->toPlainText() : QString();
 }
 
-void TWiadomoscForm::setPostponeVisible(bool visible)
+void NoteWindow::setPostponeVisible(bool visible)
 {
     ensureContents();
     Image2->setVisible(visible);
 }
 
-void TWiadomoscForm::announce(const std::string& text)
+void NoteWindow::announce(const std::string& text)
 {
     ensureContents();
     if (QWidget::isVisible())
         m_notice->say(QString::fromStdString(text));
 }
 
-bool TWiadomoscForm::offersPostpone() const
+bool NoteWindow::offersPostpone() const
 {
     return Image2 && !Image2->isHidden();
 }
 
-void TWiadomoscForm::openPostponeMenu()
+void NoteWindow::openPostponeMenu()
 {
     if (offersPostpone())
         PopupMenu1->popup(Image2->mapToGlobal(QPoint(0, Image2->height())));
 }
 
-void TWiadomoscForm::repaintMainWindow()
+void NoteWindow::repaintMainWindow()
 {
     if (m_mainWindow)
         m_mainWindow->repaint();
 }
 
-void TWiadomoscForm::closeWith(CloseCode code)
+void NoteWindow::closeWith(CloseCode code)
 {
     if (!m_close) {
         QWidget::hide();
@@ -200,7 +200,7 @@ void TWiadomoscForm::closeWith(CloseCode code)
 // The note rises from the bottom edge of the work area, one pixel a step,
 // until it rests in the work area's bottom-right corner, wherever the panels
 // are.
-void TWiadomoscForm::slideIn()
+void NoteWindow::slideIn()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -231,7 +231,7 @@ void TWiadomoscForm::slideIn()
 }
 
 // The window manager's close (Alt+F4) is the close button's click.
-void TWiadomoscForm::closeEvent(QCloseEvent* event)
+void NoteWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     closeWith(CloseCode::Close);
@@ -239,7 +239,7 @@ void TWiadomoscForm::closeEvent(QCloseEvent* event)
 
 // Keys reach the note once it has the focus (a click, or the window
 // manager): Esc closes it, the menu key or Shift+F10 opens the postpone menu.
-void TWiadomoscForm::keyPressEvent(QKeyEvent* event)
+void NoteWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool menuKey = event->key() == Qt::Key_Menu ||
                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
@@ -254,7 +254,7 @@ void TWiadomoscForm::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void TWiadomoscForm::showEvent(QShowEvent* event)
+void NoteWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     raise();

@@ -21,10 +21,10 @@ class SpokenNotice;
 // The note: a small frameless window that rises at the bottom-right corner
 // of the work area when a slot fires, with its close button and, for
 // one-time slots, the postpone button and menu.
-class TWiadomoscForm : public QWidget, public NoteWindow {
+class NoteWindow : public QWidget, public NoteDisplay {
     Q_OBJECT
 public:
-    explicit TWiadomoscForm(QWidget* parent = nullptr);
+    explicit NoteWindow(QWidget* parent = nullptr);
 
     // Set once the engine exists: what closing the note does to its slot,
     // true when the slot was deleted.
@@ -41,7 +41,7 @@ public:
     // The pause between two steps of the slide-in; tests replace it.
     void setPause(std::function<void(int ms)> pause) { m_pause = std::move(pause); }
 
-    // NoteWindow
+    // NoteDisplay
     bool isVisible() const override { return QWidget::isVisible(); }
     void setText(const std::string& text) override;
     void clearText() override;

@@ -1,8 +1,8 @@
-#include "OptionsUnit.h"
+#include "OptionsDialog.h"
 
 #include "ErrorGuard.h"
 #include "Look.h"
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "MainWindowModal.h"
 #include "NoDefaultButton.h"
 #include "PasswordBox.h"
@@ -34,12 +34,12 @@ RegKey openKey(const std::shared_ptr<Hive>& hive, std::string_view path)
     }
 }
 
-bool twelveHourInForce(TMainForm& main)
+bool twelveHourInForce(MainWindow& main)
 {
     return main.catalogue().clockFormat() == ClockFormat::Hours12;
 }
 
-void applyClock(TMainForm& main, bool twelveHour)
+void applyClock(MainWindow& main, bool twelveHour)
 {
     main.catalogue().setClockFormat(twelveHour ? ClockFormat::Hours12 : ClockFormat::Hours24);
     main.applyClockFormat();
@@ -55,7 +55,7 @@ void rule(QWidget* parent, int top)
 
 } // namespace
 
-TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
+OptionsDialog::OptionsDialog(MainWindow* mainForm, std::shared_ptr<Hive> hive)
     : QDialog(mainForm), m_main(mainForm), m_mainKey(openKey(hive, MainKeyPath)),
       m_lockKey(openKey(hive, LockKeyPath))
 {
@@ -173,8 +173,8 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
     });
     connect(CheckBox1, &QCheckBox::toggled, this,
             [this](bool on) { runGuarded(this, [&] { switchLock(on); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, &TOptionsForm::savePassword);
-    connect(BitBtn1, &QPushButton::clicked, m_main, &TMainForm::openArchive);
+    connect(BitBtn3, &QPushButton::clicked, this, &OptionsDialog::savePassword);
+    connect(BitBtn1, &QPushButton::clicked, m_main, &MainWindow::openArchive);
     // The preview: the note slides in empty with the smoothness chosen, tied
     // to no slot.
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
@@ -184,7 +184,7 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive)
     });
 }
 
-void TOptionsForm::startupSteps(TMainForm* mainForm, const std::shared_ptr<Hive>& hive)
+void OptionsDialog::startupSteps(MainWindow* mainForm, const std::shared_ptr<Hive>& hive)
 {
     RegKey mainKey = openKey(hive, MainKeyPath);
     RegKey lockKey = openKey(hive, LockKeyPath);
@@ -193,13 +193,13 @@ void TOptionsForm::startupSteps(TMainForm* mainForm, const std::shared_ptr<Hive>
     applyClock(*mainForm, twelveHourClockStored(mainKey) || twelveHourInForce(*mainForm));
 }
 
-void TOptionsForm::countryClockStep(TMainForm* mainForm, bool twelveHour)
+void OptionsDialog::countryClockStep(MainWindow* mainForm, bool twelveHour)
 {
     if (twelveHour)
         applyClock(*mainForm, true);
 }
 
-void TOptionsForm::clockFormatStep()
+void OptionsDialog::clockFormatStep()
 {
     bool twelve = RadioButton2->isChecked();
     if (twelveHourClockStored(m_mainKey)) {
@@ -211,7 +211,7 @@ void TOptionsForm::clockFormatStep()
     applyClock(*m_main, twelve);
 }
 
-void TOptionsForm::applyCountryClock(bool twelveHour)
+void OptionsDialog::applyCountryClock(bool twelveHour)
 {
     if (!twelveHour)
         return;
@@ -221,14 +221,14 @@ void TOptionsForm::applyCountryClock(bool twelveHour)
     clockFormatStep();
 }
 
-void TOptionsForm::chooseClock(bool twelveHour)
+void OptionsDialog::chooseClock(bool twelveHour)
 {
     storeClockChoice(m_mainKey, twelveHour);
     clockFormatStep();
     runGuarded(this, [this] { m_main->loadSlot(); });
 }
 
-void TOptionsForm::switchLock(bool on)
+void OptionsDialog::switchLock(bool on)
 {
     setLockEnabled(m_lockKey, on);
     for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
@@ -236,7 +236,7 @@ void TOptionsForm::switchLock(bool on)
         w->setEnabled(on);
 }
 
-void TOptionsForm::savePassword()
+void OptionsDialog::savePassword()
 {
     if (Edit1->password().isEmpty()) {
         m_main->showAlert(40);
@@ -262,7 +262,7 @@ void TOptionsForm::savePassword()
     m_main->showAlert(44);
 }
 
-void TOptionsForm::showEvent(QShowEvent* event)
+void OptionsDialog::showEvent(QShowEvent* event)
 {
     // The stored password is never shown.
     Edit1->clear();

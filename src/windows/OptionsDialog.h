@@ -14,26 +14,26 @@ namespace plumtick {
 
 class Hive;
 class PasswordBox;
-class TMainForm;
+class MainWindow;
 
 // The options window: archiving, the clock, the console lock and the
 // smoothness of the note's slide-in. Every change is stored at once; there
 // is no OK or Cancel.
-class TOptionsForm : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
     // Opens the main key and the lock key (FatalStartup "Problem ... Run12"
     // when either cannot be opened), loads the settings and applies the
     // clock to the editor.
-    TOptionsForm(TMainForm* mainForm, std::shared_ptr<Hive> hive);
+    OptionsDialog(MainWindow* mainForm, std::shared_ptr<Hive> hive);
 
     // What making this window does to the rest of the program, for a start
     // that makes the window only when it is first opened: the keys are
     // opened (FatalStartup as above), the settings loaded, an unreadable
     // lock flag repaired and the stored clock applied to the editor.
-    static void startupSteps(TMainForm* mainForm, const std::shared_ptr<Hive>& hive);
+    static void startupSteps(MainWindow* mainForm, const std::shared_ptr<Hive>& hive);
     // applyCountryClock while the window is not made.
-    static void countryClockStep(TMainForm* mainForm, bool twelveHour);
+    static void countryClockStep(MainWindow* mainForm, bool twelveHour);
 
     // Brings the editor's time controls into line with the clock choice.
     void clockFormatStep();
@@ -50,7 +50,7 @@ private:
     void switchLock(bool on);
     void savePassword();
 
-    TMainForm* m_main;
+    MainWindow* m_main;
     RegKey m_mainKey;
     RegKey m_lockKey;
     bool m_loading = true;

@@ -1,7 +1,7 @@
-#include "PodajHasloUnit.h"
+#include "PasswordPrompt.h"
 
 #include "Look.h"
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "MainWindowModal.h"
 #include "NoDefaultButton.h"
 #include "PasswordBox.h"
@@ -34,7 +34,7 @@ RegKey openLockKey(const std::shared_ptr<Hive>& hive)
 
 } // namespace
 
-THForm::THForm(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
+PasswordPrompt::PasswordPrompt(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
 {
     look::ensurePictures();
     setObjectName(QStringLiteral("HForm"));
@@ -60,16 +60,16 @@ THForm::THForm(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
     BitBtn3 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setGeometry(80, 82, 148, 30);
-    connect(BitBtn3, &QPushButton::clicked, this, &THForm::ok);
+    connect(BitBtn3, &QPushButton::clicked, this, &PasswordPrompt::ok);
     keepWithoutDefaultButton(this);
 }
 
-void THForm::setMainWindow(QWidget* mainWindow)
+void PasswordPrompt::setMainWindow(QWidget* mainWindow)
 {
     makeModalToMainWindow(this, mainWindow);
 }
 
-bool THForm::lockCheck()
+bool PasswordPrompt::lockCheck()
 {
     m_unlocked = true;
     if (!isLockInForce(m_lockKey))
@@ -81,7 +81,7 @@ bool THForm::lockCheck()
 
 // A wrong password keeps the prompt open, with the typed text, and the user
 // is told; its close box leaves the window locked.
-void THForm::ok()
+void PasswordPrompt::ok()
 {
     m_unlocked = false;
     if (Edit1->password().isEmpty() || !m_lockKey.exists(lock::Password))
@@ -95,7 +95,7 @@ void THForm::ok()
     }
 }
 
-void THForm::showEvent(QShowEvent* event)
+void PasswordPrompt::showEvent(QShowEvent* event)
 {
     Edit1->clear();
     m_enterPressed = false;
@@ -103,7 +103,7 @@ void THForm::showEvent(QShowEvent* event)
     Edit1->setFocus();
 }
 
-bool THForm::eventFilter(QObject* watched, QEvent* event)
+bool PasswordPrompt::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {

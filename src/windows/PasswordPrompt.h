@@ -16,11 +16,11 @@ class Picture;
 
 // The password prompt of the console lock. It keeps its Polish texts in
 // both languages.
-class THForm : public QDialog {
+class PasswordPrompt : public QDialog {
     Q_OBJECT
 public:
     // Opens the lock key (FatalStartup "Problem ... Run12" when it cannot).
-    explicit THForm(std::shared_ptr<Hive> hive);
+    explicit PasswordPrompt(std::shared_ptr<Hive> hive);
 
     // True when the main window or the task table may open: the lock is not
     // in force, or the right password was typed. The prompt is modal.

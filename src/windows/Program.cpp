@@ -1,25 +1,25 @@
 #include "Program.h"
 
-#include "AboutUnit.h"
-#include "AlertUnit.h"
-#include "AskAlertUnit.h"
+#include "AboutDialog.h"
+#include "AlertBox.h"
+#include "QuestionBox.h"
 #include "BringToFront.h"
 #include "Desktop.h"
 #include "ErrorGuard.h"
 #include "FileDialogs.h"
 #include "FreeMemory.h"
-#include "KalendarzUnit.h"
+#include "CalendarWindow.h"
 #include "LanguageStep.h"
-#include "MainUnit.h"
-#include "OptionsUnit.h"
-#include "PodajHasloUnit.h"
+#include "MainWindow.h"
+#include "OptionsDialog.h"
+#include "PasswordPrompt.h"
 #include "ProcessLauncher.h"
 #include "QtTranslations.h"
 #include "RunningCopy.h"
 #include "SystemPowerOff.h"
-#include "TabelaZadanUnit.h"
+#include "TaskTableWindow.h"
 #include "WebLinks.h"
-#include "WiadomoscUnit.h"
+#include "NoteWindow.h"
 #include "engine/ReminderEngine.h"
 #include "language/LanguageChoice.h"
 #include "platform/Clock.h"
@@ -149,17 +149,17 @@ private:
 // prompt come in that order too, but only when first opened; their steps at
 // start-up run in their place.
 struct Windows {
-    std::unique_ptr<TMainForm> main;
-    std::unique_ptr<TAlertForm> alert;
-    std::unique_ptr<TWiadomoscForm> note;
-    std::unique_ptr<TAskAlertForm> question;
-    OnFirstUse<TTabelaForm> table;
-    TTabelaForm::Kept tableKept;
-    OnFirstUse<TOptionsForm> options;
-    OnFirstUse<TCalendarForm> calendar;
-    OnFirstUse<TAboutForm> about;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<AlertBox> alert;
+    std::unique_ptr<NoteWindow> note;
+    std::unique_ptr<QuestionBox> question;
+    OnFirstUse<TaskTableWindow> table;
+    TaskTableWindow::Kept tableKept;
+    OnFirstUse<OptionsDialog> options;
+    OnFirstUse<CalendarWindow> calendar;
+    OnFirstUse<AboutDialog> about;
     std::unique_ptr<LanguageStep> language;
-    OnFirstUse<THForm> prompt;
+    OnFirstUse<PasswordPrompt> prompt;
     // "PL" ended the program: a new copy starts in Polish.
     bool startAgain = false;
 };
@@ -178,53 +178,53 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     services.startupNet = [&links](RegKey& key, const DateRules& dates) {
         links.startupRules(key, dates);
     };
-    w.main = std::make_unique<TMainForm>(std::move(services));
-    TMainForm* main = w.main.get();
+    w.main = std::make_unique<MainWindow>(std::move(services));
+    MainWindow* main = w.main.get();
     Catalogue& catalogue = main->catalogue();
-    w.alert = std::make_unique<TAlertForm>();
-    w.note = std::make_unique<TWiadomoscForm>();
-    w.question = std::make_unique<TAskAlertForm>();
+    w.alert = std::make_unique<AlertBox>();
+    w.note = std::make_unique<NoteWindow>();
+    w.question = std::make_unique<QuestionBox>();
     main->attach(w.alert.get(), w.note.get(), w.question.get());
 
     w.table.setMake([main, &catalogue, &w] {
-        auto table = inLanguage(std::make_unique<TTabelaForm>(main), catalogue);
+        auto table = inLanguage(std::make_unique<TaskTableWindow>(main), catalogue);
         table->takeOver(w.tableKept);
         return table;
     });
-    w.table.releaseWhenClosed([&w](TTabelaForm& table) { w.tableKept = table.kept(); });
+    w.table.releaseWhenClosed([&w](TaskTableWindow& table) { w.tableKept = table.kept(); });
 
-    TOptionsForm::startupSteps(main, main->hive());
+    OptionsDialog::startupSteps(main, main->hive());
     w.options.setMake([main, &catalogue] {
-        return inLanguage(std::make_unique<TOptionsForm>(main, main->hive()), catalogue);
+        return inLanguage(std::make_unique<OptionsDialog>(main, main->hive()), catalogue);
     });
     w.options.releaseWhenClosed();
-    QObject::connect(main, &TMainForm::optionsRequested, main, [&w] {
-        if (TOptionsForm* options = w.options.tryGet(w.main.get()))
+    QObject::connect(main, &MainWindow::optionsRequested, main, [&w] {
+        if (OptionsDialog* options = w.options.tryGet(w.main.get()))
             options->exec();
     });
 
     w.calendar.setMake([main, &catalogue] {
-        return inLanguage(std::make_unique<TCalendarForm>(main), catalogue);
+        return inLanguage(std::make_unique<CalendarWindow>(main), catalogue);
     });
     w.calendar.releaseWhenClosed();
-    QObject::connect(main, &TMainForm::startDateLinkClicked, main,
+    QObject::connect(main, &MainWindow::startDateLinkClicked, main,
                      [&w] { w.calendar.get()->open(); });
 
     w.about.setMake([main, &catalogue, &links] {
-        auto about = inLanguage(std::make_unique<TAboutForm>(catalogue, links), catalogue);
+        auto about = inLanguage(std::make_unique<AboutDialog>(catalogue, links), catalogue);
         links.attach(main, about.get());
         links.addressCaptions();
         return about;
     });
-    w.about.releaseWhenClosed([main, &links](TAboutForm&) { links.attach(main, nullptr); });
+    w.about.releaseWhenClosed([main, &links](AboutDialog&) { links.attach(main, nullptr); });
     links.attach(main, nullptr);
-    QObject::connect(main, &TMainForm::aboutRequested, main, [&w] {
-        TAboutForm* about = w.about.get();
+    QObject::connect(main, &MainWindow::aboutRequested, main, [&w] {
+        AboutDialog* about = w.about.get();
         about->show();
         about->raise();
         about->activateWindow();
     });
-    QObject::connect(main, &TMainForm::webActionRequested, main,
+    QObject::connect(main, &MainWindow::webActionRequested, main,
                      [&links](int action) { links.webAction(action); });
     w.language = std::make_unique<LanguageStep>(
         main,
@@ -239,10 +239,10 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
         },
         [&links] { links.addressCaptions(); });
     if (w.language->startup(systemLanguageIsPolish()))
-        TOptionsForm::countryClockStep(main,
+        OptionsDialog::countryClockStep(main,
                                        countryUsesTwelveHourClock(systemCountryCallingCode()));
     followInterfaceLanguage(catalogue.isEnglish());
-    QObject::connect(main, &TMainForm::languageRequested, main, [&w](Language chosen) {
+    QObject::connect(main, &MainWindow::languageRequested, main, [&w](Language chosen) {
         if (chosen == Language::English) {
             w.language->chooseEnglish();
             followInterfaceLanguage(true);
@@ -252,25 +252,25 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     });
 
     w.prompt.setMake([main, &catalogue] {
-        auto prompt = inLanguage(std::make_unique<THForm>(main->hive()), catalogue);
+        auto prompt = inLanguage(std::make_unique<PasswordPrompt>(main->hive()), catalogue);
         prompt->setMainWindow(main);
         prompt->setWrongPasswordAlert([main] { main->showAlert(42); });
         return prompt;
     });
     // A lock that cannot be checked keeps the windows closed.
     const auto lockCheck = [&w] {
-        THForm* prompt = w.prompt.tryGet(w.main.get());
+        PasswordPrompt* prompt = w.prompt.tryGet(w.main.get());
         return prompt && prompt->lockCheck();
     };
     main->setLockCheck(lockCheck);
     // The tray's way to the table goes through the console lock; the main
     // window's own ("Zadania F7", F7) does not.
-    QObject::connect(main, &TMainForm::taskTableRequested, main,
+    QObject::connect(main, &MainWindow::taskTableRequested, main,
                      [&w, main, lockCheck](bool fromTray) {
                          const bool overMain = main->isVisible();
                          if (fromTray && !lockCheck())
                              return;
-                         TTabelaForm* table = w.table.get();
+                         TaskTableWindow* table = w.table.get();
                          if (overMain)
                              table->setCentreOver(main);
                          table->show();

@@ -1,4 +1,4 @@
-#include "AskAlertUnit.h"
+#include "QuestionBox.h"
 
 #include "LanguageStep.h"
 #include "Look.h"
@@ -12,7 +12,7 @@
 
 namespace plumtick {
 
-TAskAlertForm::TAskAlertForm(QWidget* parent) : QDialog(parent)
+QuestionBox::QuestionBox(QWidget* parent) : QDialog(parent)
 {
     look::ensurePictures();
     setObjectName(QStringLiteral("AskAlertForm"));
@@ -24,14 +24,14 @@ TAskAlertForm::TAskAlertForm(QWidget* parent) : QDialog(parent)
     look::setBackground(this, QColor(224, 224, 224));
 }
 
-void TAskAlertForm::setVisible(bool visible)
+void QuestionBox::setVisible(bool visible)
 {
     if (visible)
         ensureContents();
     QDialog::setVisible(visible);
 }
 
-void TAskAlertForm::ensureContents()
+void QuestionBox::ensureContents()
 {
     if (m_contentsBuilt)
         return;
@@ -80,20 +80,20 @@ void TAskAlertForm::ensureContents()
     captionsForLateControls(this, m_catalogue);
 }
 
-void TAskAlertForm::setMainWindow(QWidget* mainWindow)
+void QuestionBox::setMainWindow(QWidget* mainWindow)
 {
     m_mainWindow = mainWindow;
     makeModalToMainWindow(this, mainWindow);
 }
 
-void TAskAlertForm::setButtonCaptions(const QString& yes, const QString& no)
+void QuestionBox::setButtonCaptions(const QString& yes, const QString& no)
 {
     ensureContents();
     BitBtn2->setText(yes);
     BitBtn1->setText(no);
 }
 
-bool TAskAlertForm::ask(const QString& caption, const QString& title, const QString& body)
+bool QuestionBox::ask(const QString& caption, const QString& title, const QString& body)
 {
     ensureContents();
     setWindowTitle(caption);
@@ -119,7 +119,7 @@ bool TAskAlertForm::ask(const QString& caption, const QString& title, const QStr
     return m_answer;
 }
 
-void TAskAlertForm::showEvent(QShowEvent* event)
+void QuestionBox::showEvent(QShowEvent* event)
 {
     look::restoreStartupCursor();
     QDialog::showEvent(event);

@@ -13,10 +13,10 @@ class Catalogue;
 
 // The question box: a title line, a body and "Tak" / "Nie". Every way of
 // closing it other than "Tak" answers no.
-class TAskAlertForm : public QDialog {
+class QuestionBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAskAlertForm(QWidget* parent = nullptr);
+    explicit QuestionBox(QWidget* parent = nullptr);
 
     // The box is modal to the main window only.
     void setMainWindow(QWidget* mainWindow);

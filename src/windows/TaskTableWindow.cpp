@@ -1,11 +1,11 @@
-#include "TabelaZadanUnit.h"
+#include "TaskTableWindow.h"
 
 #include "DefaultPrinter.h"
 #include "ErrorGuard.h"
 #include "Look.h"
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "MainWindowModal.h"
-#include "Nazwaunit.h"
+#include "TextFitting.h"
 #include "ReportLayout.h"
 #include "ScreenCentring.h"
 #include "editor/TaskTable.h"
@@ -77,7 +77,7 @@ QFont reportFont()
 
 } // namespace
 
-TTabelaForm::TTabelaForm(TMainForm* main) : m_main(main), m_key(main->mainKey())
+TaskTableWindow::TaskTableWindow(MainWindow* main) : m_main(main), m_key(main->mainKey())
 {
     look::ensurePictures();
     setObjectName(QStringLiteral("TabelaForm"));
@@ -143,24 +143,24 @@ TTabelaForm::TTabelaForm(TMainForm* main) : m_main(main), m_key(main->mainKey())
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Drukuj1 = MainMenu1->addAction(QStringLiteral("Drukuj"));
     Drukuj1->setObjectName(QStringLiteral("Drukuj1"));
-    connect(Drukuj1, &QAction::triggered, this, &TTabelaForm::printReport);
+    connect(Drukuj1, &QAction::triggered, this, &TaskTableWindow::printReport);
 }
 
-TTabelaForm::~TTabelaForm() = default;
+TaskTableWindow::~TaskTableWindow() = default;
 
-void TTabelaForm::takeOver(const Kept& kept)
+void TaskTableWindow::takeOver(const Kept& kept)
 {
     StringGrid1->setCurrentCell(kept.selectedRow, 0);
     m_selectedRow = kept.selectedRow;
     m_indentPoints = kept.indentPoints;
 }
 
-void TTabelaForm::setCentreOver(QWidget* window)
+void TaskTableWindow::setCentreOver(QWidget* window)
 {
     m_centring->centreOverAtNextShowing(window);
 }
 
-void TTabelaForm::showEvent(QShowEvent* event)
+void TaskTableWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     StringGrid1->setAccessibleName(QString::fromStdString(
@@ -170,7 +170,7 @@ void TTabelaForm::showEvent(QShowEvent* event)
 
 // Pending events run once per slot, so a reminder may fire while the table
 // fills; each row shows its slot as it was when its turn came.
-void TTabelaForm::fillTable()
+void TaskTableWindow::fillTable()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runGuarded(this, [this] {
@@ -193,7 +193,7 @@ void TTabelaForm::fillTable()
     look::restoreStartupCursor();
 }
 
-void TTabelaForm::openSelectedRow()
+void TaskTableWindow::openSelectedRow()
 {
     runGuarded(this, [this] {
         const auto slot = rowSlot(StringGrid1->item(m_selectedRow, 0)->text().toStdString());
@@ -206,7 +206,7 @@ void TTabelaForm::openSelectedRow()
     });
 }
 
-bool TTabelaForm::eventFilter(QObject* watched, QEvent* event)
+bool TaskTableWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -218,7 +218,7 @@ bool TTabelaForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TTabelaForm::printReport()
+void TaskTableWindow::printReport()
 {
     runGuarded(this, [this] {
         m_indentPoints += IndentStepPoints;
@@ -235,7 +235,7 @@ void TTabelaForm::printReport()
 
 // Every print indents the report a step further on both sides, as the box
 // keeps its paragraph format from one print to the next.
-void TTabelaForm::showReport(const std::vector<std::string>& lines)
+void TaskTableWindow::showReport(const std::vector<std::string>& lines)
 {
     QStringList text;
     for (const auto& line : lines)

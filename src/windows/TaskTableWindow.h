@@ -15,16 +15,16 @@ class QTextEdit;
 namespace plumtick {
 
 class ScreenCentring;
-class TMainForm;
+class MainWindow;
 
 // The task table: one row per armed slot with what the slot will do. A double
 // click or Enter opens the row's slot in the main window's editor; "Drukuj"
 // prints the messages of all slots. Every showing fills it anew.
-class TTabelaForm : public QMainWindow {
+class TaskTableWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TTabelaForm(TMainForm* main);
-    ~TTabelaForm() override;
+    explicit TaskTableWindow(MainWindow* main);
+    ~TaskTableWindow() override;
 
     // The next showing opens centred over this window when it is visible
     // then; otherwise, and on later showings, the table is centred on the screen.
@@ -54,7 +54,7 @@ protected:
 private:
     void showReport(const std::vector<std::string>& lines);
 
-    TMainForm* m_main;
+    MainWindow* m_main;
     RegKey m_key; // the table's own handle on the main key
     ScreenCentring* m_centring = nullptr;
     int m_selectedRow = 0;

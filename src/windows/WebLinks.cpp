@@ -1,8 +1,8 @@
 #include "WebLinks.h"
 
-#include "AboutUnit.h"
+#include "AboutDialog.h"
 #include "Desktop.h"
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "Network.h"
 #include "language/Catalogue.h"
 #include "net/WebAddresses.h"
@@ -27,7 +27,7 @@ WebLinks::WebLinks(Catalogue& catalogue, Desktop& desktop)
 {
 }
 
-void WebLinks::attach(TMainForm* main, TAboutForm* about)
+void WebLinks::attach(MainWindow* main, AboutDialog* about)
 {
     m_main = main;
     m_about = about;

@@ -11,8 +11,8 @@ class Catalogue;
 class DateRules;
 class Desktop;
 class RegKey;
-class TAboutForm;
-class TMainForm;
+class AboutDialog;
+class MainWindow;
 
 // Everything that points at the maker's web site: the address captions, the
 // home and donation pages, and the two start-up rules (the donation page a
@@ -25,7 +25,7 @@ public:
 
     // The windows the web actions reach; either may be null. Until the main
     // window is attached, a page that cannot be opened is reported to no one.
-    void attach(TMainForm* main, TAboutForm* about);
+    void attach(MainWindow* main, AboutDialog* about);
 
     // Tests decide whether the machine is online and how long the counter
     // may take.
@@ -56,8 +56,8 @@ private:
 
     Catalogue& m_catalogue;
     Desktop& m_desktop;
-    TMainForm* m_main = nullptr;
-    TAboutForm* m_about = nullptr;
+    MainWindow* m_main = nullptr;
+    AboutDialog* m_about = nullptr;
     std::function<bool()> m_connected;
     int m_counterTimeoutMs = CounterTimeoutMs;
     bool m_startupContact;

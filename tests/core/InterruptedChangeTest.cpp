@@ -11,7 +11,7 @@
 #include "store/DateRules.h"
 #include "store/Hive.h"
 #include "store/Slots.h"
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include <array>
 #include <chrono>
@@ -168,7 +168,7 @@ TEST_F(InterruptedChangeTest, AKilledImportLeavesTheWholeMergeDoneOrUndone)
         auto hive = Hive::open(dir / "reference.db");
         RegKey key = hive->openKey(std::string(MainKeyPath));
         saveAll(key);
-        TransferImage image;
+        TaskFile image;
         ASSERT_TRUE(image.exportTo(taskFile, key));
         // One round first, as the worker's loop has made before each kill.
         deleteAllSlots(key);
@@ -184,7 +184,7 @@ TEST_F(InterruptedChangeTest, AKilledImportLeavesTheWholeMergeDoneOrUndone)
         RegKey key = hive->openKey(std::string(MainKeyPath));
         saveAll(key);
         deleteAllSlots(key);
-        TransferImage image;
+        TaskFile image;
         ASSERT_TRUE(image.read(taskFile));
         ASSERT_EQ(image.merge(key, alerts, catalogue).outcome, MergeResult::Outcome::Merged);
         ASSERT_EQ(snapshot(key), known[1]);

@@ -4,7 +4,7 @@
 #include "store/Hive.h"
 #include "store/RegKey.h"
 #include "store/ValueNames.h"
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include <algorithm>
 #include <csignal>
@@ -139,7 +139,7 @@ class TaskFileTest : public ::testing::Test {
 protected:
     test::TempDir dir;
     Store store{dir / "hive"};
-    TransferImage image;
+    TaskFile image;
     RecordingAlerts alerts;
     Catalogue catalogue;
 };
@@ -694,7 +694,7 @@ TEST_F(TaskFileTest, TaskTravelsToAnotherStoreWithItsPolishTexts)
     for (int slot = 1; slot <= 6; ++slot)
         store.arm(slot);
     auto expected = store.values();
-    TransferImage reader;
+    TaskFile reader;
     ASSERT_TRUE(reader.read(path));
     const auto result = reader.merge(store.key, alerts, catalogue);
 

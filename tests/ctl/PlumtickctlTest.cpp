@@ -16,7 +16,7 @@
 #include "store/Slots.h"
 #include "store/ValueNames.h"
 #include "store/Windows1250.h"
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include <chrono>
 #include <cstring>
@@ -539,7 +539,7 @@ TEST_F(PlumtickctlTest, ExportAndImportAreTheMenusSaveAndOpen)
     const fs::path exported = dir / "Zadania.ptk";
     ToolRun result = run({"export", exported.string()});
     ASSERT_EQ(result.status, 0) << result.err;
-    TransferImage image;
+    TaskFile image;
     ASSERT_TRUE(image.exportTo(dir / "reference.ptk", key()));
     EXPECT_EQ(readBytes(exported), readBytes(dir / "reference.ptk"));
 
@@ -660,7 +660,7 @@ TEST_F(PlumtickctlTest, ADashIsStandardOutputAndInput)
         store.writeText(valueName(stem::Wiadomosc, 2), "Zażółć\r\njaźń");
         slotSevenShutsDown(store);
     }
-    TransferImage image;
+    TaskFile image;
     ASSERT_TRUE(image.exportTo(dir / "reference.ptk", key()));
     m_hive.reset();
 
@@ -719,7 +719,7 @@ TEST_F(PlumtickctlTest, OneReminderShutsDownAlsoAfterAnImport)
             else
                 source.writeFlag(valueName(stem::WylaczKomputer, record), true);
         }
-        TransferImage image;
+        TaskFile image;
         EXPECT_TRUE(image.exportTo(dir / name, source));
         return (dir / name).string();
     };
@@ -783,7 +783,7 @@ TEST_F(PlumtickctlTest, OneReminderShutsDownAlsoAfterAnImport)
         RegKey source = hive->openKey(std::string(MainKeyPath));
         source.writeText(valueName(stem::Godzina, 5), "23:30:00");
         source.writeFlag(valueName(stem::WylaczKomputer, 5), true);
-        TransferImage image;
+        TaskFile image;
         ASSERT_TRUE(image.exportTo(dir / "shutdown.ptk", source));
     }
     const std::string before = settledBytes(hiveFile());

@@ -30,7 +30,7 @@
 #include "store/Slots.h"
 #include "store/ValueNames.h"
 #include "store/Windows1250.h"
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include <algorithm>
 #include <array>
@@ -139,9 +139,9 @@ void checkReaders(const RegKey& key, const Model& model, std::string_view name)
 // the wrong type.
 bool expectedExport(const Model& model, std::vector<unsigned char>& image)
 {
-    image.assign(TransferImage::Size, 0);
+    image.assign(TaskFile::Size, 0);
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        for (const auto& block : TransferImage::Blocks) {
+        for (const auto& block : TaskFile::Blocks) {
             const auto stored = lookup(model, valueName(block.stem, slot));
             if (!stored)
                 continue;
@@ -244,13 +244,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(isArmed(key, slot) == lookup(model, valueName(stem::Godzina, slot)).has_value());
 
     const fs::path path = hive.scratch() / "Zadania.ptk";
-    static TransferImage image;
+    static TaskFile image;
     const bool exported = image.exportTo(path, key);
     static std::vector<unsigned char> expected;
     FUZZ_CHECK(exported == expectedExport(model, expected));
     if (exported) {
         static std::vector<unsigned char> file;
-        file.resize(TransferImage::Size + 1);
+        file.resize(TaskFile::Size + 1);
         std::ifstream in(path, std::ios::binary);
         in.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()));
         file.resize(std::size_t(in.gcount()));

@@ -25,7 +25,7 @@
 #include "engine/Ports.h"
 #include "language/Catalogue.h"
 #include "store/Windows1250.h"
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
-constexpr std::size_t Size = TransferImage::Size;
+constexpr std::size_t Size = TaskFile::Size;
 constexpr int Slots = 10;
 
 enum class FileShape { Whole, Longer, Short, Missing, Folder };
@@ -129,12 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Kept from one input to the next, as the program keeps its image: a read
     // must not let anything of the previous file through.
-    static TransferImage image;
+    static TaskFile image;
     static Bytes layout(Size), file, expectedImage(Size);
     std::fill(layout.begin(), layout.end(), 0);
     while (!input.atEnd()) {
-        const auto& block = TransferImage::Blocks[input.byte() % TransferImage::Blocks.size()];
-        const std::size_t cell = input.byte() % TransferImage::CellsPerBlock;
+        const auto& block = TaskFile::Blocks[input.byte() % TaskFile::Blocks.size()];
+        const std::size_t cell = input.byte() % TaskFile::CellsPerBlock;
         const std::size_t start = input.number(2) % block.cellSize;
         const auto bytes = input.bytes(std::min<std::size_t>(input.byte(), block.cellSize - start));
         std::copy(bytes.begin(), bytes.end(),
@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read)
         return 0;
 
-    const auto& times = TransferImage::Blocks.front();
+    const auto& times = TaskFile::Blocks.front();
     std::vector<int> freeSlots;
     int tasks = 0;
     for (int slot = 1; slot <= Slots; ++slot) {
@@ -205,10 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         const int slot = freeSlots.at(filled.size());
         filled.push_back(slot);
-        for (const auto& block : TransferImage::Blocks)
+        for (const auto& block : TaskFile::Blocks)
             expected.erase(nameOf(block.stem, slot));
         expected.erase(nameOf(stem::GodzinaPowt, slot));
-        for (const auto& block : TransferImage::Blocks)
+        for (const auto& block : TaskFile::Blocks)
             if (const auto value = importedValue(expectedImage, block, record))
                 expected[nameOf(block.stem, slot)] = *value;
     }

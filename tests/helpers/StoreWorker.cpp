@@ -20,7 +20,7 @@
 #include "store/DateRules.h"
 #include "store/Hive.h"
 #include "store/Slots.h"
-#include "taskfile/TransferImage.h"
+#include "taskfile/TaskFile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -59,7 +59,7 @@ int saveForever(RegKey& key)
 
 int mergeForever(RegKey& key, const char* file)
 {
-    TransferImage image;
+    TaskFile image;
     if (!image.read(file))
         return 1;
     Catalogue catalogue;

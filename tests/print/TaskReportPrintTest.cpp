@@ -2,7 +2,7 @@
 // server of this test alone, whose default queue writes a PDF file that
 // pdftotext reads back.
 
-#include "TabelaZadanUnit.h"
+#include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -272,7 +272,7 @@ void TaskReportPrintTest::printsTheReportOnTheDefaultPrinter()
     key.writeFlag(valueName(stem::WylaczKomputer, 8), true); // shutdown only: not listed
     test::storeSlot(key, 10, {.time = "23:00:00", .message = "Zażółć gęślą jaźń"});
     rig.start();
-    TTabelaForm table(rig.main.get());
+    TaskTableWindow table(rig.main.get());
     table.show();
     const QPoint drukuj = table.MainMenu1->actionGeometry(table.Drukuj1).center();
 

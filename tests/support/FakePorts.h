@@ -11,7 +11,7 @@
 // what the engine asked of it.
 namespace plumtick::test {
 
-class FakeNoteWindow final : public NoteWindow {
+class FakeNoteWindow final : public NoteDisplay {
 public:
     bool isVisible() const override { return visible; }
     void setText(const std::string& t) override { text = t; }

@@ -1,4 +1,4 @@
-#include "AboutUnit.h"
+#include "AboutDialog.h"
 #include "LanguageStep.h"
 #include "PictureButton.h"
 #include "WebLinks.h"
@@ -36,9 +36,9 @@ struct AboutRig {
     explicit AboutRig(Desktop& desktop) : links(rig.catalogue, desktop)
     {
         rig.start();
-        about = std::make_unique<TAboutForm>(rig.catalogue, links);
+        about = std::make_unique<AboutDialog>(rig.catalogue, links);
         links.attach(rig.main.get(), about.get());
-        QObject::connect(rig.main.get(), &TMainForm::webActionRequested,
+        QObject::connect(rig.main.get(), &MainWindow::webActionRequested,
                          [this](int action) { links.webAction(action); });
         links.addressCaptions();
     }
@@ -50,7 +50,7 @@ struct AboutRig {
 
     test::WindowRig rig;
     WebLinks links;
-    std::unique_ptr<TAboutForm> about;
+    std::unique_ptr<AboutDialog> about;
 };
 
 } // namespace
@@ -72,7 +72,7 @@ void AboutTest::noticeFollowsTheLanguageAtEveryShowing()
 {
     test::RecordingDesktop desktop;
     AboutRig r(desktop);
-    TAboutForm& about = *r.about;
+    AboutDialog& about = *r.about;
     QCOMPARE(about.size(), QSize(686, 469));
     QCOMPARE(about.windowTitle(), QStringLiteral("O programie"));
 
@@ -101,7 +101,7 @@ void AboutTest::englishCaptionsFit()
 {
     test::RecordingDesktop desktop;
     AboutRig r(desktop);
-    TAboutForm& about = *r.about;
+    AboutDialog& about = *r.about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     applyEnglishCaptions({&about});

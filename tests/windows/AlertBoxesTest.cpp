@@ -25,7 +25,7 @@ struct AlertLayout {
 
 // Shows the alert, notes its layout while it is on screen and closes it with
 // a click on "OK".
-AlertLayout showAndMeasure(TAlertForm& alert, const QString& text)
+AlertLayout showAndMeasure(AlertBox& alert, const QString& text)
 {
     AlertLayout layout;
     bool closed = false;
@@ -68,7 +68,7 @@ private slots:
 
 void AlertBoxesTest::alertWidensForALongTextOnly()
 {
-    TAlertForm alert;
+    AlertBox alert;
 
     const AlertLayout shortText = showAndMeasure(alert, QStringLiteral("Brak pliku archiwum."));
     QCOMPARE(shortText.text, QStringLiteral("Brak pliku archiwum."));
@@ -107,7 +107,7 @@ void AlertBoxesTest::questionAnswersNoUnlessTak()
 {
     QFETCH(QString, how);
     QFETCH(bool, answer);
-    TAskAlertForm question;
+    QuestionBox question;
 
     test::whenModal(
         [](QWidget* modal) { QTest::mouseClick(button(modal, "BitBtn2"), Qt::LeftButton); });
@@ -158,7 +158,7 @@ void AlertBoxesTest::questionStandsOverTheMainWindowWhileItIsShown()
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     }
-    TAskAlertForm question;
+    QuestionBox question;
     question.setMainWindow(&mainWindow);
 
     QPoint centre;

@@ -1,4 +1,4 @@
-#include "KalendarzUnit.h"
+#include "CalendarWindow.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
@@ -28,9 +28,9 @@ struct CalendarRig {
     void start()
     {
         rig.start();
-        calendar = std::make_unique<TCalendarForm>(rig.main.get());
-        QObject::connect(rig.main.get(), &TMainForm::startDateLinkClicked, calendar.get(),
-                         &TCalendarForm::open);
+        calendar = std::make_unique<CalendarWindow>(rig.main.get());
+        QObject::connect(rig.main.get(), &MainWindow::startDateLinkClicked, calendar.get(),
+                         &CalendarWindow::open);
     }
 
     void openFromEditor()
@@ -82,7 +82,7 @@ struct CalendarRig {
     }
 
     test::WindowRig rig;
-    std::unique_ptr<TCalendarForm> calendar;
+    std::unique_ptr<CalendarWindow> calendar;
 };
 
 QStringList itemTexts(const QMenu* menu)

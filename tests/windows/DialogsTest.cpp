@@ -1,11 +1,11 @@
 // Every dialog of the program: which window a box belongs to, and which
 // button, if any, Enter presses.
 
-#include "AboutUnit.h"
-#include "OptionsUnit.h"
+#include "AboutDialog.h"
+#include "OptionsDialog.h"
 #include "PasswordBox.h"
-#include "PodajHasloUnit.h"
-#include "TabelaZadanUnit.h"
+#include "PasswordPrompt.h"
+#include "TaskTableWindow.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
 
@@ -57,7 +57,7 @@ void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt()
     std::function<void()> openBox;
     std::function<bool()> clickedThrough;
     if (window == QLatin1String("options")) {
-        auto* options = new TOptionsForm(rig.main.get(), rig.main->hive());
+        auto* options = new OptionsDialog(rig.main.get(), rig.main->hive());
         opener.reset(options);
         QTest::mouseClick(options->CheckBox1, Qt::LeftButton);
         options->Edit1->setPassword(QStringLiteral("tajne"));
@@ -70,7 +70,7 @@ void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt()
         };
     } else {
         // No slot is set: the report is empty.
-        auto* table = new TTabelaForm(rig.main.get());
+        auto* table = new TaskTableWindow(rig.main.get());
         opener.reset(table);
         openBox = [table] { table->Drukuj1->trigger(); };
         // A click on the third row would choose it.
@@ -132,11 +132,11 @@ void DialogsTest::noButtonIsDefaultUnlessItHasTheFocus()
     } else if (dialog == QLatin1String("question")) {
         shown = rig.question.get();
     } else if (dialog == QLatin1String("options")) {
-        owned = std::make_unique<TOptionsForm>(rig.main.get(), rig.main->hive());
+        owned = std::make_unique<OptionsDialog>(rig.main.get(), rig.main->hive());
     } else if (dialog == QLatin1String("about")) {
-        owned = std::make_unique<TAboutForm>(rig.catalogue, links);
+        owned = std::make_unique<AboutDialog>(rig.catalogue, links);
     } else {
-        owned = std::make_unique<THForm>(rig.main->hive());
+        owned = std::make_unique<PasswordPrompt>(rig.main->hive());
     }
     if (owned)
         shown = owned.get();
@@ -167,7 +167,7 @@ void DialogsTest::enterInTheOptionsWindowPressesOnlyAFocusedButton()
 {
     WindowRig rig;
     rig.start();
-    TOptionsForm options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main.get(), rig.main->hive());
     options.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options));
 

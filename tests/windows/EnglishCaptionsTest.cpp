@@ -1,10 +1,10 @@
-#include "AboutUnit.h"
-#include "KalendarzUnit.h"
+#include "AboutDialog.h"
+#include "CalendarWindow.h"
 #include "LanguageStep.h"
-#include "OptionsUnit.h"
+#include "OptionsDialog.h"
 #include "PictureButton.h"
-#include "PodajHasloUnit.h"
-#include "TabelaZadanUnit.h"
+#include "PasswordPrompt.h"
+#include "TaskTableWindow.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
@@ -30,13 +30,13 @@ struct AllWindows {
         if (rested)
             rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
         rig.start();
-        table = std::make_unique<TTabelaForm>(rig.main.get());
-        options = std::make_unique<TOptionsForm>(rig.main.get(), rig.main->hive());
-        calendar = std::make_unique<TCalendarForm>(rig.main.get());
+        table = std::make_unique<TaskTableWindow>(rig.main.get());
+        options = std::make_unique<OptionsDialog>(rig.main.get(), rig.main->hive());
+        calendar = std::make_unique<CalendarWindow>(rig.main.get());
         links.setConnectedTest([] { return false; });
-        about = std::make_unique<TAboutForm>(rig.catalogue, links);
+        about = std::make_unique<AboutDialog>(rig.catalogue, links);
         links.attach(rig.main.get(), about.get());
-        prompt = std::make_unique<THForm>(rig.main->hive());
+        prompt = std::make_unique<PasswordPrompt>(rig.main->hive());
         language = std::make_unique<LanguageStep>(
             rig.main.get(),
             QList<QWidget*>{rig.main.get(), rig.alert.get(), rig.note.get(), rig.question.get(),
@@ -65,11 +65,11 @@ struct AllWindows {
 
     test::WindowRig rig;
     WebLinks links{rig.catalogue, rig.desktop};
-    std::unique_ptr<TTabelaForm> table;
-    std::unique_ptr<TOptionsForm> options;
-    std::unique_ptr<TCalendarForm> calendar;
-    std::unique_ptr<TAboutForm> about;
-    std::unique_ptr<THForm> prompt;
+    std::unique_ptr<TaskTableWindow> table;
+    std::unique_ptr<OptionsDialog> options;
+    std::unique_ptr<CalendarWindow> calendar;
+    std::unique_ptr<AboutDialog> about;
+    std::unique_ptr<PasswordPrompt> prompt;
     std::unique_ptr<LanguageStep> language;
 };
 
@@ -332,7 +332,7 @@ void EnglishCaptionsTest::noPolishWordInAnyWindow()
 void EnglishCaptionsTest::theEditorHeaderMovesLeftOnce()
 {
     AllWindows all;
-    TMainForm& main = *all.rig.main;
+    MainWindow& main = *all.rig.main;
     const int polishRight = main.Label9->geometry().right();
     all.language->captionStep(1);
     QCOMPARE(main.Panel24->x(), 0);
@@ -352,14 +352,14 @@ void EnglishCaptionsTest::theEditorHeaderMovesLeftOnce()
 void EnglishCaptionsTest::choosingALanguage()
 {
     AllWindows all;
-    TMainForm& main = *all.rig.main;
+    MainWindow& main = *all.rig.main;
     // "PL" while Polish is in force does nothing.
     main.Polski1->trigger();
     QVERIFY(!main.mainKey().exists(global::Jezyk));
     QVERIFY(all.rig.modals.alerts.isEmpty());
 
     int endedForANewStart = 0;
-    QObject::connect(&main, &TMainForm::languageRequested, &main, [&](Language chosen) {
+    QObject::connect(&main, &MainWindow::languageRequested, &main, [&](Language chosen) {
         if (chosen == Language::English)
             all.language->chooseEnglish();
         else

@@ -3,7 +3,7 @@
 // The Tab walk, choosing slots, the picture buttons, the menu bar, and what
 // counts as a change in the time boxes and the memo.
 
-#include "KalendarzUnit.h"
+#include "CalendarWindow.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
@@ -53,9 +53,9 @@ QString focusName()
     return focus->objectName();
 }
 
-std::string hourOf(const TMainForm& main, int slot)
+std::string hourOf(const MainWindow& main, int slot)
 {
-    return const_cast<TMainForm&>(main).mainKey().readText(valueName(stem::Godzina, slot));
+    return const_cast<MainWindow&>(main).mainKey().readText(valueName(stem::Godzina, slot));
 }
 
 // The program with two saved slots, its main window open and active.
@@ -73,7 +73,7 @@ struct KeyboardRig {
         if (!QTest::qWaitForWindowActive(&main()))
             qFatal("the main window did not become active");
     }
-    TMainForm& main() { return *rig.main; }
+    MainWindow& main() { return *rig.main; }
     WindowRig rig;
 };
 
@@ -99,7 +99,7 @@ private slots:
 void KeyboardTest::tabWalkChangesNothing()
 {
     KeyboardRig k;
-    TMainForm& main = k.main();
+    MainWindow& main = k.main();
     QCOMPARE(focusName(), QStringLiteral("BitBtn1"));
     for (int i = 0; i < 60; ++i)
         typeKey(i < 30 ? Qt::Key_Tab : Qt::Key_Backtab,
@@ -111,7 +111,7 @@ void KeyboardTest::tabWalkChangesNothing()
 void KeyboardTest::tabOrder()
 {
     KeyboardRig k;
-    TMainForm& main = k.main();
+    MainWindow& main = k.main();
     main.ComboBox9->setFocus(Qt::TabFocusReason);
     QStringList walk{focusName()};
     for (int i = 0; i < 24; ++i) {
@@ -155,7 +155,7 @@ void KeyboardTest::typedKeysCount()
     QFETCH(bool, pressedElsewhere);
     QFETCH(bool, counts);
     KeyboardRig k;
-    TMainForm& main = k.main();
+    MainWindow& main = k.main();
     QWidget* target = box == "Memo1"       ? static_cast<QWidget*>(main.Memo1)
                       : box == "ComboBox9" ? main.ComboBox9->lineEdit()
                                            : main.ComboBox10->lineEdit();
@@ -187,7 +187,7 @@ void KeyboardTest::slotKeys()
 {
     QFETCH(bool, arrows);
     KeyboardRig k;
-    TMainForm& main = k.main();
+    MainWindow& main = k.main();
     // Alt+0 reaches slot 10, and Alt+1 comes back; nothing was changed, so
     // nothing is asked.
     main.BitBtn1->setFocus();
@@ -232,8 +232,8 @@ void KeyboardTest::slotKeys()
 void KeyboardTest::pictureButtons()
 {
     KeyboardRig k;
-    TMainForm& main = k.main();
-    QSignalSpy calendarRequests(&main, &TMainForm::startDateLinkClicked);
+    MainWindow& main = k.main();
+    QSignalSpy calendarRequests(&main, &MainWindow::startDateLinkClicked);
     main.Label1->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Return);
     QCOMPARE(calendarRequests.count(), 1);
@@ -273,7 +273,7 @@ void KeyboardTest::pictureButtons()
 void KeyboardTest::menuBar()
 {
     KeyboardRig k;
-    TMainForm& main = k.main();
+    MainWindow& main = k.main();
     main.menuBar()->setFocus(Qt::MenuBarFocusReason);
     typeKey(Qt::Key_Escape);
     QVERIFY(main.isVisible());
@@ -288,9 +288,9 @@ void KeyboardTest::menuBar()
 void KeyboardTest::calendar()
 {
     KeyboardRig k;
-    TMainForm& main = k.main();
-    TCalendarForm calendar(&main);
-    QObject::connect(&main, &TMainForm::startDateLinkClicked, &calendar, &TCalendarForm::open);
+    MainWindow& main = k.main();
+    CalendarWindow calendar(&main);
+    QObject::connect(&main, &MainWindow::startDateLinkClicked, &calendar, &CalendarWindow::open);
     main.Label1->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Return);
     QVERIFY(QTest::qWaitForWindowActive(&calendar));

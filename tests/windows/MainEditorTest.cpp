@@ -3,7 +3,7 @@
 // slot and "Nowe Zadanie".
 
 #include "PictureButton.h"
-#include "TabelaZadanUnit.h"
+#include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -37,7 +37,7 @@ QColor colourOf(QWidget* widget)
 
 // The user clicks into the hour box and types; the minute box, when empty,
 // then shows "00".
-void typeHour(TMainForm& main, const QString& text)
+void typeHour(MainWindow& main, const QString& text)
 {
     QLineEdit* edit = main.ComboBox9->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
@@ -45,7 +45,7 @@ void typeHour(TMainForm& main, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-void typeMinute(TMainForm& main, const QString& text)
+void typeMinute(MainWindow& main, const QString& text)
 {
     QLineEdit* edit = main.ComboBox10->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
@@ -145,7 +145,7 @@ void MainEditorTest::saveChecksTheTime()
     if (twelveHour)
         rig.catalogue.setClockFormat(ClockFormat::Hours12);
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QVERIFY(main.isVisible());
     QCOMPARE(main.RadioButton4->isVisible(), twelveHour);
 
@@ -214,7 +214,7 @@ void MainEditorTest::loadingAnEmptySlotResetsEveryControl()
         key.writeText(valueName(stem::UruchomProgram, 1), "/opt/tools/backup.sh");
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QCOMPARE(main.ComboBox9->currentText(), twelveHour ? QStringLiteral("06") : "18");
     QCOMPARE(main.RadioButton5->isChecked(), twelveHour);
     QVERIFY(main.RadioButton2->isChecked());
@@ -291,7 +291,7 @@ void MainEditorTest::anyKeyInTheTimeOrMemoDisarms()
         test::storeSlot(prepared, 1, {"18:00:00", "12/14/26", Mode::Once, "Zebranie"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QVERIFY(main.Image3->isVisible());
     QCOMPARE(colourOf(main.selectors[0]), ArmedColour);
     const QStringList before = test::slotValues(main.mainKey(), 1);
@@ -332,7 +332,7 @@ void MainEditorTest::blinksEndVisible()
         test::storeSlot(prepared, 1, {"18:00:00", "12/14/26", Mode::Once, "Zebranie"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     const QStringList before = test::slotValues(main.mainKey(), 1);
 
     QTimer* timer = nullptr;
@@ -373,7 +373,7 @@ void MainEditorTest::deleteNeedsTheConfirmationBox()
         test::storeSlot(prepared, 3, {"19:00:00", "12/14/26", Mode::Once, "Kino"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QTest::mouseClick(main.selectors[1], Qt::LeftButton);
     QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Zebranie"));
     const QStringList otherSlot = test::slotValues(main.mainKey(), 3);
@@ -426,7 +426,7 @@ void MainEditorTest::newTaskTakesTheFirstDisarmedSlot()
         }
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QCOMPARE(main.currentSlot(), 1);
 
     main.NoweZadanie1->trigger();
@@ -469,7 +469,7 @@ void MainEditorTest::otherButtonsReleasesActAsTheLeftOnes()
         test::storeSlot(prepared, 1, {"18:00:00", "12/14/26", Mode::Once, "Zebranie"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QVERIFY(main.RadioButton3->isChecked());
     QCOMPARE(colourOf(main.selectors[0]), ArmedColour);
 
@@ -530,7 +530,7 @@ void MainEditorTest::leavingUnsavedChangesAsks()
         test::storeSlot(key, 3, {"20:00:00", "12/14/26", Mode::Once, "Kolacja"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     const QStringList before = test::slotValues(main.mainKey(), 1);
     if (!hour.isEmpty()) {
         typeHour(main, hour);
@@ -541,7 +541,7 @@ void MainEditorTest::leavingUnsavedChangesAsks()
     }
     rig.modals.answers = {answer == QLatin1String("Tak")};
 
-    TTabelaForm table(&main);
+    TaskTableWindow table(&main);
     if (way == QLatin1String("table")) {
         table.show();
         // Slot 1 is disarmed while it is edited: slot 3 is the first row.

@@ -94,7 +94,7 @@ std::optional<QString> startupProblem(WindowRig& rig, QString* detail = nullptr)
     return std::nullopt;
 }
 
-void editHour(TMainForm& main, const QString& hour)
+void editHour(MainWindow& main, const QString& hour)
 {
     QLineEdit* edit = main.ComboBox9->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
@@ -329,8 +329,8 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     }
     rig.trayAvailable = tray;
     rig.start();
-    TMainForm& main = *rig.main;
-    QSignalSpy balloons(&main, &TMainForm::balloonShown);
+    MainWindow& main = *rig.main;
+    QSignalSpy balloons(&main, &MainWindow::balloonShown);
     const QStringList before = test::slotValues(main.mainKey(), 1);
     editHour(main, hour);
     QVERIFY(main.hasUnsavedChanges());
@@ -368,8 +368,8 @@ void MainShellTest::firstHideShowsTheBalloonOnceAndTheCloseBoxOnlyHides()
 {
     WindowRig rig;
     rig.start();
-    TMainForm& main = *rig.main;
-    QSignalSpy balloons(&main, &TMainForm::balloonShown);
+    MainWindow& main = *rig.main;
+    QSignalSpy balloons(&main, &MainWindow::balloonShown);
     QVERIFY(main.isVisible());
 
     QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
@@ -395,8 +395,8 @@ void MainShellTest::withoutATrayTheWindowOnlyMinimises()
     WindowRig rig;
     rig.trayAvailable = false;
     rig.start();
-    TMainForm& main = *rig.main;
-    QSignalSpy balloons(&main, &TMainForm::balloonShown);
+    MainWindow& main = *rig.main;
+    QSignalSpy balloons(&main, &MainWindow::balloonShown);
 
     QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
     QCOMPARE(rig.modals.alerts,
@@ -424,7 +424,7 @@ void MainShellTest::withoutATrayTheWindowOnlyMinimises()
 // What a person sees of the window: its captions, the selected slot's
 // values, the selector that stands out, the names a screen reader speaks and
 // the Tab order.
-QStringList shownWindow(TMainForm& main)
+QStringList shownWindow(MainWindow& main)
 {
     QStringList shown{main.BitBtn1->text(),
                       main.BitBtn2->text(),
@@ -468,9 +468,9 @@ void MainShellTest::windowInTheTrayIsMadeAgainAsItWas()
         test::storeSlot(prepared, 3, {"20:00:00", "12/14/26", Mode::EveryDay, "Basen"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     LanguageStep language(&main, QList<QWidget*>{&main}, {});
-    QSignalSpy table(&main, &TMainForm::taskTableRequested);
+    QSignalSpy table(&main, &MainWindow::taskTableRequested);
     main.openFromTray();
     QVERIFY(main.isVisible());
     if (english)
@@ -528,7 +528,7 @@ void MainShellTest::quittingTakesAYes()
     if (!windowShown)
         rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QCOMPARE(main.isVisible(), windowShown);
     if (unsaved)
         editHour(main, QStringLiteral("18"));
@@ -606,8 +606,8 @@ void MainShellTest::windowKeys()
                         {"20:00:00", startDate.toStdString(), Mode::EveryDay, "Podlać kwiaty"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
-    QSignalSpy table(&main, &TMainForm::taskTableRequested);
+    MainWindow& main = *rig.main;
+    QSignalSpy table(&main, &MainWindow::taskTableRequested);
     if (edit)
         editHour(main, QStringLiteral("18"));
     main.Memo1->setFocus();
@@ -731,7 +731,7 @@ void MainShellTest::deleteAllTasks()
         }
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QCOMPARE(main.ComboBox9->currentText(), QStringLiteral("20"));
     std::map<int, QStringList> before;
     for (int slot : filled)
@@ -777,7 +777,7 @@ void MainShellTest::wrongTypedValueWhileLoadingIsShownAndTheProgramGoesOn()
         test::storeSlot(prepared, 3, {"21:00:00", "12/14/26", Mode::EveryDay, "Kino"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
 
     QTest::mouseClick(main.selectors[1], Qt::LeftButton);
     QCOMPARE(rig.modals.errors.size(), 1);

@@ -5,7 +5,7 @@
 
 #include "Network.h"
 #include "StderrCapture.h"
-#include "TabelaZadanUnit.h"
+#include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
 
 #include <QAction>
@@ -61,7 +61,7 @@ void MissingModulesTest::withoutThePrintModuleThePrintFails()
     RegKey key = rig.prepareKey();
     test::storeSlot(key, 2, {.time = "23:00:00", .message = "Kupić chleb"});
     rig.start();
-    TTabelaForm table(rig.main.get());
+    TaskTableWindow table(rig.main.get());
     table.show();
 
     StderrCapture errors;

@@ -2,7 +2,7 @@
 // rest, and what its close button and postpone menu do to the slot and to the
 // editor.
 
-#include "OptionsUnit.h"
+#include "OptionsDialog.h"
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
@@ -74,7 +74,7 @@ void choosePostponement(WindowRig& rig, const QString& item)
 
 } // namespace
 
-class WiadomoscTest : public QObject {
+class NoteWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { test::failOnUnexpectedWarnings(); }
@@ -88,7 +88,7 @@ private slots:
     void theNoteStaysUsableWhileADialogIsOpen();
 };
 
-void WiadomoscTest::firedNoteRestsAtTheWorkAreasCorner()
+void NoteWindowTest::firedNoteRestsAtTheWorkAreasCorner()
 {
     WindowRig rig({2026, 12, 14, 17, 45, 40});
     prepareDueSlot(rig, Mode::Once);
@@ -113,7 +113,7 @@ void WiadomoscTest::firedNoteRestsAtTheWorkAreasCorner()
     QCOMPARE(test::slotValues(rig.main->mainKey(), Slot), fired);
 }
 
-void WiadomoscTest::closingOrPostponingTheNote_data()
+void NoteWindowTest::closingOrPostponingTheNote_data()
 {
     QTest::addColumn<Mode>("mode");
     // "close" (the close picture), "esc", "window" (the window manager's
@@ -149,7 +149,7 @@ void WiadomoscTest::closingOrPostponingTheNote_data()
         << Mode::Weekdays << "close" << false << firedValues(Mode::Weekdays);
 }
 
-void WiadomoscTest::closingOrPostponingTheNote()
+void NoteWindowTest::closingOrPostponingTheNote()
 {
     QFETCH(Mode, mode);
     QFETCH(QString, action);
@@ -159,7 +159,7 @@ void WiadomoscTest::closingOrPostponingTheNote()
     WindowRig rig({2026, 12, 14, 17, 45, 40});
     prepareDueSlot(rig, mode);
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QTest::mouseClick(main.selectors[Slot - 1], Qt::LeftButton);
     QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Dentysta\nna 18"));
 
@@ -219,7 +219,7 @@ void WiadomoscTest::closingOrPostponingTheNote()
 
 // A mode stored as text cannot be read when the note closes: the error is
 // shown, the note stays, and once the value is right the note closes.
-void WiadomoscTest::wrongTypedModeKeepsTheNoteOpenAndTheProgramGoesOn()
+void NoteWindowTest::wrongTypedModeKeepsTheNoteOpenAndTheProgramGoesOn()
 {
     WindowRig rig({2026, 12, 14, 17, 45, 40});
     prepareDueSlot(rig, Mode::Once);
@@ -244,7 +244,7 @@ void WiadomoscTest::wrongTypedModeKeepsTheNoteOpenAndTheProgramGoesOn()
 }
 
 // Only a left click closes the note: a right-click must not delete the slot.
-void WiadomoscTest::otherButtonsOnTheClosePictureLeaveTheNote()
+void NoteWindowTest::otherButtonsOnTheClosePictureLeaveTheNote()
 {
     WindowRig rig({2026, 12, 14, 17, 45, 40});
     prepareDueSlot(rig, Mode::Once);
@@ -263,7 +263,7 @@ void WiadomoscTest::otherButtonsOnTheClosePictureLeaveTheNote()
     QCOMPARE(test::slotValues(rig.main->mainKey(), Slot), QStringList());
 }
 
-void WiadomoscTest::theNoteStaysUsableWhileADialogIsOpen_data()
+void NoteWindowTest::theNoteStaysUsableWhileADialogIsOpen_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::newRow("question box") << "question";
@@ -274,13 +274,13 @@ void WiadomoscTest::theNoteStaysUsableWhileADialogIsOpen_data()
 
 // A note that fires behind a dialog can be closed at once: a shutdown
 // countdown must never wait for the dialog to be found and closed.
-void WiadomoscTest::theNoteStaysUsableWhileADialogIsOpen()
+void NoteWindowTest::theNoteStaysUsableWhileADialogIsOpen()
 {
     QFETCH(QString, dialog);
     WindowRig rig({2026, 12, 14, 17, 45, 40});
     prepareDueSlot(rig, Mode::Once);
     rig.start();
-    TOptionsForm options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main.get(), rig.main->hive());
     test::tick(rig.main->Timer1);
     QVERIFY(rig.note->isVisible());
 
@@ -320,5 +320,5 @@ void WiadomoscTest::theNoteStaysUsableWhileADialogIsOpen()
     QCOMPARE(test::slotValues(rig.main->mainKey(), Slot), QStringList());
 }
 
-QTEST_MAIN(WiadomoscTest)
-#include "WiadomoscTest.moc"
+QTEST_MAIN(NoteWindowTest)
+#include "NoteWindowTest.moc"

@@ -1,6 +1,6 @@
-#include "OptionsUnit.h"
+#include "OptionsDialog.h"
 #include "PasswordBox.h"
-#include "PodajHasloUnit.h"
+#include "PasswordPrompt.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
 #include "store/Hive.h"
@@ -20,7 +20,7 @@ using test::WindowRig;
 
 namespace {
 
-QStringList hourList(const TMainForm& main)
+QStringList hourList(const MainWindow& main)
 {
     QStringList hours;
     for (int i = 0; i < main.ComboBox9->count(); ++i)
@@ -53,7 +53,7 @@ void OptionsTest::storedSettingsAreLoaded()
     key.writeFlag(global::Zegar12, true);
     key.writeFlag(global::Zegar24, true);
     rig.start();
-    TOptionsForm options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main.get(), rig.main->hive());
 
     QVERIFY(!options.CheckBox2->isChecked());
     QVERIFY(!rig.main->settings().isArchivingOn());
@@ -79,7 +79,7 @@ void OptionsTest::settingsOfTheWrongTypeTakeTheirDefaults()
     rig.start();
 
     // The window is built (the program starts) with every default in force.
-    TOptionsForm options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main.get(), rig.main->hive());
     QVERIFY(options.CheckBox2->isChecked());
     QCOMPARE(options.TrackBar1->value(), 5);
     QVERIFY(options.RadioButton1->isChecked());
@@ -101,7 +101,7 @@ void OptionsTest::changesAreStoredFromMouseAndKeyboardAlike()
 {
     WindowRig rig;
     rig.start();
-    TOptionsForm options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main.get(), rig.main->hive());
     options.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options));
     const RegKey& key = rig.main->mainKey();
@@ -136,7 +136,7 @@ void OptionsTest::theClockFormatStepFollowsTheChoice()
         prepared, 1,
         {.time = "17:45:00", .startDate = "12/31/26", .mode = Mode::Once, .message = ""});
     rig.start();
-    TOptionsForm options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main.get(), rig.main->hive());
     QCOMPARE(hourList(*rig.main).size(), 24);
     QCOMPARE(hourList(*rig.main).first(), QStringLiteral("00"));
     QVERIFY(rig.main->RadioButton4->isHidden());
@@ -179,7 +179,7 @@ void OptionsTest::passwordSaving()
     QFETCH(bool, stored);
     WindowRig rig;
     rig.start();
-    TOptionsForm options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main.get(), rig.main->hive());
     QVERIFY(!options.BitBtn3->isEnabled());
     options.CheckBox1->setChecked(true);
     QVERIFY(options.BitBtn3->isEnabled());
@@ -197,8 +197,8 @@ void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
     WindowRig rig;
     rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
     rig.start();
-    TOptionsForm options(rig.main.get(), rig.main->hive());
-    THForm prompt(rig.main->hive());
+    OptionsDialog options(rig.main.get(), rig.main->hive());
+    PasswordPrompt prompt(rig.main->hive());
     rig.main->setLockCheck([&] { return prompt.lockCheck(); });
     int toldWrong = 0;
     prompt.setWrongPasswordAlert([&] { ++toldWrong; });
@@ -250,7 +250,7 @@ void OptionsTest::previewSlidesInEmptyAndTouchesNoSlot()
         prepared, 1,
         {.time = "17:00:00", .startDate = "12/14/26", .mode = Mode::Once, .message = "Leki"});
     rig.start();
-    TOptionsForm options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main.get(), rig.main->hive());
     rig.main->engine()->dueCheckTick();
     QVERIFY(rig.note->isVisible());
     rig.note->closeWith(CloseCode::Minutes30);

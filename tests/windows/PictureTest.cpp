@@ -1,6 +1,6 @@
-#include "AlertUnit.h"
+#include "AlertBox.h"
 #include "Look.h"
-#include "MainUnit.h"
+#include "MainWindow.h"
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
@@ -28,7 +28,7 @@ void PictureTest::picturesAreHeldOnlyWhileOnScreen()
     // Sent to the tray before: no window opens at start-up.
     rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QVERIFY(!main.isVisible());
     // A window that was never shown has not made its controls at all.
     QVERIFY(!main.contentsBuilt());

@@ -6,7 +6,7 @@
 // meanwhile.
 
 #include "PictureButton.h"
-#include "WiadomoscUnit.h"
+#include "NoteWindow.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -72,7 +72,7 @@ void SlotChangedElsewhereTest::aSlotWithoutUnsavedChangesIsLoadedAgain()
         test::storeSlot(prepared, 1, {"18:30:00", "12/14/26", Mode::Once, "Stara notatka"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QCOMPARE(main.currentSlot(), 1);
     QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Stara notatka"));
     const QString program = script(rig);
@@ -109,7 +109,7 @@ void SlotChangedElsewhereTest::anEditInProgressIsKeptAndSavedWhole()
         test::storeSlot(prepared, 1, {"18:30:00", "12/14/26", Mode::Once, "Stara notatka"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QTest::mouseClick(main.Memo1, Qt::LeftButton);
     main.Memo1->selectAll();
     QTest::keyClicks(main.Memo1, QStringLiteral("Moja"));
@@ -190,7 +190,7 @@ void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
         test::storeSlot(prepared, 3, {"17:45:00", "12/14/26", Mode::Once, "Dentysta"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     QTest::mouseClick(main.selectors[2], Qt::LeftButton);
     test::tick(main.Timer1);
     QVERIFY(rig.note->isVisible());
@@ -281,7 +281,7 @@ void SlotChangedElsewhereTest::newTaskAsksFirst()
         test::storeSlot(prepared, 1, {"20:00:00", "12/14/26", Mode::Once, "Kino"});
     }
     rig.start();
-    TMainForm& main = *rig.main;
+    MainWindow& main = *rig.main;
     main.Memo1->moveCursor(QTextCursor::End);
     QTest::keyClicks(main.Memo1, QStringLiteral("!"));
     rig.modals.answers = {keep};

@@ -1,8 +1,8 @@
 // The task table window on a real hive: its rows, opening a slot from it and
 // the report's two refusals. Printing for real is tested under tests/print.
 
-#include "Nazwaunit.h"
-#include "TabelaZadanUnit.h"
+#include "TextFitting.h"
+#include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -19,7 +19,7 @@ using test::WindowRig;
 
 namespace {
 
-QStringList column(const TTabelaForm& table, int column)
+QStringList column(const TaskTableWindow& table, int column)
 {
     QStringList texts;
     for (int row = 0; row < table.StringGrid1->rowCount(); ++row)
@@ -34,12 +34,12 @@ QStringList padded(QStringList texts)
     return texts;
 }
 
-QPoint rowCentre(const TTabelaForm& table, int row)
+QPoint rowCentre(const TaskTableWindow& table, int row)
 {
     return table.StringGrid1->visualItemRect(table.StringGrid1->item(row, 1)).center();
 }
 
-void doubleClickRow(const TTabelaForm& table, int row)
+void doubleClickRow(const TaskTableWindow& table, int row)
 {
     QWidget* viewport = table.StringGrid1->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(table, row));
@@ -93,7 +93,7 @@ void TaskTableTest::armedSlotsFillTheRowsInOrder()
     armSlot(key, 9, "Dentysta");
     key.writeText(valueName(stem::Wiadomosc, 3), "Bez godziny"); // not armed
     rig.start();
-    TTabelaForm table(rig.main.get());
+    TaskTableWindow table(rig.main.get());
     rig.main->move(20, 30);
     table.setCentreOver(rig.main.get());
     table.show();
@@ -134,7 +134,7 @@ void TaskTableTest::openingARowLoadsItsSlot()
     rig.start();
     if (mainHidden)
         rig.main->hide();
-    TTabelaForm table(rig.main.get());
+    TaskTableWindow table(rig.main.get());
     table.show();
     QSignalSpy activated(table.StringGrid1, &QAbstractItemView::activated);
 
@@ -166,7 +166,7 @@ void TaskTableTest::emptyRowOpensNothing()
     key.writeText(valueName(stem::Wiadomosc, 4), "Bez godziny"); // not armed
     rig.start();
     rig.main->hide();
-    TTabelaForm table(rig.main.get());
+    TaskTableWindow table(rig.main.get());
     table.show();
 
     QCOMPARE(column(table, 0), padded({}));
@@ -207,7 +207,7 @@ void TaskTableTest::taskTextsFollowTheLanguage()
     key.writeText(valueName(stem::UruchomProgram, 3), "/usr/bin/gedit");
     rig.start();
     rig.catalogue.setLanguage(language);
-    TTabelaForm table(rig.main.get());
+    TaskTableWindow table(rig.main.get());
     table.show();
 
     QCOMPARE(column(table, 1), padded(texts));
@@ -220,7 +220,7 @@ void TaskTableTest::longMessageIsCutWhereTheMainWindowsFontReachesTheColumn()
     RegKey key = rig.prepareKey();
     armSlot(key, 1, message.toStdString());
     rig.start();
-    TTabelaForm table(rig.main.get());
+    TaskTableWindow table(rig.main.get());
     table.show();
 
     const QString shown = table.StringGrid1->item(0, 1)->text();
@@ -312,7 +312,7 @@ void TaskTableTest::aLongMessageOfNarrowCharactersTakesFewMeasurements()
             (fitted.ends_with(FitEllipsis) &&
              message.starts_with(fitted.substr(0, fitted.size() - FitEllipsis.size()))));
 
-    TTabelaForm table(rig.main.get());
+    TaskTableWindow table(rig.main.get());
     table.show();
     QCOMPARE(table.StringGrid1->item(0, 1)->text(),
              QStringLiteral(" ") + QString::fromStdString(fitted));
@@ -327,7 +327,7 @@ void TaskTableTest::printingWithoutMessagesWarns()
     armSlot(key, 2, "");
     key.writeText(valueName(stem::UruchomProgram, 2), "/usr/bin/gedit");
     rig.start();
-    TTabelaForm table(rig.main.get());
+    TaskTableWindow table(rig.main.get());
     table.show();
 
     table.Drukuj1->trigger();
@@ -341,7 +341,7 @@ void TaskTableTest::printingWithoutAPrinterWarns()
     armSlot(key, 2, "Kupić chleb");
     key.writeText(valueName(stem::Wiadomosc, 5), "Zadzwonić\r\ndo banku"); // not armed
     rig.start();
-    TTabelaForm table(rig.main.get());
+    TaskTableWindow table(rig.main.get());
     table.show();
 
     const QString cannotPrint =

@@ -124,10 +124,10 @@ void ModalAnswerer::poll()
     if (pendingModalActions > 0)
         return;
     QWidget* modal = QApplication::activeModalWidget();
-    if (auto* alert = qobject_cast<TAlertForm*>(modal)) {
+    if (auto* alert = qobject_cast<AlertBox*>(modal)) {
         alerts << alert->text();
         alert->accept();
-    } else if (auto* question = qobject_cast<TAskAlertForm*>(modal)) {
+    } else if (auto* question = qobject_cast<QuestionBox*>(modal)) {
         questions << question->findChild<QLabel*>(QStringLiteral("Label1"))->text();
         questionBodies
             << question->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
@@ -195,16 +195,16 @@ void WindowRig::construct()
         [this](QWidget*, const QString&, const QString&) { return openFileToChoose; }};
     services.quit = [this] { ++quits; };
     services.trayAvailable = [this] { return trayAvailable; };
-    main = std::make_unique<TMainForm>(std::move(services));
+    main = std::make_unique<MainWindow>(std::move(services));
 }
 
 void WindowRig::start()
 {
     construct();
-    alert = std::make_unique<TAlertForm>();
-    note = std::make_unique<TWiadomoscForm>();
+    alert = std::make_unique<AlertBox>();
+    note = std::make_unique<NoteWindow>();
     note->setPause([](int) {});
-    question = std::make_unique<TAskAlertForm>();
+    question = std::make_unique<QuestionBox>();
     main->attach(alert.get(), note.get(), question.get());
     main->finishStartup();
 }

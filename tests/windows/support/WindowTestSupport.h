@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AlertUnit.h"
-#include "AskAlertUnit.h"
+#include "AlertBox.h"
+#include "QuestionBox.h"
 #include "Desktop.h"
 #include "FakeClock.h"
 #include "FakePorts.h"
-#include "MainUnit.h"
-#include "WiadomoscUnit.h"
+#include "MainWindow.h"
+#include "NoteWindow.h"
 
 #include <QRect>
 #include <QStringList>
@@ -104,10 +104,10 @@ public:
     // Whether the desktop has a tray to hide the main window to.
     bool trayAvailable = true;
 
-    std::unique_ptr<TMainForm> main;
-    std::unique_ptr<TAlertForm> alert;
-    std::unique_ptr<TWiadomoscForm> note;
-    std::unique_ptr<TAskAlertForm> question;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<AlertBox> alert;
+    std::unique_ptr<NoteWindow> note;
+    std::unique_ptr<QuestionBox> question;
     ModalAnswerer modals;
 
     std::filesystem::path hiveFile() const;
