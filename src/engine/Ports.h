@@ -52,7 +52,7 @@ public:
     virtual bool powerOff(const std::optional<std::string>& command) = 0;
 };
 
-// A repeating one-second timer (the countdown's Timer3).
+// A repeating one-second timer (the countdown's timer).
 class Ticker {
 public:
     virtual ~Ticker() = default;

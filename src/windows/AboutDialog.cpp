@@ -58,14 +58,14 @@ AboutDialog::AboutDialog(Catalogue& catalogue, WebLinks& links, QWidget* parent)
     setFont(look::tahoma());
     look::setBackground(this, QColor(236, 236, 236));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, ClientWidth, 259);
-    look::setBackground(Panel1, Qt::white);
-    Image1 = picture(Panel1, "Image1", QRect(40, 30, 440, 172),
-                     QStringLiteral(":/pictures/about-product.svg"));
-    Image2 = picture(Panel1, "Image2", QRect(490, 176, 156, 66),
-                     QStringLiteral(":/pictures/about-badge.svg"));
+    picturePanel = new QFrame(this);
+    picturePanel->setObjectName(QStringLiteral("Panel1"));
+    picturePanel->setGeometry(0, 0, ClientWidth, 259);
+    look::setBackground(picturePanel, Qt::white);
+    productPicture = picture(picturePanel, "Image1", QRect(40, 30, 440, 172),
+                             QStringLiteral(":/pictures/about-product.svg"));
+    badgePicture = picture(picturePanel, "Image2", QRect(490, 176, 156, 66),
+                           QStringLiteral(":/pictures/about-badge.svg"));
 
     // The texts under the pictures stay centred, and the links only as wide
     // as their captions, whatever language the captions are in.
@@ -75,26 +75,27 @@ AboutDialog::AboutDialog(Catalogue& catalogue, WebLinks& links, QWidget* parent)
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(24, 12, 24, 0);
     column->setSpacing(6);
-    Label2 = boldLine(texts, "Label2");
-    Label2->setWordWrap(true);
-    Label4 = boldLine(texts, "Label4");
-    Label4->setText(QStringLiteral("Pomóż mi w kontynuacji pracy nad programem poprzez dotację."));
-    Label1 = makeLink(texts, "Label1", web::HomePage);
-    Label1->setText(QString::fromStdString(web::homeAddress(m_catalogue.language())));
-    Label3 = makeLink(texts, "Label3", web::DonationPage);
-    Label3->setText(QStringLiteral("Dotacja dla autora"));
-    column->addWidget(Label2);
+    noticeLabel = boldLine(texts, "Label2");
+    noticeLabel->setWordWrap(true);
+    donationPlea = boldLine(texts, "Label4");
+    donationPlea->setText(
+        QStringLiteral("Pomóż mi w kontynuacji pracy nad programem poprzez dotację."));
+    homeLink = makeLink(texts, "Label1", web::HomePage);
+    homeLink->setText(QString::fromStdString(web::homeAddress(m_catalogue.language())));
+    donationLink = makeLink(texts, "Label3", web::DonationPage);
+    donationLink->setText(QStringLiteral("Dotacja dla autora"));
+    column->addWidget(noticeLabel);
     column->addSpacing(10);
-    column->addWidget(Label4, 0, Qt::AlignHCenter);
+    column->addWidget(donationPlea, 0, Qt::AlignHCenter);
     column->addSpacing(6);
-    column->addWidget(Label1, 0, Qt::AlignHCenter);
-    column->addWidget(Label3, 0, Qt::AlignHCenter);
+    column->addWidget(homeLink, 0, Qt::AlignHCenter);
+    column->addWidget(donationLink, 0, Qt::AlignHCenter);
     column->addStretch();
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry((ClientWidth - 100) / 2, ClientHeight - 46, 100, 30);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setGeometry((ClientWidth - 100) / 2, ClientHeight - 46, 100, 30);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     keepWithoutDefaultButton(this);
 }
 
@@ -116,17 +117,17 @@ PictureButton* AboutDialog::makeLink(QWidget* parent, const char* name, int acti
 // Runs after every language step, so the links' hints follow it too.
 void AboutDialog::setHomeAddress(const QString& address)
 {
-    Label1->setText(address);
+    homeLink->setText(address);
     const QString hint = QString::fromStdString(web::linkHint(m_catalogue.language()));
-    Label1->setToolTip(hint);
-    Label3->setToolTip(hint);
+    homeLink->setToolTip(hint);
+    donationLink->setToolTip(hint);
 }
 
 void AboutDialog::showEvent(QShowEvent* event)
 {
-    Label2->setText(QString::fromStdString(web::aboutNotice(m_catalogue.language())));
+    noticeLabel->setText(QString::fromStdString(web::aboutNotice(m_catalogue.language())));
     QDialog::showEvent(event);
-    BitBtn1->setFocus();
+    okButton->setFocus();
 }
 
 } // namespace plumtick

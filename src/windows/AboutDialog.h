@@ -34,14 +34,14 @@ private:
     WebLinks& m_links;
 
 public:
-    QFrame* Panel1;
-    Picture* Image1;
-    Picture* Image2;
-    QLabel* Label2;
-    QLabel* Label4;
-    PictureButton* Label1;
-    PictureButton* Label3;
-    QPushButton* BitBtn1;
+    QFrame* picturePanel;
+    Picture* productPicture;
+    Picture* badgePicture;
+    QLabel* noticeLabel;
+    QLabel* donationPlea;
+    PictureButton* homeLink;
+    PictureButton* donationLink;
+    QPushButton* okButton;
 };
 
 } // namespace plumtick

@@ -36,26 +36,26 @@ void AlertBox::ensureContents()
     if (m_contentsBuilt)
         return;
     m_contentsBuilt = true;
-    Panel2 = look::panel(this, "Panel2", QRect(13, 13, 337, 70), Qt::white);
-    Panel2->setFont(look::tahoma(13, true));
+    textPanel = look::panel(this, "Panel2", QRect(13, 13, 337, 70), Qt::white);
+    textPanel->setFont(look::tahoma(13, true));
 
-    Image1 = new Picture(Panel2, "Image1");
-    Image1->setGeometry(14, 12, 48, 41);
-    Image1->setPicture(QStringLiteral(":/pictures/alert.svg"));
+    picture = new Picture(textPanel, "Image1");
+    picture->setGeometry(14, 12, 48, 41);
+    picture->setPicture(QStringLiteral(":/pictures/alert.svg"));
 
-    Label1 = new QLabel(Panel2);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(83, 25);
-    Label1->setFont(look::arial());
-    Label1->setWordWrap(false);
-    Label1->setTextFormat(Qt::PlainText);
-    look::setTextColour(Label1, QColor(0, 0, 128));
+    textLabel = new QLabel(textPanel);
+    textLabel->setObjectName(QStringLiteral("Label1"));
+    textLabel->move(83, 25);
+    textLabel->setFont(look::arial());
+    textLabel->setWordWrap(false);
+    textLabel->setTextFormat(Qt::PlainText);
+    look::setTextColour(textLabel, QColor(0, 0, 128));
 
-    BitBtn11 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn11->setObjectName(QStringLiteral("BitBtn11"));
-    BitBtn11->setGeometry(108, 93, 145, 30);
-    BitBtn11->setDefault(true);
-    connect(BitBtn11, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn11"));
+    okButton->setGeometry(108, 93, 145, 30);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     captionsForLateControls(this, m_catalogue);
 }
 
@@ -67,7 +67,7 @@ void AlertBox::setMainWindow(QWidget* mainWindow)
 
 QString AlertBox::text() const
 {
-    return Label1 ? Label1->text() : QString();
+    return textLabel ? textLabel->text() : QString();
 }
 
 void AlertBox::showAlert(const std::string& text)
@@ -78,8 +78,8 @@ void AlertBox::showAlert(const std::string& text)
 void AlertBox::showAlert(const QString& text)
 {
     ensureContents();
-    Label1->setText(text);
-    Label1->adjustSize();
+    textLabel->setText(text);
+    textLabel->adjustSize();
     setAccessibleDescription(text);
     // Fitted before it is placed, so that a widened box is centred too.
     fitToText();
@@ -102,7 +102,7 @@ void AlertBox::showEvent(QShowEvent* event)
 {
     fitToText();
     QDialog::showEvent(event);
-    BitBtn11->setFocus();
+    okButton->setFocus();
 }
 
 // A long text widens the box so that it fits with a margin; a short one is
@@ -110,11 +110,11 @@ void AlertBox::showEvent(QShowEvent* event)
 void AlertBox::fitToText()
 {
     look::restoreStartupCursor();
-    if (Label1->width() >= 160) {
-        Panel2->resize(Label1->x() + Label1->width() + 30, Panel2->height());
-        setFixedWidth(Panel2->width() + 31);
+    if (textLabel->width() >= 160) {
+        textPanel->resize(textLabel->x() + textLabel->width() + 30, textPanel->height());
+        setFixedWidth(textPanel->width() + 31);
     }
-    BitBtn11->move((width() - BitBtn11->width()) / 2, BitBtn11->y());
+    okButton->move((width() - okButton->width()) / 2, okButton->y());
 }
 
 } // namespace plumtick

@@ -44,10 +44,10 @@ private:
     QWidget* m_mainWindow = nullptr;
     const Catalogue* m_catalogue = nullptr;
     bool m_contentsBuilt = false;
-    QFrame* Panel2 = nullptr;
-    Picture* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* BitBtn11 = nullptr;
+    QFrame* textPanel = nullptr;
+    Picture* picture = nullptr;
+    QLabel* textLabel = nullptr;
+    QPushButton* okButton = nullptr;
 };
 
 } // namespace plumtick

@@ -57,16 +57,16 @@ void CalendarWindow::buildWindow()
     setFont(look::verdana());
     look::setBackground(this, Background);
 
-    Panel57 = new QFrame(this);
-    Panel57->setObjectName(QStringLiteral("Panel57"));
-    Panel57->setGeometry(16, 16, 338, 226);
-    Panel57->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel57->setLineWidth(1);
+    gridPanel = new QFrame(this);
+    gridPanel->setObjectName(QStringLiteral("Panel57"));
+    gridPanel->setGeometry(16, 16, 338, 226);
+    gridPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    gridPanel->setLineWidth(1);
 
-    CCalendar1 = new MonthGrid(Panel57, "CCalendar1", m_month);
-    CCalendar1->move(1, 1);
-    connect(CCalendar1, &MonthGrid::dayChosen, this, &CalendarWindow::chooseDay);
-    connect(CCalendar1, &MonthGrid::selectionMoved, this, &CalendarWindow::nameControls);
+    monthGrid = new MonthGrid(gridPanel, "CCalendar1", m_month);
+    monthGrid->move(1, 1);
+    connect(monthGrid, &MonthGrid::dayChosen, this, &CalendarWindow::chooseDay);
+    connect(monthGrid, &MonthGrid::selectionMoved, this, &CalendarWindow::nameControls);
 
     const struct {
         const char* name;
@@ -74,7 +74,7 @@ void CalendarWindow::buildWindow()
     } days[] = {{"Panel74", "pn"}, {"Panel75", "wt"},  {"Panel76", "śr"}, {"Panel78", "czw"},
                 {"Panel79", "pt"}, {"Panel80", "sob"}, {"Panel81", "ndz"}};
     for (size_t i = 0; i < headers.size(); ++i) {
-        auto* header = new QLabel(QString::fromUtf8(days[i].caption), Panel57);
+        auto* header = new QLabel(QString::fromUtf8(days[i].caption), gridPanel);
         header->setObjectName(QString::fromLatin1(days[i].name));
         // Fixed, so that a new caption cannot resize the panel.
         header->setFixedSize(MonthGrid::CellWidth, MonthGrid::CellHeight);
@@ -87,44 +87,44 @@ void CalendarWindow::buildWindow()
         headers[i] = header;
     }
 
-    Image1 = new PictureButton(this, "Image1");
-    Image1->setGeometry(24, 265, 26, 22);
-    Image1->setPicture(QStringLiteral(":/pictures/calendar-previous.svg"));
-    Image5 = new PictureButton(this, "Image5");
-    Image5->setGeometry(60, 265, 26, 22);
-    Image5->setPicture(QStringLiteral(":/pictures/calendar-next.svg"));
-    connect(Image1, &PictureButton::released, this, [this] { stepMonth(-1); });
-    connect(Image5, &PictureButton::released, this, [this] { stepMonth(1); });
+    previousMonthButton = new PictureButton(this, "Image1");
+    previousMonthButton->setGeometry(24, 265, 26, 22);
+    previousMonthButton->setPicture(QStringLiteral(":/pictures/calendar-previous.svg"));
+    nextMonthButton = new PictureButton(this, "Image5");
+    nextMonthButton->setGeometry(60, 265, 26, 22);
+    nextMonthButton->setPicture(QStringLiteral(":/pictures/calendar-next.svg"));
+    connect(previousMonthButton, &PictureButton::released, this, [this] { stepMonth(-1); });
+    connect(nextMonthButton, &PictureButton::released, this, [this] { stepMonth(1); });
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(look::verdana());
-    look::setTextColour(Label1, QColor(40, 40, 40));
+    monthLabel = new QLabel(this);
+    monthLabel->setObjectName(QStringLiteral("Label1"));
+    monthLabel->setFont(look::verdana());
+    look::setTextColour(monthLabel, QColor(40, 40, 40));
 
-    Label3 = new PictureButton(this, "Label3");
-    Label3->setFont(look::verdana());
-    Label3->setCursor(Qt::PointingHandCursor);
-    look::setTextColour(Label3, YearLink);
+    yearLink = new PictureButton(this, "Label3");
+    yearLink->setFont(look::verdana());
+    yearLink->setCursor(Qt::PointingHandCursor);
+    look::setTextColour(yearLink, YearLink);
     // The year list opens on the release of the right button too, after the
     // label has moved back, so the platform's own context menu is not wanted.
-    Label3->setContextMenuPolicy(Qt::PreventContextMenu);
+    yearLink->setContextMenuPolicy(Qt::PreventContextMenu);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    yearMenu = new QMenu(this);
+    yearMenu->setObjectName(QStringLiteral("PopupMenu1"));
     const char* itemNames[] = {"N20102", "N20112", "N201121", "N20131", "N20141"};
     for (size_t i = 0; i < yearItems.size(); ++i) {
-        QAction* item = PopupMenu1->addAction(QString());
+        QAction* item = yearMenu->addAction(QString());
         item->setObjectName(QString::fromLatin1(itemNames[i]));
         connect(item, &QAction::triggered, this,
                 [this, item] { chooseYear(item->data().toInt()); });
         yearItems[i] = item;
     }
-    connect(Label3, &PictureButton::released, this, [this](Qt::MouseButton button) {
+    connect(yearLink, &PictureButton::released, this, [this](Qt::MouseButton button) {
         // From the keyboard the list opens under the year.
-        if (Label3->byKeyboard())
-            PopupMenu1->popup(Label3->mapToGlobal(QPoint(0, Label3->height())));
+        if (yearLink->byKeyboard())
+            yearMenu->popup(yearLink->mapToGlobal(QPoint(0, yearLink->height())));
         else if (button == Qt::LeftButton || button == Qt::RightButton)
-            PopupMenu1->popup(QCursor::pos());
+            yearMenu->popup(QCursor::pos());
     });
 
     refreshYearLabel();
@@ -159,8 +159,8 @@ void CalendarWindow::showToday()
     }
     refreshYearLabel();
     refreshMonthLabel();
-    CCalendar1->update();
-    CCalendar1->setFocus();
+    monthGrid->update();
+    monthGrid->setFocus();
     nameControls();
 }
 
@@ -183,12 +183,12 @@ void CalendarWindow::nameControls()
     // The start-date link's words without their "Od " / "Begin from ".
     const std::string shown = startDateDisplay(m_month.dateText(), language);
     const std::string prefix = message(1, language, ClockFormat::Hours24);
-    CCalendar1->setAccessibleName(
+    monthGrid->setAccessibleName(
         QString::fromStdString(shown.starts_with(prefix) ? shown.substr(prefix.size()) : shown));
-    CCalendar1->setAccessibleDescription(name(AccessibleName::Calendar));
-    Image1->setAccessibleName(name(AccessibleName::PreviousMonth));
-    Image5->setAccessibleName(name(AccessibleName::NextMonth));
-    Label3->setAccessibleDescription(name(AccessibleName::Year));
+    monthGrid->setAccessibleDescription(name(AccessibleName::Calendar));
+    previousMonthButton->setAccessibleName(name(AccessibleName::PreviousMonth));
+    nextMonthButton->setAccessibleName(name(AccessibleName::NextMonth));
+    yearLink->setAccessibleDescription(name(AccessibleName::Year));
 }
 
 void CalendarWindow::stepMonth(int months)
@@ -200,7 +200,7 @@ void CalendarWindow::stepMonth(int months)
     // Stepping over the turn of the year changes the year as well.
     refreshYearLabel();
     refreshMonthLabel();
-    CCalendar1->update();
+    monthGrid->update();
     nameControls();
 }
 
@@ -208,7 +208,7 @@ void CalendarWindow::chooseYear(int year)
 {
     m_month.setYear(year);
     refreshYearLabel();
-    CCalendar1->update();
+    monthGrid->update();
     nameControls();
 }
 
@@ -224,13 +224,14 @@ void CalendarWindow::chooseDay()
 void CalendarWindow::refreshMonthLabel()
 {
     placeRightAligned(
-        Label1, QString::fromStdString(monthName(m_month.month(), m_main->catalogue().language())),
+        monthLabel,
+        QString::fromStdString(monthName(m_month.month(), m_main->catalogue().language())),
         MonthRight);
 }
 
 void CalendarWindow::refreshYearLabel()
 {
-    placeRightAligned(Label3, QString::number(m_month.year()), YearRight);
+    placeRightAligned(yearLink, QString::number(m_month.year()), YearRight);
 }
 
 } // namespace plumtick

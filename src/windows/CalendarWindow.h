@@ -50,14 +50,14 @@ private:
     MainWindow* m_main;
     CalendarMonth m_month;
 
-    QFrame* Panel57;
-    MonthGrid* CCalendar1;
+    QFrame* gridPanel;
+    MonthGrid* monthGrid;
     std::array<QLabel*, 7> headers{}; // Panel74 .. Panel81, Monday to Sunday
-    PictureButton* Image1;
-    PictureButton* Image5;
-    QLabel* Label1;
-    PictureButton* Label3;
-    QMenu* PopupMenu1;
+    PictureButton* previousMonthButton;
+    PictureButton* nextMonthButton;
+    QLabel* monthLabel;
+    PictureButton* yearLink;
+    QMenu* yearMenu;
     std::array<QAction*, 5> yearItems{};
 };
 

@@ -6,14 +6,14 @@
 #include "MainWindow.h"
 
 #include "AlertBox.h"
-#include "QuestionBox.h"
 #include "FreeMemory.h"
 #include "LanguageStep.h"
 #include "Look.h"
+#include "NoteWindow.h"
 #include "PictureButton.h"
 #include "QtTicker.h"
+#include "QuestionBox.h"
 #include "ScreenCentring.h"
-#include "NoteWindow.h"
 #include "engine/EngineContext.h"
 #include "engine/ReminderEngine.h"
 #include "language/HiveNotices.h"
@@ -112,17 +112,17 @@ void MainWindow::buildWindow()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     new ScreenCentring(this);
 
-    Timer1 = makeTimer(this, "Timer1", 20000, false);
-    Timer2 = makeTimer(this, "Timer2", 60000, true);
-    Timer3 = makeTimer(this, "Timer3", 1000, false);
-    Timer5 = makeTimer(this, "Timer5", 80, false);
-    Timer6 = makeTimer(this, "Timer6", 80, false);
-    m_countdownTicker = std::make_unique<QtTicker>(Timer3);
+    dueTimer = makeTimer(this, "Timer1", 20000, false);
+    minuteTimer = makeTimer(this, "Timer2", 60000, true);
+    countdownTimer = makeTimer(this, "Timer3", 1000, false);
+    clockBlinkTimer = makeTimer(this, "Timer5", 80, false);
+    tickBlinkTimer = makeTimer(this, "Timer6", 80, false);
+    m_countdownTicker = std::make_unique<QtTicker>(countdownTimer);
     // The first due check comes a minute after start-up and 20 s later; from
     // then on every 20 s.
-    connect(Timer2, &QTimer::timeout, this, [this] {
-        if (!Timer1->isActive())
-            Timer1->start();
+    connect(minuteTimer, &QTimer::timeout, this, [this] {
+        if (!dueTimer->isActive())
+            dueTimer->start();
     });
 }
 
@@ -131,19 +131,19 @@ void MainWindow::buildWindow()
 void MainWindow::buildContents()
 {
     QWidget* client = centralWidget();
-    Image2 = new Picture(client, "Image2");
-    Image2->setGeometry(0, 0, 534, 490);
-    Image2->setScaledContents(true);
-    Image2->setPicture(QStringLiteral(":/pictures/window-background.svg"));
+    windowPicture = new Picture(client, "Image2");
+    windowPicture->setGeometry(0, 0, 534, 490);
+    windowPicture->setScaledContents(true);
+    windowPicture->setPicture(QStringLiteral(":/pictures/window-background.svg"));
     buildEditor(client);
-    Image3 = new Picture(client, "Image3");
-    Image3->setGeometry(463, 441, 46, 37);
-    Image3->setPicture(QStringLiteral(":/pictures/clock.svg"));
-    Image3->setToolTip(QStringLiteral("Zegar tyka ... :)"));
-    Image3->hide();
-    BitBtn1 = new QPushButton(QStringLiteral("Minimalizuj"), client);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(136, 446, 259, 30);
+    clockPicture = new Picture(client, "Image3");
+    clockPicture->setGeometry(463, 441, 46, 37);
+    clockPicture->setPicture(QStringLiteral(":/pictures/clock.svg"));
+    clockPicture->setToolTip(QStringLiteral("Zegar tyka ... :)"));
+    clockPicture->hide();
+    minimizeButton = new QPushButton(QStringLiteral("Minimalizuj"), client);
+    minimizeButton->setObjectName(QStringLiteral("BitBtn1"));
+    minimizeButton->setGeometry(136, 446, 259, 30);
     buildMenus();
     connectEditor();
     arrangeKeyboard();
@@ -161,10 +161,10 @@ void MainWindow::ensureContents()
     if (m_services.catalogue.isEnglish())
         applyEnglishLayout();
     followLanguage();
-    www_prod_1->setText(m_homeAddress);
+    homePageAction->setText(m_homeAddress);
     nameControls();
     if (m_keptFields) {
-        TrackBar1->setValue(m_keptSlot);
+        slotSlider->setValue(m_keptSlot);
         showFields(*m_keptFields);
         m_keptFields.reset();
         paintSelectors(m_keptSlot);
@@ -181,7 +181,8 @@ void MainWindow::releaseContents()
         return;
     }
     // A blink under way ends as it would have, with the blinking control on.
-    const std::pair<QTimer*, QWidget*> blinks[] = {{Timer5, Image3}, {Timer6, CheckBox8}};
+    const std::pair<QTimer*, QWidget*> blinks[] = {{clockBlinkTimer, clockPicture},
+                                                   {tickBlinkTimer, deleteTick}};
     for (const auto& [timer, blinking] : blinks)
         if (timer->isActive()) {
             timer->stop();
@@ -204,22 +205,23 @@ void MainWindow::releaseContents()
     // The window's own window-system window goes too, with the image it is
     // painted into; showing the window makes a new one.
     destroy();
-    Image2 = Image1 = Image4 = Image3 = nullptr;
-    Panel1 = Panel24 = Panel88 = Panel2 = nullptr;
-    Label4 = Label9 = nullptr;
-    ComboBox9 = ComboBox10 = nullptr;
-    Label1 = Image202 = Image201 = Image6 = Label3 = nullptr;
-    RadioButton4 = RadioButton5 = RadioButton3 = RadioButton1 = RadioButton2 = nullptr;
-    TrackBar1 = nullptr;
-    Memo1 = nullptr;
-    CheckBox8 = nullptr;
-    BitBtn2 = BitBtn1 = nullptr;
+    windowPicture = editorPicture = memoPicture = clockPicture = nullptr;
+    editorPanel = headerPanel = timeFrame = memoPanel = nullptr;
+    timeOfLabel = reminderLabel = nullptr;
+    hourBox = minuteBox = nullptr;
+    startDateLink = shutdownOffButton = shutdownOnButton = deleteButton = runProgramLink = nullptr;
+    amButton = pmButton = onceButton = everyDayButton = weekdaysButton = nullptr;
+    slotSlider = nullptr;
+    messageBox = nullptr;
+    deleteTick = nullptr;
+    saveButton = minimizeButton = nullptr;
     holders.fill(nullptr);
     selectors.fill(nullptr);
     dayBoxes.fill(nullptr);
-    Plik1 = Opcje1 = Pomoc1 = nullptr;
-    NoweZadanie1 = Zapisz1 = Otworz1 = Koniec2 = Zadania1 = Opcje2 = Archiwum1 = Polski1 =
-        English1 = UsunZadania1 = Oprogramie2 = Darowizna1 = www_prod_1 = nullptr;
+    fileMenu = optionsMenu = helpMenu = nullptr;
+    newTaskAction = exportAction = importAction = quitAction = taskTableAction = optionsAction =
+        archiveAction = polishAction = englishAction = deleteAllAction = aboutAction =
+            donateAction = homePageAction = nullptr;
 }
 
 void MainWindow::setVisible(bool visible)
@@ -233,7 +235,7 @@ void MainWindow::setHomeAddress(const QString& address)
 {
     m_homeAddress = address;
     if (m_contentsBuilt)
-        www_prod_1->setText(address);
+        homePageAction->setText(address);
 }
 
 void MainWindow::buildMenus()
@@ -249,57 +251,58 @@ void MainWindow::buildMenus()
         menu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
 
-    Plik1 = bar->addMenu(QStringLiteral("Plik"));
-    Plik1->setObjectName(QStringLiteral("Plik1"));
-    NoweZadanie1 = item(Plik1, "NoweZadanie1", "Nowe Zadanie");
-    separator(Plik1, "N6");
-    Zapisz1 = item(Plik1, "Zapisz1", "Zapisz ...");
-    Otworz1 = item(Plik1, "Otworz1", "Otwórz ...");
-    separator(Plik1, "N5");
-    Koniec2 = item(Plik1, "Koniec2", "Zakończ");
+    fileMenu = bar->addMenu(QStringLiteral("Plik"));
+    fileMenu->setObjectName(QStringLiteral("Plik1"));
+    newTaskAction = item(fileMenu, "NoweZadanie1", "Nowe Zadanie");
+    separator(fileMenu, "N6");
+    exportAction = item(fileMenu, "Zapisz1", "Zapisz ...");
+    importAction = item(fileMenu, "Otworz1", "Otwórz ...");
+    separator(fileMenu, "N5");
+    quitAction = item(fileMenu, "Koniec2", "Zakończ");
 
-    Zadania1 = bar->addAction(QStringLiteral("Zadania F7"));
-    Zadania1->setObjectName(QStringLiteral("Zadania1"));
+    taskTableAction = bar->addAction(QStringLiteral("Zadania F7"));
+    taskTableAction->setObjectName(QStringLiteral("Zadania1"));
 
-    Opcje1 = bar->addMenu(QStringLiteral("Opcje"));
-    Opcje1->setObjectName(QStringLiteral("Opcje1"));
-    Opcje2 = item(Opcje1, "Opcje2", "Opcje programu");
-    Archiwum1 = item(Opcje1, "Archiwum1", "Archiwum");
-    separator(Opcje1, "N1");
-    Polski1 = item(Opcje1, "Polski1", "PL");
-    Polski1->setCheckable(true);
-    Polski1->setChecked(true);
-    English1 = item(Opcje1, "English1", "EN");
-    English1->setCheckable(true);
-    separator(Opcje1, "N7");
-    UsunZadania1 = item(Opcje1, "UsunZadania1", "Usuń Zadania");
+    optionsMenu = bar->addMenu(QStringLiteral("Opcje"));
+    optionsMenu->setObjectName(QStringLiteral("Opcje1"));
+    optionsAction = item(optionsMenu, "Opcje2", "Opcje programu");
+    archiveAction = item(optionsMenu, "Archiwum1", "Archiwum");
+    separator(optionsMenu, "N1");
+    polishAction = item(optionsMenu, "Polski1", "PL");
+    polishAction->setCheckable(true);
+    polishAction->setChecked(true);
+    englishAction = item(optionsMenu, "English1", "EN");
+    englishAction->setCheckable(true);
+    separator(optionsMenu, "N7");
+    deleteAllAction = item(optionsMenu, "UsunZadania1", "Usuń Zadania");
 
-    Pomoc1 = bar->addMenu(QStringLiteral("Pomoc"));
-    Pomoc1->setObjectName(QStringLiteral("Pomoc1"));
-    Oprogramie2 = item(Pomoc1, "Oprogramie2", "O programie");
-    Darowizna1 = item(Pomoc1, "Darowizna1", "Dotacja dla autora");
-    separator(Pomoc1, "N4");
-    www_prod_1 = item(Pomoc1, "www_prod_1", "");
+    helpMenu = bar->addMenu(QStringLiteral("Pomoc"));
+    helpMenu->setObjectName(QStringLiteral("Pomoc1"));
+    aboutAction = item(helpMenu, "Oprogramie2", "O programie");
+    donateAction = item(helpMenu, "Darowizna1", "Dotacja dla autora");
+    separator(helpMenu, "N4");
+    homePageAction = item(helpMenu, "www_prod_1", "");
 
-    connect(NoweZadanie1, &QAction::triggered, this, &MainWindow::newTask);
-    connect(Zapisz1, &QAction::triggered, this, &MainWindow::exportTasks);
-    connect(Otworz1, &QAction::triggered, this, &MainWindow::importTasks);
-    connect(Koniec2, &QAction::triggered, this, &MainWindow::requestQuit);
-    connect(Zadania1, &QAction::triggered, this, [this] { emit taskTableRequested(false); });
-    connect(Opcje2, &QAction::triggered, this, &MainWindow::optionsRequested);
-    connect(Archiwum1, &QAction::triggered, this, &MainWindow::openArchive);
+    connect(newTaskAction, &QAction::triggered, this, &MainWindow::newTask);
+    connect(exportAction, &QAction::triggered, this, &MainWindow::exportTasks);
+    connect(importAction, &QAction::triggered, this, &MainWindow::importTasks);
+    connect(quitAction, &QAction::triggered, this, &MainWindow::requestQuit);
+    connect(taskTableAction, &QAction::triggered, this, [this] { emit taskTableRequested(false); });
+    connect(optionsAction, &QAction::triggered, this, &MainWindow::optionsRequested);
+    connect(archiveAction, &QAction::triggered, this, &MainWindow::openArchive);
     // The check marks follow the language in force; the language step moves
     // them.
-    for (QAction* language : {Polski1, English1})
+    for (QAction* language : {polishAction, englishAction})
         connect(language, &QAction::triggered, this, [this, language] {
-            Polski1->setChecked(!m_services.catalogue.isEnglish());
-            English1->setChecked(m_services.catalogue.isEnglish());
-            emit languageRequested(language == English1 ? Language::English : Language::Polish);
+            polishAction->setChecked(!m_services.catalogue.isEnglish());
+            englishAction->setChecked(m_services.catalogue.isEnglish());
+            emit languageRequested(language == englishAction ? Language::English
+                                                             : Language::Polish);
         });
-    connect(UsunZadania1, &QAction::triggered, this, &MainWindow::deleteAllTasks);
-    connect(Oprogramie2, &QAction::triggered, this, &MainWindow::aboutRequested);
-    connect(Darowizna1, &QAction::triggered, this, [this] { emit webActionRequested(2); });
-    connect(www_prod_1, &QAction::triggered, this, [this] { emit webActionRequested(1); });
+    connect(deleteAllAction, &QAction::triggered, this, &MainWindow::deleteAllTasks);
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
+    connect(donateAction, &QAction::triggered, this, [this] { emit webActionRequested(2); });
+    connect(homePageAction, &QAction::triggered, this, [this] { emit webActionRequested(1); });
 }
 
 void MainWindow::attach(AlertBox* alert, NoteWindow* note, QuestionBox* question)
@@ -325,15 +328,15 @@ void MainWindow::attach(AlertBox* alert, NoteWindow* note, QuestionBox* question
     m_note->setCloseHandler([this](CloseCode code) { return m_engine->closeNote(code); });
     connect(m_note, &NoteWindow::slotDeleted, this, &MainWindow::noteSlotDeleted);
     connect(m_note, &NoteWindow::shownChanged, this, &MainWindow::noteInTray);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::dueCheckTick);
-    connect(Timer3, &QTimer::timeout, this, &MainWindow::countdownTick);
+    connect(dueTimer, &QTimer::timeout, this, &MainWindow::dueCheckTick);
+    connect(countdownTimer, &QTimer::timeout, this, &MainWindow::countdownTick);
     // The countdown started by firing counts from the note's arrival: its
     // first tick right away, then one a second, so that the user has the
     // whole countdown to close the note.
     connect(m_note, &NoteWindow::arrived, this, [this] {
-        if (!Timer3->isActive())
+        if (!countdownTimer->isActive())
             return;
-        Timer3->start();
+        countdownTimer->start();
         QMetaObject::invokeMethod(this, &MainWindow::countdownTick, Qt::QueuedConnection);
     });
 }

@@ -172,7 +172,7 @@ public:
     const DateRules& dates() const { return m_dates; }
     Catalogue& catalogue() { return m_services.catalogue; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
-    QSystemTrayIcon* trayIcon() const { return TrayIcon1; }
+    QSystemTrayIcon* trayIcon() const { return systemTrayIcon; }
     bool trayAdded() const { return m_trayAdded; }
 
 signals:
@@ -274,69 +274,69 @@ private:
 
 public:
     // Controls keep the names they are known by.
-    Picture* Image2 = nullptr;
-    QFrame* Panel1 = nullptr;
-    Picture* Image1 = nullptr;
-    QFrame* Panel24 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label9 = nullptr;
-    QFrame* Panel88 = nullptr;
-    QComboBox* ComboBox9 = nullptr;
-    QComboBox* ComboBox10 = nullptr;
-    PictureButton* Label1 = nullptr;
-    QRadioButton* RadioButton4 = nullptr;
-    QRadioButton* RadioButton5 = nullptr;
+    Picture* windowPicture = nullptr;
+    QFrame* editorPanel = nullptr;
+    Picture* editorPicture = nullptr;
+    QFrame* headerPanel = nullptr;
+    QLabel* timeOfLabel = nullptr;
+    QLabel* reminderLabel = nullptr;
+    QFrame* timeFrame = nullptr;
+    QComboBox* hourBox = nullptr;
+    QComboBox* minuteBox = nullptr;
+    PictureButton* startDateLink = nullptr;
+    QRadioButton* amButton = nullptr;
+    QRadioButton* pmButton = nullptr;
     std::array<QFrame*, 10> holders{};   // Panel4 .. Panel13
     std::array<QFrame*, 10> selectors{}; // Panel14 .. Panel23
-    QFrame* Panel2 = nullptr;
-    QSlider* TrackBar1 = nullptr;
-    Picture* Image4 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QRadioButton* RadioButton3 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
+    QFrame* memoPanel = nullptr;
+    QSlider* slotSlider = nullptr;
+    Picture* memoPicture = nullptr;
+    QPlainTextEdit* messageBox = nullptr;
+    QRadioButton* onceButton = nullptr;
+    QRadioButton* everyDayButton = nullptr;
+    QRadioButton* weekdaysButton = nullptr;
     std::array<QCheckBox*, 7> dayBoxes{}; // CheckBox1 .. CheckBox7
-    PictureButton* Image202 = nullptr;
-    PictureButton* Image201 = nullptr;
-    PictureButton* Image6 = nullptr;
-    QCheckBox* CheckBox8 = nullptr;
-    PictureButton* Label3 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    Picture* Image3 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    PictureButton* shutdownOffButton = nullptr;
+    PictureButton* shutdownOnButton = nullptr;
+    PictureButton* deleteButton = nullptr;
+    QCheckBox* deleteTick = nullptr;
+    PictureButton* runProgramLink = nullptr;
+    QPushButton* saveButton = nullptr;
+    Picture* clockPicture = nullptr;
+    QPushButton* minimizeButton = nullptr;
 
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* Timer3 = nullptr;
-    QTimer* Timer5 = nullptr;
-    QTimer* Timer6 = nullptr;
+    QTimer* dueTimer = nullptr;
+    QTimer* minuteTimer = nullptr;
+    QTimer* countdownTimer = nullptr;
+    QTimer* clockBlinkTimer = nullptr;
+    QTimer* tickBlinkTimer = nullptr;
 
-    QSystemTrayIcon* TrayIcon1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Plumtick = nullptr;
-    QAction* Tabela2 = nullptr;
-    QAction* Oprogramie1 = nullptr;
-    QAction* Koniec1 = nullptr;
-    QAction* ZamknijNotatke = nullptr;
-    QAction* PrzypomnijNotatke = nullptr;
+    QSystemTrayIcon* systemTrayIcon = nullptr;
+    QMenu* trayMenu = nullptr;
+    QAction* trayOpenAction = nullptr;
+    QAction* trayTaskTableAction = nullptr;
+    QAction* trayAboutAction = nullptr;
+    QAction* trayQuitAction = nullptr;
+    QAction* trayCloseNoteAction = nullptr;
+    QAction* trayPostponeNoteAction = nullptr;
     QAction* m_noteSeparator = nullptr;
 
-    QMenu* Plik1 = nullptr;
-    QAction* NoweZadanie1 = nullptr;
-    QAction* Zapisz1 = nullptr;
-    QAction* Otworz1 = nullptr;
-    QAction* Koniec2 = nullptr;
-    QAction* Zadania1 = nullptr;
-    QMenu* Opcje1 = nullptr;
-    QAction* Opcje2 = nullptr;
-    QAction* Archiwum1 = nullptr;
-    QAction* Polski1 = nullptr;
-    QAction* English1 = nullptr;
-    QAction* UsunZadania1 = nullptr;
-    QMenu* Pomoc1 = nullptr;
-    QAction* Oprogramie2 = nullptr;
-    QAction* Darowizna1 = nullptr;
-    QAction* www_prod_1 = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* newTaskAction = nullptr;
+    QAction* exportAction = nullptr;
+    QAction* importAction = nullptr;
+    QAction* quitAction = nullptr;
+    QAction* taskTableAction = nullptr;
+    QMenu* optionsMenu = nullptr;
+    QAction* optionsAction = nullptr;
+    QAction* archiveAction = nullptr;
+    QAction* polishAction = nullptr;
+    QAction* englishAction = nullptr;
+    QAction* deleteAllAction = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* aboutAction = nullptr;
+    QAction* donateAction = nullptr;
+    QAction* homePageAction = nullptr;
 };
 
 } // namespace plumtick

@@ -52,56 +52,58 @@ QString dialogFilter(const QString& pairs)
 
 void MainWindow::connectEditor()
 {
-    connect(ComboBox9, &QComboBox::currentTextChanged, this, [this] {
-        if (!m_loading && ComboBox10->currentText().isEmpty())
-            ComboBox10->setEditText(QStringLiteral("00"));
+    connect(hourBox, &QComboBox::currentTextChanged, this, [this] {
+        if (!m_loading && minuteBox->currentText().isEmpty())
+            minuteBox->setEditText(QStringLiteral("00"));
     });
     // An hour or a minute picked from the list is a change; the box also
     // reports its own text as picked when the focus leaves it, which is none.
-    for (auto* box : {ComboBox9, ComboBox10})
+    for (auto* box : {hourBox, minuteBox})
         connect(box, &QComboBox::activated, this, [this] {
             if (!m_leavingBox)
                 markChanged();
         });
-    for (auto* half : {RadioButton4, RadioButton5}) {
+    for (auto* half : {amButton, pmButton}) {
         // Both stay unchecked until the user or a loaded slot picks one.
         half->setAutoExclusive(false);
         connect(half, &QRadioButton::clicked, this, [this, half] {
-            (half == RadioButton4 ? RadioButton5 : RadioButton4)->setChecked(false);
+            (half == amButton ? pmButton : amButton)->setChecked(false);
             half->setChecked(true);
             markChanged();
         });
     }
-    for (auto* mode : {RadioButton3, RadioButton1})
+    for (auto* mode : {onceButton, everyDayButton})
         connect(mode, &QRadioButton::clicked, this, [this] {
             markChanged();
             for (auto* day : dayBoxes)
                 day->setChecked(false);
         });
-    connect(RadioButton2, &QRadioButton::clicked, this, &MainWindow::markChanged);
+    connect(weekdaysButton, &QRadioButton::clicked, this, &MainWindow::markChanged);
     for (auto* day : dayBoxes)
         connect(day, &QCheckBox::clicked, this, [this] {
-            RadioButton2->setChecked(true);
+            weekdaysButton->setChecked(true);
             markChanged();
         });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = Memo1->toPlainText();
+    connect(messageBox, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = messageBox->toPlainText();
         if (text.size() > MemoLimit) {
-            Memo1->setPlainText(text.left(MemoLimit));
-            Memo1->moveCursor(QTextCursor::End);
+            messageBox->setPlainText(text.left(MemoLimit));
+            messageBox->moveCursor(QTextCursor::End);
         }
     });
-    connect(Label1, &PictureButton::released, this, &MainWindow::startDateLinkClicked);
-    connect(Label3, &PictureButton::released, this,
+    connect(startDateLink, &PictureButton::released, this, &MainWindow::startDateLinkClicked);
+    connect(runProgramLink, &PictureButton::released, this,
             [this] { runGuarded(this, [this] { chooseProgram(); }); });
-    connect(Image202, &PictureButton::pressed, this, [this] { switchShutdown(true); });
-    connect(Image201, &PictureButton::pressed, this, [this] { switchShutdown(false); });
-    connect(Image6, &PictureButton::released, this,
+    connect(shutdownOffButton, &PictureButton::pressed, this, [this] { switchShutdown(true); });
+    connect(shutdownOnButton, &PictureButton::pressed, this, [this] { switchShutdown(false); });
+    connect(deleteButton, &PictureButton::released, this,
             [this] { runGuarded(this, [this] { deleteSlot(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &MainWindow::saveSlot);
-    connect(BitBtn1, &QPushButton::clicked, this, &MainWindow::hideToTray);
-    connect(Timer5, &QTimer::timeout, this, [this] { blinkTick(Timer5, Image3); });
-    connect(Timer6, &QTimer::timeout, this, [this] { blinkTick(Timer6, CheckBox8); });
+    connect(saveButton, &QPushButton::clicked, this, &MainWindow::saveSlot);
+    connect(minimizeButton, &QPushButton::clicked, this, &MainWindow::hideToTray);
+    connect(clockBlinkTimer, &QTimer::timeout, this,
+            [this] { blinkTick(clockBlinkTimer, clockPicture); });
+    connect(tickBlinkTimer, &QTimer::timeout, this,
+            [this] { blinkTick(tickBlinkTimer, deleteTick); });
     applyClockFormat();
 }
 
@@ -111,26 +113,26 @@ void MainWindow::applyClockFormat()
     if (!m_contentsBuilt)
         return;
     const bool twelve = m_services.catalogue.clockFormat() == ClockFormat::Hours12;
-    RadioButton4->setVisible(twelve);
-    RadioButton5->setVisible(twelve);
-    const QString kept = ComboBox9->currentText();
+    amButton->setVisible(twelve);
+    pmButton->setVisible(twelve);
+    const QString kept = hourBox->currentText();
     m_loading = true;
-    ComboBox9->clear();
+    hourBox->clear();
     for (int h = twelve ? 1 : 0; h <= (twelve ? 12 : 23); ++h)
-        ComboBox9->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
-    ComboBox9->setCurrentIndex(-1);
-    ComboBox9->setEditText(kept);
+        hourBox->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
+    hourBox->setCurrentIndex(-1);
+    hourBox->setEditText(kept);
     m_loading = false;
 }
 
 int MainWindow::currentSlot() const
 {
-    return TrackBar1 ? TrackBar1->value() : m_keptSlot;
+    return slotSlider ? slotSlider->value() : m_keptSlot;
 }
 
 bool MainWindow::hasUnsavedChanges() const
 {
-    return BitBtn2 && BitBtn2->isEnabled();
+    return saveButton && saveButton->isEnabled();
 }
 
 void MainWindow::paintSelectors(int current)
@@ -168,7 +170,7 @@ bool MainWindow::selectSlot(int slot)
     if (!settleUnsavedChanges())
         return false;
     paintSelectors(slot);
-    TrackBar1->setValue(slot);
+    slotSlider->setValue(slot);
     loadSlot();
     return true;
 }
@@ -202,52 +204,52 @@ void MainWindow::selectorClicked(int slot)
 SlotFields MainWindow::fieldsFromControls() const
 {
     SlotFields fields;
-    fields.hour = ss(ComboBox9->currentText());
-    fields.minute = ss(ComboBox10->currentText());
-    fields.am = RadioButton4->isChecked();
-    fields.pm = RadioButton5->isChecked();
+    fields.hour = ss(hourBox->currentText());
+    fields.minute = ss(minuteBox->currentText());
+    fields.am = amButton->isChecked();
+    fields.pm = pmButton->isChecked();
     fields.startDate = m_startDate;
-    fields.startDateCaption = ss(Label1->text());
-    fields.mode = RadioButton1->isChecked()   ? Mode::EveryDay
-                  : RadioButton2->isChecked() ? Mode::Weekdays
-                                              : Mode::Once;
-    fields.message = ss(Memo1->toPlainText());
+    fields.startDateCaption = ss(startDateLink->text());
+    fields.mode = everyDayButton->isChecked()   ? Mode::EveryDay
+                  : weekdaysButton->isChecked() ? Mode::Weekdays
+                                                : Mode::Once;
+    fields.message = ss(messageBox->toPlainText());
     for (int i = 0; i < 7; ++i)
         fields.days[i] = dayBoxes[i]->isChecked();
-    fields.shutdown = !Image201->isHidden();
+    fields.shutdown = !shutdownOnButton->isHidden();
     fields.program = m_chosenProgram;
-    fields.programCaption = ss(Label3->text());
-    fields.memoVisible = !Memo1->isHidden();
-    fields.clockShown = !Image3->isHidden();
+    fields.programCaption = ss(runProgramLink->text());
+    fields.memoVisible = !messageBox->isHidden();
+    fields.clockShown = !clockPicture->isHidden();
     return fields;
 }
 
 void MainWindow::showFields(const SlotFields& fields)
 {
     m_loading = true;
-    ComboBox9->setCurrentIndex(-1);
-    ComboBox9->setEditText(qs(fields.hour));
-    ComboBox10->setCurrentIndex(-1);
-    ComboBox10->setEditText(qs(fields.minute));
-    RadioButton4->setChecked(fields.am);
-    RadioButton5->setChecked(fields.pm);
+    hourBox->setCurrentIndex(-1);
+    hourBox->setEditText(qs(fields.hour));
+    minuteBox->setCurrentIndex(-1);
+    minuteBox->setEditText(qs(fields.minute));
+    amButton->setChecked(fields.am);
+    pmButton->setChecked(fields.pm);
     m_startDate = fields.startDate;
-    Label1->setText(qs(fields.startDateCaption));
-    Label1->adjustSize();
-    RadioButton3->setChecked(fields.mode == Mode::Once);
-    RadioButton1->setChecked(fields.mode == Mode::EveryDay);
-    RadioButton2->setChecked(fields.mode == Mode::Weekdays);
-    if (Memo1->toPlainText() != qs(fields.message))
-        Memo1->setPlainText(qs(fields.message));
+    startDateLink->setText(qs(fields.startDateCaption));
+    startDateLink->adjustSize();
+    onceButton->setChecked(fields.mode == Mode::Once);
+    everyDayButton->setChecked(fields.mode == Mode::EveryDay);
+    weekdaysButton->setChecked(fields.mode == Mode::Weekdays);
+    if (messageBox->toPlainText() != qs(fields.message))
+        messageBox->setPlainText(qs(fields.message));
     for (int i = 0; i < 7; ++i)
         dayBoxes[i]->setChecked(fields.days[i]);
-    Image201->setVisible(fields.shutdown);
-    Image202->setVisible(!fields.shutdown);
+    shutdownOnButton->setVisible(fields.shutdown);
+    shutdownOffButton->setVisible(!fields.shutdown);
     m_chosenProgram = fields.program;
-    Label3->setText(qs(fields.programCaption));
-    Label3->adjustSize();
-    Memo1->setVisible(fields.memoVisible);
-    Image3->setVisible(fields.clockShown);
+    runProgramLink->setText(qs(fields.programCaption));
+    runProgramLink->adjustSize();
+    messageBox->setVisible(fields.memoVisible);
+    clockPicture->setVisible(fields.clockShown);
     m_loading = false;
 }
 
@@ -258,7 +260,7 @@ void MainWindow::loadSlot()
     // program's own showing): the slot gets its time back first.
     if (hasUnsavedChanges())
         putBackDroppedEdit();
-    BitBtn2->setEnabled(false);
+    saveButton->setEnabled(false);
     m_loadedSlot.reset();
     SlotFields fields = fieldsFromControls();
     const LoadOutcome outcome =
@@ -270,11 +272,11 @@ void MainWindow::loadSlot()
         showAlert(outcome.alertMessage);
         return;
     }
-    CheckBox8->setChecked(false);
+    deleteTick->setChecked(false);
     if (isVisible()) {
-        BitBtn1->setFocus();
-        if (!Memo1->isHidden() && Memo1->toPlainText().isEmpty())
-            Memo1->setFocus();
+        minimizeButton->setFocus();
+        if (!messageBox->isHidden() && messageBox->toPlainText().isEmpty())
+            messageBox->setFocus();
     }
 }
 
@@ -289,9 +291,9 @@ void MainWindow::markChanged()
         m_loadedSlot->disarm(m_key);
         m_shownSlot = shownValues(m_key, currentSlot());
         paintSelectors(currentSlot());
-        CheckBox8->setChecked(false);
-        BitBtn2->setEnabled(true);
-        Image3->hide();
+        deleteTick->setChecked(false);
+        saveButton->setEnabled(true);
+        clockPicture->hide();
     });
 }
 
@@ -299,8 +301,8 @@ void MainWindow::setStartDate(const std::string& dateText)
 {
     ensureContents();
     m_startDate = dateText;
-    Label1->setText(qs(startDateDisplay(dateText, m_services.catalogue.language())));
-    Label1->adjustSize();
+    startDateLink->setText(qs(startDateDisplay(dateText, m_services.catalogue.language())));
+    startDateLink->adjustSize();
 }
 
 bool MainWindow::saveSlot()
@@ -327,18 +329,18 @@ bool MainWindow::saveSlot()
             m_changedElsewhere = m_changedElsewhere && !outcome.saved;
         }
         if (outcome.hideMemo)
-            Memo1->hide();
+            messageBox->hide();
         if (!outcome.alert.empty())
             showAlertText(qs(outcome.alert));
         if (outcome.focus == SaveOutcome::Focus::Hour)
-            ComboBox9->setFocus();
+            hourBox->setFocus();
         else if (outcome.focus == SaveOutcome::Focus::Minute)
-            ComboBox10->setFocus();
+            minuteBox->setFocus();
         if (!outcome.saved)
             return;
-        CheckBox8->setChecked(false);
-        BitBtn2->setEnabled(false);
-        Timer5->start();
+        deleteTick->setChecked(false);
+        saveButton->setEnabled(false);
+        clockBlinkTimer->start();
         paintSelectors(currentSlot());
         saved = true;
     });
@@ -354,18 +356,18 @@ void MainWindow::switchShutdown(bool on)
     }
     // The keyboard stays on the switch: the focus follows the picture that
     // shows.
-    const bool focused = (on ? Image202 : Image201)->hasFocus();
-    (on ? Image201 : Image202)->show();
+    const bool focused = (on ? shutdownOffButton : shutdownOnButton)->hasFocus();
+    (on ? shutdownOnButton : shutdownOffButton)->show();
     if (focused)
-        (on ? Image201 : Image202)->setFocus(Qt::OtherFocusReason);
-    (on ? Image202 : Image201)->hide();
-    Memo1->setVisible(!on);
+        (on ? shutdownOnButton : shutdownOffButton)->setFocus(Qt::OtherFocusReason);
+    (on ? shutdownOffButton : shutdownOnButton)->hide();
+    messageBox->setVisible(!on);
     markChanged();
 }
 
 void MainWindow::chooseProgram()
 {
-    if (!Image201->isHidden()) {
+    if (!shutdownOnButton->isHidden()) {
         showAlert(17);
         return;
     }
@@ -374,20 +376,20 @@ void MainWindow::chooseProgram()
     if (path.isEmpty())
         return;
     m_chosenProgram = ss(path);
-    Label3->setText(qs(programCaption(m_chosenProgram, m_services.catalogue)));
-    Label3->adjustSize();
+    runProgramLink->setText(qs(programCaption(m_chosenProgram, m_services.catalogue)));
+    runProgramLink->adjustSize();
     markChanged();
     // A memo with text stays, and saving refuses until it is emptied.
-    if (Memo1->toPlainText().isEmpty())
-        Memo1->hide();
+    if (messageBox->toPlainText().isEmpty())
+        messageBox->hide();
 }
 
 // The small box beside the button must be ticked first; otherwise it only
 // blinks to show where.
 void MainWindow::deleteSlot()
 {
-    if (!CheckBox8->isChecked()) {
-        Timer6->start();
+    if (!deleteTick->isChecked()) {
+        tickBlinkTimer->start();
         return;
     }
     m_engine->deleteSlot(currentSlot());
@@ -420,7 +422,7 @@ void MainWindow::newTask()
             return;
         }
         paintSelectors(*slot);
-        TrackBar1->setValue(*slot);
+        slotSlider->setValue(*slot);
         loadSlot();
     });
 }

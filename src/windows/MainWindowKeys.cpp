@@ -104,11 +104,11 @@ bool MainWindow::filterKey(QObject* watched, QKeyEvent* event)
 
 const QObject* MainWindow::editorBox(const QObject* watched) const
 {
-    if (watched == ComboBox9 || watched == ComboBox9->lineEdit())
-        return ComboBox9;
-    if (watched == ComboBox10 || watched == ComboBox10->lineEdit())
-        return ComboBox10;
-    return watched == Memo1 ? Memo1 : nullptr;
+    if (watched == hourBox || watched == hourBox->lineEdit())
+        return hourBox;
+    if (watched == minuteBox || watched == minuteBox->lineEdit())
+        return minuteBox;
+    return watched == messageBox ? messageBox : nullptr;
 }
 
 // Up and Down (Left and Right too) move the focus in the group; Space or
@@ -147,16 +147,17 @@ void MainWindow::selectorFocus(int index, QFocusEvent* event)
 
 void MainWindow::arrangeKeyboard()
 {
-    QList<QWidget*> order{ComboBox9, ComboBox10, RadioButton4, RadioButton5, Label1};
+    QList<QWidget*> order{hourBox, minuteBox, amButton, pmButton, startDateLink};
     for (auto* selector : selectors)
         order << selector;
-    order << Memo1 << RadioButton3 << RadioButton1 << RadioButton2;
+    order << messageBox << onceButton << everyDayButton << weekdaysButton;
     for (auto* day : dayBoxes)
         order << day;
-    order << Image202 << Image201 << Image6 << CheckBox8 << Label3 << BitBtn2 << BitBtn1;
+    order << shutdownOffButton << shutdownOnButton << deleteButton << deleteTick << runProgramLink
+          << saveButton << minimizeButton;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    Label4->setBuddy(ComboBox9);
+    timeOfLabel->setBuddy(hourBox);
 }
 
 void MainWindow::nameControls()
@@ -169,18 +170,18 @@ void MainWindow::nameControls()
     };
     // The hour box is named by the two labels before it: "Godzina
     // przypomnienia".
-    QString hour = Label4->text() + QLatin1Char(' ') + Label9->text();
+    QString hour = timeOfLabel->text() + QLatin1Char(' ') + reminderLabel->text();
     hour = hour.remove(QStringLiteral("...")).simplified();
-    const std::pair<QComboBox*, QString> boxes[] = {{ComboBox9, hour},
-                                                    {ComboBox10, name(AccessibleName::MinuteBox)}};
+    const std::pair<QComboBox*, QString> boxes[] = {{hourBox, hour},
+                                                    {minuteBox, name(AccessibleName::MinuteBox)}};
     for (const auto& [box, text] : boxes) {
         box->setAccessibleName(text);
         box->lineEdit()->setAccessibleName(text);
     }
-    Memo1->setAccessibleName(name(AccessibleName::Message));
-    CheckBox8->setAccessibleName(name(AccessibleName::ConfirmRemoval));
+    messageBox->setAccessibleName(name(AccessibleName::Message));
+    deleteTick->setAccessibleName(name(AccessibleName::ConfirmRemoval));
     // Both pictures of the shutdown switch are the one switch.
-    Image201->setAccessibleName(Image202->toolTip());
+    shutdownOnButton->setAccessibleName(shutdownOffButton->toolTip());
 }
 
 } // namespace plumtick

@@ -13,20 +13,20 @@ void MainWindow::followLanguage()
 {
     if (!m_contentsBuilt)
         return;
-    Polski1->setChecked(!m_services.catalogue.isEnglish());
-    English1->setChecked(m_services.catalogue.isEnglish());
+    polishAction->setChecked(!m_services.catalogue.isEnglish());
+    englishAction->setChecked(m_services.catalogue.isEnglish());
 }
 
 void MainWindow::applyEnglishLayout()
 {
     if (!m_contentsBuilt)
         return;
-    Panel24->move(-43, Panel24->y());
+    headerPanel->move(-43, headerPanel->y());
     // "reminder ..." keeps its right edge; "Time of" starts where it starts.
-    Label9->adjustSize();
-    Label9->move(HeaderLabelsRight - Label9->width(), Label9->y());
-    Label4->adjustSize();
-    Label4->move(Label9->x(), Label4->y());
+    reminderLabel->adjustSize();
+    reminderLabel->move(HeaderLabelsRight - reminderLabel->width(), reminderLabel->y());
+    timeOfLabel->adjustSize();
+    timeOfLabel->move(reminderLabel->x(), timeOfLabel->y());
     nameControls();
 }
 

@@ -3,12 +3,12 @@
 // user.
 
 #include "AlertBox.h"
-#include "QuestionBox.h"
 #include "Desktop.h"
 #include "ErrorGuard.h"
 #include "Look.h"
 #include "MainWindow.h"
 #include "NoteWindow.h"
+#include "QuestionBox.h"
 #include "engine/Archive.h"
 #include "engine/ReminderEngine.h"
 #include "platform/Paths.h"
@@ -66,8 +66,8 @@ void MainWindow::showNotice(const QString& text)
         this,
         [this, text] {
             if (m_trayAdded) {
-                TrayIcon1->showMessage(QStringLiteral("Plumtick"), text, QSystemTrayIcon::Warning,
-                                       10000);
+                systemTrayIcon->showMessage(QStringLiteral("Plumtick"), text,
+                                            QSystemTrayIcon::Warning, 10000);
                 emit balloonShown(QStringLiteral("Plumtick"), text);
             } else {
                 showAlertText(text);
@@ -123,8 +123,8 @@ void MainWindow::hideToTray()
             m_key.writeFlag(global::PierwszeUruchomienie, true);
             if (tray) {
                 const QString text = QString::fromStdString(m_services.catalogue(12));
-                TrayIcon1->showMessage(QStringLiteral("Plumtick"), text,
-                                       QSystemTrayIcon::Information, 5000);
+                systemTrayIcon->showMessage(QStringLiteral("Plumtick"), text,
+                                            QSystemTrayIcon::Information, 5000);
                 emit balloonShown(QStringLiteral("Plumtick"), text);
             } else {
                 showAlert(50);
@@ -176,7 +176,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 // when it is closed, so the program could stay in the tray.
 void MainWindow::endProgram()
 {
-    TrayIcon1->hide();
+    systemTrayIcon->hide();
     if (m_services.quit)
         m_services.quit();
     else
@@ -195,8 +195,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return filterKey(watched, static_cast<QKeyEvent*>(event)) ||
                QMainWindow::eventFilter(watched, event);
     if (type == QEvent::FocusOut &&
-        (watched == ComboBox9 || watched == ComboBox10 || watched == ComboBox9->lineEdit() ||
-         watched == ComboBox10->lineEdit())) {
+        (watched == hourBox || watched == minuteBox || watched == hourBox->lineEdit() ||
+         watched == minuteBox->lineEdit())) {
         m_leavingBox = true;
         QMetaObject::invokeMethod(
             this, [this] { m_leavingBox = false; }, Qt::QueuedConnection);
@@ -213,17 +213,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // click, which also ticks the box.
     if (type == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
-        if (watched == RadioButton2)
+        if (watched == weekdaysButton)
             markChanged();
         for (auto* day : dayBoxes)
             if (watched == day) {
-                RadioButton2->setChecked(true);
+                weekdaysButton->setChecked(true);
                 markChanged();
             }
     }
     if (type == QEvent::MouseButtonRelease &&
-        (watched == ComboBox9 || watched == ComboBox10 || watched == ComboBox9->lineEdit() ||
-         watched == ComboBox10->lineEdit())) {
+        (watched == hourBox || watched == minuteBox || watched == hourBox->lineEdit() ||
+         watched == minuteBox->lineEdit())) {
         markChanged();
         return false;
     }
@@ -242,14 +242,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::handleKey(int key)
 {
-    if (key == Qt::Key_F12 && BitBtn2->isEnabled())
-        BitBtn2->click();
+    if (key == Qt::Key_F12 && saveButton->isEnabled())
+        saveButton->click();
     else if (key == Qt::Key_F7)
         emit taskTableRequested(false);
     else if (key == Qt::Key_Escape)
-        BitBtn1->click();
+        minimizeButton->click();
     else if (key == Qt::Key_F10)
-        menuBar()->setActiveAction(Plik1->menuAction());
+        menuBar()->setActiveAction(fileMenu->menuAction());
 }
 
 void MainWindow::dueCheckTick()

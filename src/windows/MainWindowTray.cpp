@@ -13,60 +13,61 @@ namespace plumtick {
 
 void MainWindow::buildTray()
 {
-    TrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/pictures/tray.svg")), this);
-    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->setToolTip(QStringLiteral("Plumtick"));
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Plumtick = PopupMenu1->addAction(QStringLiteral("Plumtick"));
-    Plumtick->setObjectName(QStringLiteral("Plumtick"));
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
-    Tabela2 = PopupMenu1->addAction(QStringLiteral("Tabela Zadań"));
-    Tabela2->setObjectName(QStringLiteral("Tabela2"));
-    QAction* n2 = PopupMenu1->addSeparator();
+    systemTrayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/pictures/tray.svg")), this);
+    systemTrayIcon->setObjectName(QStringLiteral("TrayIcon1"));
+    systemTrayIcon->setToolTip(QStringLiteral("Plumtick"));
+    trayMenu = new QMenu(this);
+    trayMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    trayOpenAction = trayMenu->addAction(QStringLiteral("Plumtick"));
+    trayOpenAction->setObjectName(QStringLiteral("Plumtick"));
+    trayMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    trayTaskTableAction = trayMenu->addAction(QStringLiteral("Tabela Zadań"));
+    trayTaskTableAction->setObjectName(QStringLiteral("Tabela2"));
+    QAction* n2 = trayMenu->addSeparator();
     n2->setObjectName(QStringLiteral("N2"));
     n2->setEnabled(false);
-    Oprogramie1 = PopupMenu1->addAction(QStringLiteral("O programie"));
-    Oprogramie1->setObjectName(QStringLiteral("Oprogramie1"));
-    Koniec1 = PopupMenu1->addAction(QStringLiteral("Zakończ"));
-    Koniec1->setObjectName(QStringLiteral("Koniec1"));
-    TrayIcon1->setContextMenu(PopupMenu1);
+    trayAboutAction = trayMenu->addAction(QStringLiteral("O programie"));
+    trayAboutAction->setObjectName(QStringLiteral("Oprogramie1"));
+    trayQuitAction = trayMenu->addAction(QStringLiteral("Zakończ"));
+    trayQuitAction->setObjectName(QStringLiteral("Koniec1"));
+    systemTrayIcon->setContextMenu(trayMenu);
 
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+    connect(systemTrayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger)
                     openFromTray();
             });
-    connect(Plumtick, &QAction::triggered, this, [this] { openFromTray(); });
-    connect(Tabela2, &QAction::triggered, this, [this] { emit taskTableRequested(true); });
-    connect(Oprogramie1, &QAction::triggered, this, &MainWindow::aboutRequested);
-    connect(Koniec1, &QAction::triggered, this, &MainWindow::requestQuit);
+    connect(trayOpenAction, &QAction::triggered, this, [this] { openFromTray(); });
+    connect(trayTaskTableAction, &QAction::triggered, this,
+            [this] { emit taskTableRequested(true); });
+    connect(trayAboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
+    connect(trayQuitAction, &QAction::triggered, this, &MainWindow::requestQuit);
 
     // Offered only while a note is shown: closing and postponing it from
     // the tray, where a keyboard reaches them.
-    ZamknijNotatke = new QAction(QStringLiteral("Zamknij przypomnienie"), PopupMenu1);
-    ZamknijNotatke->setObjectName(QStringLiteral("ZamknijNotatke"));
-    PrzypomnijNotatke = new QAction(QStringLiteral("Przypomnij jeszcze raz za ..."), PopupMenu1);
-    PrzypomnijNotatke->setObjectName(QStringLiteral("PrzypomnijNotatke"));
-    m_noteSeparator = new QAction(PopupMenu1);
+    trayCloseNoteAction = new QAction(QStringLiteral("Zamknij przypomnienie"), trayMenu);
+    trayCloseNoteAction->setObjectName(QStringLiteral("ZamknijNotatke"));
+    trayPostponeNoteAction = new QAction(QStringLiteral("Przypomnij jeszcze raz za ..."), trayMenu);
+    trayPostponeNoteAction->setObjectName(QStringLiteral("PrzypomnijNotatke"));
+    m_noteSeparator = new QAction(trayMenu);
     m_noteSeparator->setSeparator(true);
-    connect(ZamknijNotatke, &QAction::triggered, this,
+    connect(trayCloseNoteAction, &QAction::triggered, this,
             [this] { m_note->closeWith(CloseCode::Close); });
 }
 
 void MainWindow::noteInTray(bool shown)
 {
-    for (QAction* action : {ZamknijNotatke, PrzypomnijNotatke, m_noteSeparator})
-        PopupMenu1->removeAction(action);
+    for (QAction* action : {trayCloseNoteAction, trayPostponeNoteAction, m_noteSeparator})
+        trayMenu->removeAction(action);
     if (!shown)
         return;
-    QList<QAction*> entries{ZamknijNotatke};
+    QList<QAction*> entries{trayCloseNoteAction};
     if (m_note->offersPostpone()) {
-        PrzypomnijNotatke->setMenu(m_note->postponeMenu());
-        entries << PrzypomnijNotatke;
+        trayPostponeNoteAction->setMenu(m_note->postponeMenu());
+        entries << trayPostponeNoteAction;
     }
     entries << m_noteSeparator;
-    PopupMenu1->insertActions(Plumtick, entries);
+    trayMenu->insertActions(trayOpenAction, entries);
 }
 
 // Up to six attempts, each after a pause: a tray host that starts together
@@ -76,7 +77,7 @@ void MainWindow::addTrayIcon()
 {
     for (int attempt = 0; attempt < TrayAttempts && !m_trayAdded; ++attempt) {
         m_services.wait(TrayAttemptWaitMs);
-        TrayIcon1->show();
+        systemTrayIcon->show();
         m_trayAdded = QSystemTrayIcon::isSystemTrayAvailable();
     }
 }

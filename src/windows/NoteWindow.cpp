@@ -68,34 +68,34 @@ void NoteWindow::ensureContents()
     if (m_contentsBuilt)
         return;
     m_contentsBuilt = true;
-    Panel1 = look::panel(this, "Panel1", rect(), look::Armed);
+    notePanel = look::panel(this, "Panel1", rect(), look::Armed);
 
-    Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(11, 11, 198, 224);
-    Memo1->setReadOnly(true);
-    Memo1->setFrameStyle(QFrame::NoFrame);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->viewport()->setCursor(Qt::ArrowCursor);
-    Memo1->setTextInteractionFlags(Qt::NoTextInteraction);
-    look::setBackground(Memo1, look::Armed);
+    messageText = new QPlainTextEdit(notePanel);
+    messageText->setObjectName(QStringLiteral("Memo1"));
+    messageText->setGeometry(11, 11, 198, 224);
+    messageText->setReadOnly(true);
+    messageText->setFrameStyle(QFrame::NoFrame);
+    messageText->setFocusPolicy(Qt::NoFocus);
+    messageText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageText->viewport()->setCursor(Qt::ArrowCursor);
+    messageText->setTextInteractionFlags(Qt::NoTextInteraction);
+    look::setBackground(messageText, look::Armed);
 
-    Image1 = new PictureButton(Panel1, "Image1");
-    Image1->setGeometry(219, 4, 32, 32);
-    Image1->setPicture(QStringLiteral(":/pictures/note-close.svg"));
-    Image1->setToolTip(QStringLiteral("Zamknij"));
+    closeButton = new PictureButton(notePanel, "Image1");
+    closeButton->setGeometry(219, 4, 32, 32);
+    closeButton->setPicture(QStringLiteral(":/pictures/note-close.svg"));
+    closeButton->setToolTip(QStringLiteral("Zamknij"));
 
-    Image2 = new PictureButton(Panel1, "Image2");
-    Image2->setGeometry(219, 44, 32, 31);
-    Image2->setPicture(QStringLiteral(":/pictures/note-postpone.svg"));
-    Image2->setToolTip(QStringLiteral("Przypomnij jeszcze raz za ..."));
-    Image2->setContextMenuPolicy(Qt::CustomContextMenu);
+    postponeButton = new PictureButton(notePanel, "Image2");
+    postponeButton->setGeometry(219, 44, 32, 31);
+    postponeButton->setPicture(QStringLiteral(":/pictures/note-postpone.svg"));
+    postponeButton->setToolTip(QStringLiteral("Przypomnij jeszcze raz za ..."));
+    postponeButton->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    postponeChoices = new QMenu(this);
+    postponeChoices->setObjectName(QStringLiteral("PopupMenu1"));
     const struct {
         const char* name;
         const char* caption;
@@ -111,8 +111,8 @@ void NoteWindow::ensureContents()
     };
     for (const auto& item : items) {
         if (item.separatorBefore)
-            PopupMenu1->addSeparator();
-        QAction* action = PopupMenu1->addAction(QString::fromUtf8(item.caption));
+            postponeChoices->addSeparator();
+        QAction* action = postponeChoices->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         const CloseCode code = item.code;
         connect(action, &QAction::triggered, this, [this, code] { closeWith(code); });
@@ -120,17 +120,17 @@ void NoteWindow::ensureContents()
 
     // A click is the left button's: a right-click must not delete a one-time
     // slot.
-    connect(Image1, &PictureButton::released, this, [this](Qt::MouseButton button) {
+    connect(closeButton, &PictureButton::released, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
             closeWith(CloseCode::Close);
     });
-    connect(Image2, &PictureButton::released, this, [this](Qt::MouseButton button) {
+    connect(postponeButton, &PictureButton::released, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
-            PopupMenu1->popup(QCursor::pos());
+            postponeChoices->popup(QCursor::pos());
     });
-    connect(Image2, &QWidget::customContextMenuRequested, this,
-            [this] { PopupMenu1->popup(QCursor::pos()); });
-    m_notice = new SpokenNotice(Panel1);
+    connect(postponeButton, &QWidget::customContextMenuRequested, this,
+            [this] { postponeChoices->popup(QCursor::pos()); });
+    m_notice = new SpokenNotice(notePanel);
     captionsForLateControls(this, m_catalogue);
 }
 
@@ -138,26 +138,26 @@ void NoteWindow::setText(const std::string& text)
 {
     ensureContents();
     const QString message = QString::fromStdString(text);
-    Memo1->setPlainText(message);
+    messageText->setPlainText(message);
     setAccessibleName(message.simplified());
 }
 
 void NoteWindow::clearText()
 {
     ensureContents();
-    Memo1->clear();
+    messageText->clear();
     setAccessibleName(QString());
 }
 
 QString NoteWindow::text() const
 {
-    return Memo1 ? Memo1->toPlainText() : QString();
+    return messageText ? messageText->toPlainText() : QString();
 }
 
 void NoteWindow::setPostponeVisible(bool visible)
 {
     ensureContents();
-    Image2->setVisible(visible);
+    postponeButton->setVisible(visible);
 }
 
 void NoteWindow::announce(const std::string& text)
@@ -169,13 +169,13 @@ void NoteWindow::announce(const std::string& text)
 
 bool NoteWindow::offersPostpone() const
 {
-    return Image2 && !Image2->isHidden();
+    return postponeButton && !postponeButton->isHidden();
 }
 
 void NoteWindow::openPostponeMenu()
 {
     if (offersPostpone())
-        PopupMenu1->popup(Image2->mapToGlobal(QPoint(0, Image2->height())));
+        postponeChoices->popup(postponeButton->mapToGlobal(QPoint(0, postponeButton->height())));
 }
 
 void NoteWindow::repaintMainWindow()

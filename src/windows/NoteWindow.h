@@ -58,7 +58,7 @@ public:
     QMenu* postponeMenu()
     {
         ensureContents();
-        return PopupMenu1;
+        return postponeChoices;
     }
     // Whether the shown note offers the postpone menu (one-time slots).
     bool offersPostpone() const;
@@ -86,11 +86,11 @@ private:
     const Catalogue* m_catalogue = nullptr;
     bool m_contentsBuilt = false;
 
-    QFrame* Panel1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    PictureButton* Image1 = nullptr;
-    PictureButton* Image2 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    QFrame* notePanel = nullptr;
+    QPlainTextEdit* messageText = nullptr;
+    PictureButton* closeButton = nullptr;
+    PictureButton* postponeButton = nullptr;
+    QMenu* postponeChoices = nullptr;
     SpokenNotice* m_notice = nullptr;
 };
 

@@ -69,116 +69,116 @@ OptionsDialog::OptionsDialog(MainWindow* mainForm, std::shared_ptr<Hive> hive)
     setFont(look::verdana());
     look::setBackground(this, Qt::white);
 
-    CheckBox2 = new QCheckBox(QStringLiteral(" Archiwizuj wiadomości."), this);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox2->setGeometry(24, 20, 260, 22);
-    CheckBox2->setChecked(true);
-    BitBtn1 = new QPushButton(QStringLiteral("Archiwum"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(300, 16, 130, 28);
+    archiveTick = new QCheckBox(QStringLiteral(" Archiwizuj wiadomości."), this);
+    archiveTick->setObjectName(QStringLiteral("CheckBox2"));
+    archiveTick->setGeometry(24, 20, 260, 22);
+    archiveTick->setChecked(true);
+    archiveButton = new QPushButton(QStringLiteral("Archiwum"), this);
+    archiveButton->setObjectName(QStringLiteral("BitBtn1"));
+    archiveButton->setGeometry(300, 16, 130, 28);
     rule(this, 56);
 
-    RadioButton1 = new QRadioButton(QStringLiteral(" Zegar 24 h (np. 18:45)"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setGeometry(24, 68, 300, 22);
-    RadioButton2 = new QRadioButton(QStringLiteral(" Zegar 12 h (a.m. / p.m.)"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setGeometry(24, 92, 300, 22);
+    clock24Button = new QRadioButton(QStringLiteral(" Zegar 24 h (np. 18:45)"), this);
+    clock24Button->setObjectName(QStringLiteral("RadioButton1"));
+    clock24Button->setGeometry(24, 68, 300, 22);
+    clock12Button = new QRadioButton(QStringLiteral(" Zegar 12 h (a.m. / p.m.)"), this);
+    clock12Button->setObjectName(QStringLiteral("RadioButton2"));
+    clock12Button->setGeometry(24, 92, 300, 22);
     // The clock in force: made after start-up, the window shows the
     // country's clock the start-up applied.
-    (twelveHourInForce(*m_main) ? RadioButton2 : RadioButton1)->setChecked(true);
+    (twelveHourInForce(*m_main) ? clock12Button : clock24Button)->setChecked(true);
     rule(this, 124);
 
-    CheckBox1 = new QCheckBox(QStringLiteral(" Zablokuj dostęp do konsoli:"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(24, 136, 300, 22);
-    Label1 = new QLabel(QStringLiteral("Hasło:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(44, 166, 90, 22);
-    Edit1 = new PasswordBox(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(136, 164, 150, 24);
-    Label2 = new QLabel(QStringLiteral("Powtórz:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(44, 194, 90, 22);
-    Edit2 = new PasswordBox(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(136, 192, 150, 24);
-    BitBtn3 = new QPushButton(QStringLiteral("Zapisz"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setGeometry(300, 176, 130, 28);
+    lockTick = new QCheckBox(QStringLiteral(" Zablokuj dostęp do konsoli:"), this);
+    lockTick->setObjectName(QStringLiteral("CheckBox1"));
+    lockTick->setGeometry(24, 136, 300, 22);
+    passwordLabel = new QLabel(QStringLiteral("Hasło:"), this);
+    passwordLabel->setObjectName(QStringLiteral("Label1"));
+    passwordLabel->setGeometry(44, 166, 90, 22);
+    passwordBox = new PasswordBox(this);
+    passwordBox->setObjectName(QStringLiteral("Edit1"));
+    passwordBox->setGeometry(136, 164, 150, 24);
+    repeatLabel = new QLabel(QStringLiteral("Powtórz:"), this);
+    repeatLabel->setObjectName(QStringLiteral("Label2"));
+    repeatLabel->setGeometry(44, 194, 90, 22);
+    repeatBox = new PasswordBox(this);
+    repeatBox->setObjectName(QStringLiteral("Edit2"));
+    repeatBox->setGeometry(136, 192, 150, 24);
+    savePasswordButton = new QPushButton(QStringLiteral("Zapisz"), this);
+    savePasswordButton->setObjectName(QStringLiteral("BitBtn3"));
+    savePasswordButton->setGeometry(300, 176, 130, 28);
     rule(this, 228);
 
-    Label3 = new QLabel(QStringLiteral("Płynne otwieranie okna wiadomości:"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(24, 238, 300, 20);
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setGeometry(24, 262, 260, 36);
-    TrackBar1->setRange(0, ProgramSettings::MaxSmoothness);
-    TrackBar1->setTickPosition(QSlider::TicksBothSides);
-    TrackBar1->setTickInterval(1);
-    TrackBar1->setPageStep(1);
-    TrackBar1->setValue(ProgramSettings::DefaultSmoothness);
-    BitBtn2 = new QPushButton(QStringLiteral("Sprawdź"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(300, 266, 130, 28);
+    noteSpeedLabel = new QLabel(QStringLiteral("Płynne otwieranie okna wiadomości:"), this);
+    noteSpeedLabel->setObjectName(QStringLiteral("Label3"));
+    noteSpeedLabel->setGeometry(24, 238, 300, 20);
+    noteSpeedSlider = new QSlider(Qt::Horizontal, this);
+    noteSpeedSlider->setObjectName(QStringLiteral("TrackBar1"));
+    noteSpeedSlider->setGeometry(24, 262, 260, 36);
+    noteSpeedSlider->setRange(0, ProgramSettings::MaxSmoothness);
+    noteSpeedSlider->setTickPosition(QSlider::TicksBothSides);
+    noteSpeedSlider->setTickInterval(1);
+    noteSpeedSlider->setPageStep(1);
+    noteSpeedSlider->setValue(ProgramSettings::DefaultSmoothness);
+    tryNoteButton = new QPushButton(QStringLiteral("Sprawdź"), this);
+    tryNoteButton->setObjectName(QStringLiteral("BitBtn2"));
+    tryNoteButton->setGeometry(300, 266, 130, 28);
 
     // The labels name their boxes and the slider for a screen reader.
-    Label1->setBuddy(Edit1);
-    Label2->setBuddy(Edit2);
-    Label3->setBuddy(TrackBar1);
-    setTabOrder(CheckBox2, TrackBar1);
-    setTabOrder(TrackBar1, RadioButton1);
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, CheckBox1);
-    setTabOrder(CheckBox1, Edit1);
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, BitBtn3);
+    passwordLabel->setBuddy(passwordBox);
+    repeatLabel->setBuddy(repeatBox);
+    noteSpeedLabel->setBuddy(noteSpeedSlider);
+    setTabOrder(archiveTick, noteSpeedSlider);
+    setTabOrder(noteSpeedSlider, clock24Button);
+    setTabOrder(clock24Button, clock12Button);
+    setTabOrder(clock12Button, archiveButton);
+    setTabOrder(archiveButton, tryNoteButton);
+    setTabOrder(tryNoteButton, lockTick);
+    setTabOrder(lockTick, passwordBox);
+    setTabOrder(passwordBox, repeatBox);
+    setTabOrder(repeatBox, savePasswordButton);
     // Enter in a box of this window presses nothing.
     keepWithoutDefaultButton(this);
 
     // The settings as stored; the controls hold them for the rest of the run.
     ProgramSettings& settings = m_main->settings();
     settings.load(m_mainKey);
-    CheckBox2->setChecked(settings.isArchivingOn());
-    TrackBar1->setValue(settings.smoothness());
+    archiveTick->setChecked(settings.isArchivingOn());
+    noteSpeedSlider->setValue(settings.smoothness());
     const bool locked = loadLockEnabled(m_lockKey);
-    CheckBox1->setChecked(locked);
-    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
-                       static_cast<QWidget*>(BitBtn3)})
+    lockTick->setChecked(locked);
+    for (QWidget* w : {static_cast<QWidget*>(passwordBox), static_cast<QWidget*>(repeatBox),
+                       static_cast<QWidget*>(savePasswordButton)})
         w->setEnabled(locked);
     clockFormatStep();
     m_loading = false;
 
     // A change made with the keyboard is stored and applied exactly like one
     // made with the mouse.
-    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+    connect(archiveTick, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_loading)
             m_main->settings().storeArchiving(m_mainKey, on);
     });
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(clock24Button, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !m_loading)
             chooseClock(false);
     });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(clock12Button, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !m_loading)
             chooseClock(true);
     });
-    connect(TrackBar1, &QSlider::valueChanged, this, [this](int ms) {
+    connect(noteSpeedSlider, &QSlider::valueChanged, this, [this](int ms) {
         if (!m_loading)
             m_main->settings().storeSmoothness(m_mainKey, ms);
     });
-    connect(CheckBox1, &QCheckBox::toggled, this,
+    connect(lockTick, &QCheckBox::toggled, this,
             [this](bool on) { runGuarded(this, [&] { switchLock(on); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, &OptionsDialog::savePassword);
-    connect(BitBtn1, &QPushButton::clicked, m_main, &MainWindow::openArchive);
+    connect(savePasswordButton, &QPushButton::clicked, this, &OptionsDialog::savePassword);
+    connect(archiveButton, &QPushButton::clicked, m_main, &MainWindow::openArchive);
     // The preview: the note slides in empty with the smoothness chosen, tied
     // to no slot.
-    connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        BitBtn2->repaint();
+    connect(tryNoteButton, &QPushButton::clicked, this, [this] {
+        tryNoteButton->repaint();
         if (m_main->engine())
             m_main->engine()->showPreview();
     });
@@ -201,10 +201,10 @@ void OptionsDialog::countryClockStep(MainWindow* mainForm, bool twelveHour)
 
 void OptionsDialog::clockFormatStep()
 {
-    bool twelve = RadioButton2->isChecked();
+    bool twelve = clock12Button->isChecked();
     if (twelveHourClockStored(m_mainKey)) {
         const bool loading = std::exchange(m_loading, true);
-        RadioButton2->setChecked(true);
+        clock12Button->setChecked(true);
         m_loading = loading;
         twelve = true;
     }
@@ -216,7 +216,7 @@ void OptionsDialog::applyCountryClock(bool twelveHour)
     if (!twelveHour)
         return;
     const bool loading = std::exchange(m_loading, true);
-    RadioButton2->setChecked(true);
+    clock12Button->setChecked(true);
     m_loading = loading;
     clockFormatStep();
 }
@@ -231,30 +231,30 @@ void OptionsDialog::chooseClock(bool twelveHour)
 void OptionsDialog::switchLock(bool on)
 {
     setLockEnabled(m_lockKey, on);
-    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
-                       static_cast<QWidget*>(BitBtn3)})
+    for (QWidget* w : {static_cast<QWidget*>(passwordBox), static_cast<QWidget*>(repeatBox),
+                       static_cast<QWidget*>(savePasswordButton)})
         w->setEnabled(on);
 }
 
 void OptionsDialog::savePassword()
 {
-    if (Edit1->password().isEmpty()) {
+    if (passwordBox->password().isEmpty()) {
         m_main->showAlert(40);
-        Edit1->setFocus();
+        passwordBox->setFocus();
         return;
     }
-    if (Edit2->password().isEmpty()) {
+    if (repeatBox->password().isEmpty()) {
         m_main->showAlert(43);
-        Edit2->setFocus();
+        repeatBox->setFocus();
         return;
     }
-    if (Edit1->password() != Edit2->password()) {
+    if (passwordBox->password() != repeatBox->password()) {
         m_main->showAlert(41);
-        Edit2->setFocus();
+        repeatBox->setFocus();
         return;
     }
     try {
-        storePassword(m_lockKey, Edit2->password().toStdString());
+        storePassword(m_lockKey, repeatBox->password().toStdString());
     } catch (const std::exception&) {
         m_main->showAlert(45);
         return;
@@ -265,8 +265,8 @@ void OptionsDialog::savePassword()
 void OptionsDialog::showEvent(QShowEvent* event)
 {
     // The stored password is never shown.
-    Edit1->clear();
-    Edit2->clear();
+    passwordBox->clear();
+    repeatBox->clear();
     QDialog::showEvent(event);
 }
 

@@ -56,19 +56,19 @@ private:
     bool m_loading = true;
 
 public:
-    QCheckBox* CheckBox2;
-    QPushButton* BitBtn1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QCheckBox* CheckBox1;
-    QLabel* Label1;
-    PasswordBox* Edit1;
-    QLabel* Label2;
-    PasswordBox* Edit2;
-    QPushButton* BitBtn3;
-    QLabel* Label3;
-    QSlider* TrackBar1;
-    QPushButton* BitBtn2;
+    QCheckBox* archiveTick;
+    QPushButton* archiveButton;
+    QRadioButton* clock24Button;
+    QRadioButton* clock12Button;
+    QCheckBox* lockTick;
+    QLabel* passwordLabel;
+    PasswordBox* passwordBox;
+    QLabel* repeatLabel;
+    PasswordBox* repeatBox;
+    QPushButton* savePasswordButton;
+    QLabel* noteSpeedLabel;
+    QSlider* noteSpeedSlider;
+    QPushButton* tryNoteButton;
 };
 
 } // namespace plumtick

@@ -46,21 +46,21 @@ PasswordPrompt::PasswordPrompt(std::shared_ptr<Hive> hive) : m_lockKey(openLockK
     setFont(look::verdana());
     look::setBackground(this, Qt::white);
 
-    Image1 = new Picture(this, "Image1");
-    Image1->setGeometry(16, 20, 48, 48);
-    Image1->setPicture(QStringLiteral(":/pictures/lock.svg"));
-    Label1 = new QLabel(QStringLiteral("Hasło:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(80, 18, 140, 20);
-    Edit1 = new PasswordBox(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(80, 40, 148, 24);
-    Edit1->installEventFilter(this);
-    Label1->setBuddy(Edit1);
-    BitBtn3 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setGeometry(80, 82, 148, 30);
-    connect(BitBtn3, &QPushButton::clicked, this, &PasswordPrompt::ok);
+    lockPicture = new Picture(this, "Image1");
+    lockPicture->setGeometry(16, 20, 48, 48);
+    lockPicture->setPicture(QStringLiteral(":/pictures/lock.svg"));
+    passwordLabel = new QLabel(QStringLiteral("Hasło:"), this);
+    passwordLabel->setObjectName(QStringLiteral("Label1"));
+    passwordLabel->setGeometry(80, 18, 140, 20);
+    passwordBox = new PasswordBox(this);
+    passwordBox->setObjectName(QStringLiteral("Edit1"));
+    passwordBox->setGeometry(80, 40, 148, 24);
+    passwordBox->installEventFilter(this);
+    passwordLabel->setBuddy(passwordBox);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn3"));
+    okButton->setGeometry(80, 82, 148, 30);
+    connect(okButton, &QPushButton::clicked, this, &PasswordPrompt::ok);
     keepWithoutDefaultButton(this);
 }
 
@@ -84,28 +84,28 @@ bool PasswordPrompt::lockCheck()
 void PasswordPrompt::ok()
 {
     m_unlocked = false;
-    if (Edit1->password().isEmpty() || !m_lockKey.exists(lock::Password))
+    if (passwordBox->password().isEmpty() || !m_lockKey.exists(lock::Password))
         return;
-    if (passwordMatches(m_lockKey, Edit1->password().toStdString())) {
+    if (passwordMatches(m_lockKey, passwordBox->password().toStdString())) {
         m_unlocked = true;
         accept();
     } else if (m_wrongPassword) {
         m_wrongPassword();
-        Edit1->setFocus();
+        passwordBox->setFocus();
     }
 }
 
 void PasswordPrompt::showEvent(QShowEvent* event)
 {
-    Edit1->clear();
+    passwordBox->clear();
     m_enterPressed = false;
     QDialog::showEvent(event);
-    Edit1->setFocus();
+    passwordBox->setFocus();
 }
 
 bool PasswordPrompt::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1 &&
+    if (watched == passwordBox &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -113,7 +113,7 @@ bool PasswordPrompt::eventFilter(QObject* watched, QEvent* event)
                 m_enterPressed = true;
             } else if (m_enterPressed && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
                 m_enterPressed = false;
-                BitBtn3->click();
+                okButton->click();
             }
             return true;
         }

@@ -46,10 +46,10 @@ private:
     bool m_enterPressed = false;
 
 public:
-    Picture* Image1;
-    QLabel* Label1;
-    PasswordBox* Edit1;
-    QPushButton* BitBtn3;
+    Picture* lockPicture;
+    QLabel* passwordLabel;
+    PasswordBox* passwordBox;
+    QPushButton* okButton;
 };
 
 } // namespace plumtick

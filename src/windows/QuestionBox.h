@@ -40,11 +40,11 @@ private:
     bool m_answer = false;
     const Catalogue* m_catalogue = nullptr;
     bool m_contentsBuilt = false;
-    QFrame* Panel2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QFrame* textPanel = nullptr;
+    QLabel* titleLabel = nullptr;
+    QPlainTextEdit* questionText = nullptr;
+    QPushButton* yesButton = nullptr;
+    QPushButton* noButton = nullptr;
 };
 
 } // namespace plumtick

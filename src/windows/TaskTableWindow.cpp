@@ -5,9 +5,9 @@
 #include "Look.h"
 #include "MainWindow.h"
 #include "MainWindowModal.h"
-#include "TextFitting.h"
 #include "ReportLayout.h"
 #include "ScreenCentring.h"
+#include "TextFitting.h"
 #include "editor/TaskTable.h"
 #include "language/AccessibleNames.h"
 #include "store/ValueNames.h"
@@ -95,62 +95,62 @@ TaskTableWindow::TaskTableWindow(MainWindow* main) : m_main(main), m_key(main->m
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    StringGrid1 = new StillGrid(Rows, 2, client);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setGeometry(3, 3, 680, 249);
-    StringGrid1->setFont(look::arial());
-    StringGrid1->setFrameShape(QFrame::NoFrame);
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setShowGrid(false);
-    StringGrid1->setItemDelegate(new RowDelegate(StringGrid1));
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setTextElideMode(Qt::ElideNone);
-    StringGrid1->setWordWrap(false);
-    StringGrid1->setAutoScroll(false);
-    StringGrid1->setColumnWidth(0, 32);
-    StringGrid1->setColumnWidth(1, 653);
+    taskGrid = new StillGrid(Rows, 2, client);
+    taskGrid->setObjectName(QStringLiteral("StringGrid1"));
+    taskGrid->setGeometry(3, 3, 680, 249);
+    taskGrid->setFont(look::arial());
+    taskGrid->setFrameShape(QFrame::NoFrame);
+    taskGrid->horizontalHeader()->hide();
+    taskGrid->verticalHeader()->hide();
+    taskGrid->setShowGrid(false);
+    taskGrid->setItemDelegate(new RowDelegate(taskGrid));
+    taskGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    taskGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    taskGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    taskGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taskGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taskGrid->setTextElideMode(Qt::ElideNone);
+    taskGrid->setWordWrap(false);
+    taskGrid->setAutoScroll(false);
+    taskGrid->setColumnWidth(0, 32);
+    taskGrid->setColumnWidth(1, 653);
     // Ten rows of 24 pixels and their dividing lines fill the 249 pixels.
     for (int row = 0; row < Rows; ++row) {
-        StringGrid1->setRowHeight(row, row + 1 < Rows ? 25 : 24);
+        taskGrid->setRowHeight(row, row + 1 < Rows ? 25 : 24);
         for (int column = 0; column < 2; ++column) {
             auto* item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            StringGrid1->setItem(row, column, item);
+            taskGrid->setItem(row, column, item);
         }
     }
-    StringGrid1->setCurrentCell(0, 0);
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
+    taskGrid->setCurrentCell(0, 0);
+    connect(taskGrid, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             m_selectedRow = row;
     });
-    connect(StringGrid1, &QAbstractItemView::doubleClicked, this, [this] { openSelectedRow(); });
-    StringGrid1->installEventFilter(this);
+    connect(taskGrid, &QAbstractItemView::doubleClicked, this, [this] { openSelectedRow(); });
+    taskGrid->installEventFilter(this);
 
     // Holds the report while it prints; never shown.
-    RichEdit1 = new QTextEdit(client);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setGeometry(3, 216, 680, 89);
-    RichEdit1->setFont(look::verdana());
-    RichEdit1->setReadOnly(true);
-    RichEdit1->hide();
+    reportText = new QTextEdit(client);
+    reportText->setObjectName(QStringLiteral("RichEdit1"));
+    reportText->setGeometry(3, 216, 680, 89);
+    reportText->setFont(look::verdana());
+    reportText->setReadOnly(true);
+    reportText->hide();
 
-    MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Drukuj1 = MainMenu1->addAction(QStringLiteral("Drukuj"));
-    Drukuj1->setObjectName(QStringLiteral("Drukuj1"));
-    connect(Drukuj1, &QAction::triggered, this, &TaskTableWindow::printReport);
+    printMenuBar = menuBar();
+    printMenuBar->setObjectName(QStringLiteral("MainMenu1"));
+    printAction = printMenuBar->addAction(QStringLiteral("Drukuj"));
+    printAction->setObjectName(QStringLiteral("Drukuj1"));
+    connect(printAction, &QAction::triggered, this, &TaskTableWindow::printReport);
 }
 
 TaskTableWindow::~TaskTableWindow() = default;
 
 void TaskTableWindow::takeOver(const Kept& kept)
 {
-    StringGrid1->setCurrentCell(kept.selectedRow, 0);
+    taskGrid->setCurrentCell(kept.selectedRow, 0);
     m_selectedRow = kept.selectedRow;
     m_indentPoints = kept.indentPoints;
 }
@@ -163,7 +163,7 @@ void TaskTableWindow::setCentreOver(QWidget* window)
 void TaskTableWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    StringGrid1->setAccessibleName(QString::fromStdString(
+    taskGrid->setAccessibleName(QString::fromStdString(
         plumtick::accessibleName(AccessibleName::TaskTable, m_main->catalogue().language())));
     fillTable();
 }
@@ -176,7 +176,7 @@ void TaskTableWindow::fillTable()
     runGuarded(this, [this] {
         for (int row = 0; row < Rows; ++row)
             for (int column = 0; column < 2; ++column)
-                StringGrid1->item(row, column)->setText(QString());
+                taskGrid->item(row, column)->setText(QString());
         const MeasureText measure = canvasMeasure(m_main);
         int next = 0;
         for (int slot = 1; slot <= SlotCount; ++slot) {
@@ -184,8 +184,8 @@ void TaskTableWindow::fillTable()
             const auto row = taskRow(m_key, slot, m_main->catalogue(), measure);
             if (!row)
                 continue;
-            StringGrid1->item(next, 0)->setText(QString::fromStdString(row->number));
-            StringGrid1->item(next, 1)->setText(QString::fromStdString(row->task));
+            taskGrid->item(next, 0)->setText(QString::fromStdString(row->number));
+            taskGrid->item(next, 1)->setText(QString::fromStdString(row->task));
             ++next;
         }
     });
@@ -196,7 +196,7 @@ void TaskTableWindow::fillTable()
 void TaskTableWindow::openSelectedRow()
 {
     runGuarded(this, [this] {
-        const auto slot = rowSlot(StringGrid1->item(m_selectedRow, 0)->text().toStdString());
+        const auto slot = rowSlot(taskGrid->item(m_selectedRow, 0)->text().toStdString());
         if (!slot)
             return;
         hide();
@@ -208,7 +208,7 @@ void TaskTableWindow::openSelectedRow()
 
 bool TaskTableWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+    if (watched == taskGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             openSelectedRow();
@@ -228,7 +228,7 @@ void TaskTableWindow::printReport()
             m_main->showAlert(32);
             return;
         }
-        if (!printOnDefaultPrinter(*RichEdit1->document(), m_indentPoints))
+        if (!printOnDefaultPrinter(*reportText->document(), m_indentPoints))
             m_main->showAlert(33);
     });
 }
@@ -240,9 +240,9 @@ void TaskTableWindow::showReport(const std::vector<std::string>& lines)
     QStringList text;
     for (const auto& line : lines)
         text << QString::fromStdString(line);
-    RichEdit1->document()->setDefaultFont(reportFont());
-    RichEdit1->setPlainText(text.join(QLatin1Char('\n')));
-    indentReport(*RichEdit1->document(), documentUnits(m_indentPoints));
+    reportText->document()->setDefaultFont(reportFont());
+    reportText->setPlainText(text.join(QLatin1Char('\n')));
+    indentReport(*reportText->document(), documentUnits(m_indentPoints));
 }
 
 } // namespace plumtick

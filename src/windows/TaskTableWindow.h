@@ -61,10 +61,10 @@ private:
     int m_indentPoints = 0;
 
 public:
-    QTableWidget* StringGrid1;
-    QTextEdit* RichEdit1;
-    QMenuBar* MainMenu1;
-    QAction* Drukuj1;
+    QTableWidget* taskGrid;
+    QTextEdit* reportText;
+    QMenuBar* printMenuBar;
+    QAction* printAction;
 };
 
 } // namespace plumtick

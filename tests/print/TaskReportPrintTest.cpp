@@ -274,9 +274,9 @@ void TaskReportPrintTest::printsTheReportOnTheDefaultPrinter()
     rig.start();
     TaskTableWindow table(rig.main.get());
     table.show();
-    const QPoint drukuj = table.MainMenu1->actionGeometry(table.Drukuj1).center();
+    const QPoint drukuj = table.printMenuBar->actionGeometry(table.printAction).center();
 
-    QTest::mouseClick(table.MainMenu1, Qt::LeftButton, {}, drukuj);
+    QTest::mouseClick(table.printMenuBar, Qt::LeftButton, {}, drukuj);
     QCOMPARE(rig.modals.alerts, QStringList());
     QTRY_VERIFY2_WITH_TIMEOUT(m_cups.finishedJobs(1), qPrintable(m_cups.errorLog()), 60000);
 
@@ -290,7 +290,7 @@ void TaskReportPrintTest::printsTheReportOnTheDefaultPrinter()
     QVERIFY2(firstBoxes.ok, qPrintable(firstBoxes.output));
 
     // A second print in the same run is indented 20 points further.
-    QTest::mouseClick(table.MainMenu1, Qt::LeftButton, {}, drukuj);
+    QTest::mouseClick(table.printMenuBar, Qt::LeftButton, {}, drukuj);
     QTRY_VERIFY2_WITH_TIMEOUT(m_cups.finishedJobs(2), qPrintable(m_cups.errorLog()), 60000);
     const ToolRun secondBoxes = m_cups.pdftotext({"-bbox"});
     QVERIFY2(secondBoxes.ok, qPrintable(secondBoxes.output));

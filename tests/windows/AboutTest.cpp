@@ -78,19 +78,19 @@ void AboutTest::noticeFollowsTheLanguageAtEveryShowing()
 
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QCOMPARE(about.Label2->text(), q(web::aboutNotice(Language::Polish)));
-    QVERIFY(about.Label2->text().startsWith(QStringLiteral("Program Plumtick 1.0.8 ")));
-    QCOMPARE(about.focusWidget(), about.BitBtn1);
-    QTest::mouseClick(about.BitBtn1, Qt::LeftButton);
+    QCOMPARE(about.noticeLabel->text(), q(web::aboutNotice(Language::Polish)));
+    QVERIFY(about.noticeLabel->text().startsWith(QStringLiteral("Program Plumtick 1.0.8 ")));
+    QCOMPARE(about.focusWidget(), about.okButton);
+    QTest::mouseClick(about.okButton, Qt::LeftButton);
     QVERIFY(!about.isVisible());
 
     r.setLanguage(Language::English);
     about.show();
-    QVERIFY(about.Label2->text().startsWith(QStringLiteral("Plumtick 1.0.8 ")));
-    QVERIFY(!about.Label2->text().contains(QStringLiteral("Program ")));
-    QCOMPARE(about.Label2->text(), q(web::aboutNotice(Language::English)));
-    QCOMPARE(about.Label1->text(), q(web::homeAddress(Language::English)));
-    QCOMPARE(r.rig.main->www_prod_1->text(), q(web::homeAddress(Language::English)));
+    QVERIFY(about.noticeLabel->text().startsWith(QStringLiteral("Plumtick 1.0.8 ")));
+    QVERIFY(!about.noticeLabel->text().contains(QStringLiteral("Program ")));
+    QCOMPARE(about.noticeLabel->text(), q(web::aboutNotice(Language::English)));
+    QCOMPARE(about.homeLink->text(), q(web::homeAddress(Language::English)));
+    QCOMPARE(r.rig.main->homePageAction->text(), q(web::homeAddress(Language::English)));
     QCOMPARE(r.rig.main->windowTitle(), QStringLiteral("Plumtick 1.0.8"));
     QVERIFY(r.rig.desktop.openedUrls.isEmpty());
 }
@@ -107,8 +107,8 @@ void AboutTest::englishCaptionsFit()
     applyEnglishCaptions({&about});
     r.setLanguage(Language::English);
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
-    QCOMPARE(about.Label3->text(), QStringLiteral("Donate to the author"));
-    QCOMPARE(about.Label4->text(),
+    QCOMPARE(about.donationLink->text(), QStringLiteral("Donate to the author"));
+    QCOMPARE(about.donationPlea->text(),
              QStringLiteral("Please help me to continue by giving me a donation."));
     // The window lays itself out again after the captions changed.
     // A label resized at once may still wait for the layout to move it.
@@ -117,8 +117,8 @@ void AboutTest::englishCaptionsFit()
         return label->width() == label->sizeHint().width() &&
                qAbs(centre.x() - about.width() / 2) <= 1;
     };
-    QTRY_VERIFY(fits(about.Label4) && fits(about.Label1) && fits(about.Label3));
-    for (PictureButton* link : {about.Label1, about.Label3}) {
+    QTRY_VERIFY(fits(about.donationPlea) && fits(about.homeLink) && fits(about.donationLink));
+    for (PictureButton* link : {about.homeLink, about.donationLink}) {
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(link->toolTip(), q("Open " + web::companyAddress()));
     }
@@ -150,9 +150,10 @@ void AboutTest::pagesOpenInTheLanguageInForce()
     QVERIFY(QTest::qWaitForWindowExposed(r.about.get()));
 
     if (fromMenu)
-        (action == web::HomePage ? r.rig.main->www_prod_1 : r.rig.main->Darowizna1)->trigger();
+        (action == web::HomePage ? r.rig.main->homePageAction : r.rig.main->donateAction)
+            ->trigger();
     else
-        QTest::mouseClick(action == web::HomePage ? r.about->Label1 : r.about->Label3,
+        QTest::mouseClick(action == web::HomePage ? r.about->homeLink : r.about->donationLink,
                           Qt::LeftButton);
 
     QCOMPARE(desktop.openedUrls.size(), 1);

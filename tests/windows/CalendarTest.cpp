@@ -35,7 +35,7 @@ struct CalendarRig {
 
     void openFromEditor()
     {
-        QTest::mouseClick(rig.main->Label1, Qt::LeftButton);
+        QTest::mouseClick(rig.main->startDateLink, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(calendar.get()));
     }
 
@@ -264,7 +264,7 @@ void CalendarTest::choosingADaySetsTheStartDate()
         key.writeText(valueName(stem::Wiadomosc, 1), "Dentysta");
     }
     c.start();
-    QVERIFY(!c.rig.main->BitBtn2->isEnabled());
+    QVERIFY(!c.rig.main->saveButton->isEnabled());
     c.openFromEditor();
     for (int i = 0; i < 3; ++i)
         c.clickPicture("Image5");
@@ -282,8 +282,8 @@ void CalendarTest::choosingADaySetsTheStartDate()
         QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->dayRect(5).center());
     }
 
-    QCOMPARE(c.rig.main->Label1->text(), caption);
-    QVERIFY(c.rig.main->BitBtn2->isEnabled());
+    QCOMPARE(c.rig.main->startDateLink->text(), caption);
+    QVERIFY(c.rig.main->saveButton->isEnabled());
     QVERIFY(!c.rig.main->mainKey().exists(valueName(stem::Godzina, 1)));
     // The start date reaches the store only when the slot is saved.
     QCOMPARE(c.rig.main->mainKey().readText(valueName(stem::DataRozp, 1)), std::string("12/14/26"));

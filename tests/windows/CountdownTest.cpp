@@ -42,20 +42,20 @@ void CountdownTest::theNoteCountsDownToThePowerOff()
     WindowRig rig;
     storeShutdownSlot(rig);
     rig.start();
-    test::tick(rig.main->Timer1);
+    test::tick(rig.main->dueTimer);
     QVERIFY(rig.note->isVisible());
     QCOMPARE(rig.note->text(), QString());
-    QVERIFY(rig.main->Timer3->isActive());
+    QVERIFY(rig.main->countdownTimer->isActive());
 
-    test::tick(rig.main->Timer3);
+    test::tick(rig.main->countdownTimer);
     QCOMPARE(rig.note->text(), QStringLiteral("Wyłączanie komputera !\nOdliczam ... 19\n\n"
                                               "Zamknij to okno, aby przerwać."));
-    test::tick(rig.main->Timer3, 18);
+    test::tick(rig.main->countdownTimer, 18);
     QCOMPARE(rig.powerOff.calls, 0);
-    test::tick(rig.main->Timer3);
+    test::tick(rig.main->countdownTimer);
     QVERIFY(rig.note->text().contains(QStringLiteral("Odliczam ... 0\n")));
     QCOMPARE(rig.powerOff.calls, 1);
-    QVERIFY(!rig.main->Timer3->isActive());
+    QVERIFY(!rig.main->countdownTimer->isActive());
     QCOMPARE(rig.modals.alerts, QStringList());
 }
 
@@ -70,8 +70,8 @@ void CountdownTest::aOneTimeSlotIsGoneWhenItsCountdownEnds()
     QCOMPARE(rig.main->selectors[2]->palette().color(QPalette::Window), armed);
     bool armedAtPowerOff = true;
     rig.powerOff.whenAsked = [&] { armedAtPowerOff = rig.main->mainKey().exists("Godzina 3"); };
-    test::tick(rig.main->Timer1);
-    test::tick(rig.main->Timer3, 20);
+    test::tick(rig.main->dueTimer);
+    test::tick(rig.main->countdownTimer, 20);
     QCOMPARE(rig.powerOff.calls, 1);
     QVERIFY(!armedAtPowerOff);
     QCOMPARE(test::slotValues(rig.main->mainKey(), 3), QStringList());
@@ -84,12 +84,12 @@ void CountdownTest::closingTheNoteStopsTheCountdown()
     storeShutdownSlot(rig);
     rig.powerOff.result = false;
     rig.start();
-    test::tick(rig.main->Timer1);
-    test::tick(rig.main->Timer3, 8);
+    test::tick(rig.main->dueTimer);
+    test::tick(rig.main->countdownTimer, 8);
     QVERIFY(rig.note->text().contains(QStringLiteral("Odliczam ... 12\n")));
     rig.note->closeWith(CloseCode::Close);
     QVERIFY(!rig.note->isVisible());
-    QVERIFY(!rig.main->Timer3->isActive());
+    QVERIFY(!rig.main->countdownTimer->isActive());
     QCOMPARE(rig.powerOff.calls, 0);
     QVERIFY2(rig.main->mainKey().exists("Godzina 3"), "an every-day slot stays");
 }
@@ -117,14 +117,14 @@ void CountdownTest::noTimerRunsWhileTheNoteRisesAndTheCountdownStartsOnArrival()
     QTimer probe;
     probe.setInterval(10);
     QObject::connect(&probe, &QTimer::timeout, probeWay);
-    QObject::connect(rig.main->Timer3, &QTimer::timeout, probeWay);
-    QObject::connect(rig.main->Timer1, &QTimer::timeout, probeWay);
+    QObject::connect(rig.main->countdownTimer, &QTimer::timeout, probeWay);
+    QObject::connect(rig.main->dueTimer, &QTimer::timeout, probeWay);
     probe.start();
-    rig.main->Timer1->start(50);
+    rig.main->dueTimer->start(50);
 
     QElapsedTimer slide;
     slide.start();
-    test::tick(rig.main->Timer1);
+    test::tick(rig.main->dueTimer);
     QVERIFY2(slide.elapsed() >= 1265, "253 steps of 5 ms");
     QElapsedTimer sinceArrival;
     sinceArrival.start();

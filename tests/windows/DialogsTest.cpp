@@ -59,27 +59,27 @@ void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt()
     if (window == QLatin1String("options")) {
         auto* options = new OptionsDialog(rig.main.get(), rig.main->hive());
         opener.reset(options);
-        QTest::mouseClick(options->CheckBox1, Qt::LeftButton);
-        options->Edit1->setPassword(QStringLiteral("tajne"));
-        options->Edit2->setPassword(QStringLiteral("tajne"));
-        openBox = [options] { QTest::mouseClick(options->BitBtn3, Qt::LeftButton); };
+        QTest::mouseClick(options->lockTick, Qt::LeftButton);
+        options->passwordBox->setPassword(QStringLiteral("tajne"));
+        options->repeatBox->setPassword(QStringLiteral("tajne"));
+        openBox = [options] { QTest::mouseClick(options->savePasswordButton, Qt::LeftButton); };
         clickedThrough = [options, &rig] {
             QTest::mouseClick(options->windowHandle(), Qt::LeftButton, {},
-                              options->BitBtn1->geometry().center());
+                              options->archiveButton->geometry().center());
             return !rig.desktop.openedFiles.isEmpty();
         };
     } else {
         // No slot is set: the report is empty.
         auto* table = new TaskTableWindow(rig.main.get());
         opener.reset(table);
-        openBox = [table] { table->Drukuj1->trigger(); };
+        openBox = [table] { table->printAction->trigger(); };
         // A click on the third row would choose it.
         clickedThrough = [table] {
-            QWidget* viewport = table->StringGrid1->viewport();
-            const QRect cell = table->StringGrid1->visualItemRect(table->StringGrid1->item(2, 0));
+            QWidget* viewport = table->taskGrid->viewport();
+            const QRect cell = table->taskGrid->visualItemRect(table->taskGrid->item(2, 0));
             QTest::mouseClick(table->windowHandle(), Qt::LeftButton, {},
                               viewport->mapTo(table, cell.center()));
-            return table->StringGrid1->currentRow() == 2;
+            return table->taskGrid->currentRow() == 2;
         };
     }
     opener->show();
@@ -171,8 +171,8 @@ void DialogsTest::enterInTheOptionsWindowPressesOnlyAFocusedButton()
     options.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options));
 
-    for (QWidget* box :
-         {static_cast<QWidget*>(options.CheckBox2), static_cast<QWidget*>(options.TrackBar1)}) {
+    for (QWidget* box : {static_cast<QWidget*>(options.archiveTick),
+                         static_cast<QWidget*>(options.noteSpeedSlider)}) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Return);
     }
@@ -180,8 +180,8 @@ void DialogsTest::enterInTheOptionsWindowPressesOnlyAFocusedButton()
     QCOMPARE(rig.modals.alerts, QStringList());
     QCOMPARE(rig.desktop.openedFiles, QStringList());
 
-    options.BitBtn1->setFocus();
-    QTest::keyClick(options.BitBtn1, Qt::Key_Return);
+    options.archiveButton->setFocus();
+    QTest::keyClick(options.archiveButton, Qt::Key_Return);
     QTRY_COMPARE(rig.modals.alerts, QStringList{QString::fromStdString(rig.catalogue(22))});
 }
 

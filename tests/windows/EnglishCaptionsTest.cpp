@@ -2,8 +2,8 @@
 #include "CalendarWindow.h"
 #include "LanguageStep.h"
 #include "OptionsDialog.h"
-#include "PictureButton.h"
 #include "PasswordPrompt.h"
+#include "PictureButton.h"
 #include "TaskTableWindow.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
@@ -333,19 +333,19 @@ void EnglishCaptionsTest::theEditorHeaderMovesLeftOnce()
 {
     AllWindows all;
     MainWindow& main = *all.rig.main;
-    const int polishRight = main.Label9->geometry().right();
+    const int polishRight = main.reminderLabel->geometry().right();
     all.language->captionStep(1);
-    QCOMPARE(main.Panel24->x(), 0);
-    QCOMPARE(main.Label4->text(), QStringLiteral("Godzina"));
+    QCOMPARE(main.headerPanel->x(), 0);
+    QCOMPARE(main.timeOfLabel->text(), QStringLiteral("Godzina"));
     QVERIFY(!all.rig.catalogue.isEnglish());
 
     all.language->captionStep(2);
     all.language->captionStep(2);
-    QCOMPARE(main.Panel24->x(), -43);
-    QCOMPARE(main.Label9->geometry().right(), polishRight);
-    QCOMPARE(main.Label4->x(), main.Label9->x());
-    QVERIFY(main.English1->isChecked());
-    QVERIFY(!main.Polski1->isChecked());
+    QCOMPARE(main.headerPanel->x(), -43);
+    QCOMPARE(main.reminderLabel->geometry().right(), polishRight);
+    QCOMPARE(main.timeOfLabel->x(), main.reminderLabel->x());
+    QVERIFY(main.englishAction->isChecked());
+    QVERIFY(!main.polishAction->isChecked());
     QCOMPARE(main.windowTitle(), QStringLiteral("Plumtick 1.0.8"));
 }
 
@@ -354,7 +354,7 @@ void EnglishCaptionsTest::choosingALanguage()
     AllWindows all;
     MainWindow& main = *all.rig.main;
     // "PL" while Polish is in force does nothing.
-    main.Polski1->trigger();
+    main.polishAction->trigger();
     QVERIFY(!main.mainKey().exists(global::Jezyk));
     QVERIFY(all.rig.modals.alerts.isEmpty());
 
@@ -365,17 +365,17 @@ void EnglishCaptionsTest::choosingALanguage()
         else
             endedForANewStart += all.language->choosePolish();
     });
-    main.English1->trigger();
+    main.englishAction->trigger();
     QCOMPARE(main.mainKey().readNumber(global::Jezyk), 2);
-    QVERIFY(main.English1->isChecked());
-    QVERIFY(main.Label1->text().startsWith(QStringLiteral("Begin from ")));
+    QVERIFY(main.englishAction->isChecked());
+    QVERIFY(main.startDateLink->text().startsWith(QStringLiteral("Begin from ")));
 
     QCOMPARE(all.rig.quits, 0);
-    main.Polski1->trigger();
+    main.polishAction->trigger();
     QCOMPARE(main.mainKey().readNumber(global::Jezyk), 1);
     QCOMPARE(all.rig.modals.alerts, QStringList{QStringLiteral("Uruchom program ponownie.")});
-    QVERIFY(main.Polski1->isChecked());
-    QVERIFY(!main.English1->isChecked());
+    QVERIFY(main.polishAction->isChecked());
+    QVERIFY(!main.englishAction->isChecked());
     // The program ends as after "Zakończ": the tray icon goes and the event
     // loop is told to end, whatever windows are open.
     QCOMPARE(all.rig.quits, 1);
@@ -408,7 +408,7 @@ void EnglishCaptionsTest::aWindowFirstShownLaterLooksTheSame()
     // home address.
     QVERIFY(!seen.filter(QStringLiteral("Time of")).isEmpty());
     QVERIFY(late.rig.main->findChild<QWidget*>(QStringLiteral("RadioButton4"))->isVisible());
-    QVERIFY(!late.rig.main->www_prod_1->text().isEmpty());
+    QVERIFY(!late.rig.main->homePageAction->text().isEmpty());
     QCOMPARE(late.rig.main->size(), early.rig.main->size());
 }
 

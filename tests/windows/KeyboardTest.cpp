@@ -112,7 +112,7 @@ void KeyboardTest::tabOrder()
 {
     KeyboardRig k;
     MainWindow& main = k.main();
-    main.ComboBox9->setFocus(Qt::TabFocusReason);
+    main.hourBox->setFocus(Qt::TabFocusReason);
     QStringList walk{focusName()};
     for (int i = 0; i < 24; ++i) {
         typeKey(Qt::Key_Tab);
@@ -156,12 +156,12 @@ void KeyboardTest::typedKeysCount()
     QFETCH(bool, counts);
     KeyboardRig k;
     MainWindow& main = k.main();
-    QWidget* target = box == "Memo1"       ? static_cast<QWidget*>(main.Memo1)
-                      : box == "ComboBox9" ? main.ComboBox9->lineEdit()
-                                           : main.ComboBox10->lineEdit();
+    QWidget* target = box == "Memo1"       ? static_cast<QWidget*>(main.messageBox)
+                      : box == "ComboBox9" ? main.hourBox->lineEdit()
+                                           : main.minuteBox->lineEdit();
     const auto modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
     if (pressedElsewhere) {
-        main.ComboBox10->lineEdit()->setFocus(Qt::MouseFocusReason);
+        main.minuteBox->lineEdit()->setFocus(Qt::MouseFocusReason);
         QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), modifiers);
         target->setFocus(Qt::MouseFocusReason);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), modifiers);
@@ -190,13 +190,13 @@ void KeyboardTest::slotKeys()
     MainWindow& main = k.main();
     // Alt+0 reaches slot 10, and Alt+1 comes back; nothing was changed, so
     // nothing is asked.
-    main.BitBtn1->setFocus();
+    main.minimizeButton->setFocus();
     typeKey(Qt::Key_0, Qt::AltModifier);
     QCOMPARE(main.currentSlot(), 10);
     typeKey(Qt::Key_1, Qt::AltModifier);
     QCOMPARE(main.currentSlot(), 1);
     QVERIFY(k.rig.modals.questions.isEmpty());
-    main.ComboBox9->lineEdit()->setFocus(Qt::MouseFocusReason);
+    main.hourBox->lineEdit()->setFocus(Qt::MouseFocusReason);
     typeKey(Qt::Key_1);
     QVERIFY(main.hasUnsavedChanges());
     QVERIFY(hourOf(main, 1).empty());
@@ -214,7 +214,7 @@ void KeyboardTest::slotKeys()
     QCOMPARE(main.currentSlot(), 3);
     QCOMPARE(k.rig.modals.questions.size(), 1);
     QVERIFY(!main.hasUnsavedChanges());
-    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Basen"));
+    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Basen"));
     QCOMPARE(hourOf(main, 1), std::string("20:00:00"));
     // The chosen selector is the group's one tab stop, checked for a screen
     // reader.
@@ -234,31 +234,31 @@ void KeyboardTest::pictureButtons()
     KeyboardRig k;
     MainWindow& main = k.main();
     QSignalSpy calendarRequests(&main, &MainWindow::startDateLinkClicked);
-    main.Label1->setFocus(Qt::TabFocusReason);
+    main.startDateLink->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Return);
     QCOMPARE(calendarRequests.count(), 1);
 
     // The shutdown switch: the focus follows the picture that shows.
-    main.Memo1->clear();
-    main.Image202->setFocus(Qt::TabFocusReason);
+    main.messageBox->clear();
+    main.shutdownOffButton->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Space);
-    QVERIFY(!main.Image201->isHidden());
+    QVERIFY(!main.shutdownOnButton->isHidden());
     QCOMPARE(focusName(), QStringLiteral("Image201"));
-    QAccessibleInterface* on = QAccessible::queryAccessibleInterface(main.Image201);
+    QAccessibleInterface* on = QAccessible::queryAccessibleInterface(main.shutdownOnButton);
     QCOMPARE(on->role(), QAccessible::CheckBox);
     QVERIFY(on->state().checked);
     QCOMPARE(on->text(QAccessible::Name), QStringLiteral("Wyłącz komputer"));
     typeKey(Qt::Key_Space);
-    QVERIFY(main.Image201->isHidden());
+    QVERIFY(main.shutdownOnButton->isHidden());
     QCOMPARE(focusName(), QStringLiteral("Image202"));
 
     // Delete: the confirmation box first, then the picture's press action.
     QVERIFY(main.saveSlot());
     QCOMPARE(hourOf(main, 1), std::string("20:00:00"));
-    main.CheckBox8->setFocus(Qt::TabFocusReason);
+    main.deleteTick->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Space);
-    QVERIFY(main.CheckBox8->isChecked());
-    QAccessibleInterface* remove = QAccessible::queryAccessibleInterface(main.Image6);
+    QVERIFY(main.deleteTick->isChecked());
+    QAccessibleInterface* remove = QAccessible::queryAccessibleInterface(main.deleteButton);
     QCOMPARE(remove->role(), QAccessible::Button);
     QCOMPARE(remove->text(QAccessible::Name), QStringLiteral("Usuń Zadanie"));
     QCOMPARE(remove->actionInterface()->actionNames(),
@@ -278,7 +278,7 @@ void KeyboardTest::menuBar()
     typeKey(Qt::Key_Escape);
     QVERIFY(main.isVisible());
     // Out of the menu bar, Esc sends the window to the tray as before.
-    main.BitBtn1->setFocus();
+    main.minimizeButton->setFocus();
     typeKey(Qt::Key_Escape);
     QVERIFY(!main.isVisible());
 }
@@ -291,7 +291,7 @@ void KeyboardTest::calendar()
     MainWindow& main = k.main();
     CalendarWindow calendar(&main);
     QObject::connect(&main, &MainWindow::startDateLinkClicked, &calendar, &CalendarWindow::open);
-    main.Label1->setFocus(Qt::TabFocusReason);
+    main.startDateLink->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Return);
     QVERIFY(QTest::qWaitForWindowActive(&calendar));
     auto* grid = calendar.findChild<MonthGrid*>(QStringLiteral("CCalendar1"));
@@ -304,7 +304,7 @@ void KeyboardTest::calendar()
 
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    main.Label1->setFocus(Qt::TabFocusReason);
+    main.startDateLink->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Space);
     QVERIFY(QTest::qWaitForWindowActive(&calendar));
     typeKey(Qt::Key_Right);
@@ -314,7 +314,7 @@ void KeyboardTest::calendar()
     typeKey(Qt::Key_Return);
     QTRY_VERIFY(!calendar.isVisible());
     QVERIFY(main.hasUnsavedChanges());
-    QCOMPARE(main.Label1->text(), QStringLiteral("Od Wt, 22.12.2026"));
+    QCOMPARE(main.startDateLink->text(), QStringLiteral("Od Wt, 22.12.2026"));
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -39,7 +39,7 @@ QColor colourOf(QWidget* widget)
 // then shows "00".
 void typeHour(MainWindow& main, const QString& text)
 {
-    QLineEdit* edit = main.ComboBox9->lineEdit();
+    QLineEdit* edit = main.hourBox->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
     QTest::keyClicks(edit, text);
@@ -47,7 +47,7 @@ void typeHour(MainWindow& main, const QString& text)
 
 void typeMinute(MainWindow& main, const QString& text)
 {
-    QLineEdit* edit = main.ComboBox10->lineEdit();
+    QLineEdit* edit = main.minuteBox->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
     if (text.isEmpty())
@@ -147,40 +147,40 @@ void MainEditorTest::saveChecksTheTime()
     rig.start();
     MainWindow& main = *rig.main;
     QVERIFY(main.isVisible());
-    QCOMPARE(main.RadioButton4->isVisible(), twelveHour);
+    QCOMPARE(main.amButton->isVisible(), twelveHour);
 
     typeHour(main, hour);
     typeMinute(main, minute);
     if (half == QLatin1String("am"))
-        QTest::mouseClick(main.RadioButton4, Qt::LeftButton);
+        QTest::mouseClick(main.amButton, Qt::LeftButton);
     else if (half == QLatin1String("pm"))
-        QTest::mouseClick(main.RadioButton5, Qt::LeftButton);
-    QTest::keyClicks(main.Memo1, QStringLiteral("Dentysta"));
-    QVERIFY(main.BitBtn2->isEnabled());
+        QTest::mouseClick(main.pmButton, Qt::LeftButton);
+    QTest::keyClicks(main.messageBox, QStringLiteral("Dentysta"));
+    QVERIFY(main.saveButton->isEnabled());
 
     QWidget* focusedWhenSaving = nullptr;
     if (viaF12) {
-        main.Memo1->setFocus();
-        focusedWhenSaving = main.Memo1;
-        QTest::keyClick(main.Memo1, Qt::Key_F12);
+        main.messageBox->setFocus();
+        focusedWhenSaving = main.messageBox;
+        QTest::keyClick(main.messageBox, Qt::Key_F12);
     } else {
-        focusedWhenSaving = main.BitBtn2;
-        QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
+        focusedWhenSaving = main.saveButton;
+        QTest::mouseClick(main.saveButton, Qt::LeftButton);
     }
 
     const RegKey& key = main.mainKey();
     QCOMPARE(rig.modals.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
     if (focus == QLatin1String("hour"))
-        QCOMPARE(main.focusWidget(), main.ComboBox9);
+        QCOMPARE(main.focusWidget(), main.hourBox);
     else if (focus == QLatin1String("minute"))
-        QCOMPARE(main.focusWidget(), main.ComboBox10);
+        QCOMPARE(main.focusWidget(), main.minuteBox);
     else if (!alert.isEmpty())
         QCOMPARE(main.focusWidget(), focusedWhenSaving);
 
     QCOMPARE(QString::fromStdString(stored(key, stem::Godzina, 1)), storedTime);
     const bool saved = !storedTime.isEmpty();
     // A refusal leaves the slot disarmed with the user's input to correct.
-    QCOMPARE(main.BitBtn2->isEnabled(), !saved);
+    QCOMPARE(main.saveButton->isEnabled(), !saved);
     QCOMPARE(colourOf(main.selectors[0]), saved ? ArmedColour : White);
     QCOMPARE(key.exists(valueName(stem::Wiadomosc, 1)), saved);
     if (saved) {
@@ -215,40 +215,40 @@ void MainEditorTest::loadingAnEmptySlotResetsEveryControl()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QCOMPARE(main.ComboBox9->currentText(), twelveHour ? QStringLiteral("06") : "18");
-    QCOMPARE(main.RadioButton5->isChecked(), twelveHour);
-    QVERIFY(main.RadioButton2->isChecked());
+    QCOMPARE(main.hourBox->currentText(), twelveHour ? QStringLiteral("06") : "18");
+    QCOMPARE(main.pmButton->isChecked(), twelveHour);
+    QVERIFY(main.weekdaysButton->isChecked());
     QVERIFY(main.dayBoxes[0]->isChecked());
-    QVERIFY(main.Image201->isVisible());
-    QVERIFY(main.Image3->isVisible());
-    QCOMPARE(main.Label3->text(), QStringLiteral("Uruchom backup"));
-    QVERIFY(!main.Memo1->isVisible());
-    QTest::mouseClick(main.CheckBox8, Qt::LeftButton);
-    QVERIFY(main.CheckBox8->isChecked());
+    QVERIFY(main.shutdownOnButton->isVisible());
+    QVERIFY(main.clockPicture->isVisible());
+    QCOMPARE(main.runProgramLink->text(), QStringLiteral("Uruchom backup"));
+    QVERIFY(!main.messageBox->isVisible());
+    QTest::mouseClick(main.deleteTick, Qt::LeftButton);
+    QVERIFY(main.deleteTick->isChecked());
 
     QTest::mouseClick(main.selectors[1], Qt::LeftButton);
 
     QCOMPARE(main.currentSlot(), 2);
-    QCOMPARE(main.ComboBox9->currentText(), QString());
-    QCOMPARE(main.ComboBox10->currentText(), QString());
-    QVERIFY(!main.RadioButton4->isChecked());
-    QVERIFY(!main.RadioButton5->isChecked());
-    QCOMPARE(main.RadioButton4->isVisible(), twelveHour);
-    QCOMPARE(main.Label1->text(), QStringLiteral("Od Pn, 14.12.2026"));
-    QVERIFY(main.RadioButton3->isChecked());
-    QVERIFY(!main.RadioButton1->isChecked());
-    QVERIFY(!main.RadioButton2->isChecked());
-    QVERIFY(main.Memo1->isVisible());
-    QCOMPARE(main.Memo1->toPlainText(), QString());
-    QCOMPARE(main.focusWidget(), main.Memo1);
+    QCOMPARE(main.hourBox->currentText(), QString());
+    QCOMPARE(main.minuteBox->currentText(), QString());
+    QVERIFY(!main.amButton->isChecked());
+    QVERIFY(!main.pmButton->isChecked());
+    QCOMPARE(main.amButton->isVisible(), twelveHour);
+    QCOMPARE(main.startDateLink->text(), QStringLiteral("Od Pn, 14.12.2026"));
+    QVERIFY(main.onceButton->isChecked());
+    QVERIFY(!main.everyDayButton->isChecked());
+    QVERIFY(!main.weekdaysButton->isChecked());
+    QVERIFY(main.messageBox->isVisible());
+    QCOMPARE(main.messageBox->toPlainText(), QString());
+    QCOMPARE(main.focusWidget(), main.messageBox);
     for (auto* day : main.dayBoxes)
         QVERIFY2(!day->isChecked(), qPrintable(day->text()));
-    QVERIFY(main.Image202->isVisible());
-    QVERIFY(!main.Image201->isVisible());
-    QCOMPARE(main.Label3->text(), QStringLiteral("Uruchom program ..."));
-    QVERIFY(!main.Image3->isVisible());
-    QVERIFY(!main.BitBtn2->isEnabled());
-    QVERIFY(!main.CheckBox8->isChecked());
+    QVERIFY(main.shutdownOffButton->isVisible());
+    QVERIFY(!main.shutdownOnButton->isVisible());
+    QCOMPARE(main.runProgramLink->text(), QStringLiteral("Uruchom program ..."));
+    QVERIFY(!main.clockPicture->isVisible());
+    QVERIFY(!main.saveButton->isEnabled());
+    QVERIFY(!main.deleteTick->isChecked());
     // The current slot's holder stands out; slot 1 keeps its armed colour.
     QCOMPARE(main.holders[1]->x(), 24);
     QCOMPARE(main.holders[0]->x(), 40);
@@ -292,13 +292,13 @@ void MainEditorTest::anyKeyInTheTimeOrMemoDisarms()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QVERIFY(main.Image3->isVisible());
+    QVERIFY(main.clockPicture->isVisible());
     QCOMPARE(colourOf(main.selectors[0]), ArmedColour);
     const QStringList before = test::slotValues(main.mainKey(), 1);
 
-    QWidget* target = control == QLatin1String("memo")   ? static_cast<QWidget*>(main.Memo1)
-                      : control == QLatin1String("hour") ? main.ComboBox9->lineEdit()
-                                                         : main.ComboBox10->lineEdit();
+    QWidget* target = control == QLatin1String("memo")   ? static_cast<QWidget*>(main.messageBox)
+                      : control == QLatin1String("hour") ? main.hourBox->lineEdit()
+                                                         : main.minuteBox->lineEdit();
     if (pressedHere)
         QTest::keyClick(target, Qt::Key(key));
     else
@@ -308,9 +308,9 @@ void MainEditorTest::anyKeyInTheTimeOrMemoDisarms()
     if (disarms)
         expected.removeAll(QStringLiteral("Godzina 1=18:00:00"));
     QCOMPARE(test::slotValues(main.mainKey(), 1), expected);
-    QCOMPARE(main.BitBtn2->isEnabled(), disarms);
+    QCOMPARE(main.saveButton->isEnabled(), disarms);
     QCOMPARE(colourOf(main.selectors[0]), disarms ? White : ArmedColour);
-    QCOMPARE(main.Image3->isVisible(), !disarms);
+    QCOMPARE(main.clockPicture->isVisible(), !disarms);
     QVERIFY(rig.modals.alerts.isEmpty());
 }
 
@@ -338,15 +338,15 @@ void MainEditorTest::blinksEndVisible()
     QTimer* timer = nullptr;
     QWidget* blinking = nullptr;
     if (trigger == QLatin1String("save")) {
-        QTest::keyClick(main.Memo1, Qt::Key_End);
-        QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
-        timer = main.Timer5;
-        blinking = main.Image3;
+        QTest::keyClick(main.messageBox, Qt::Key_End);
+        QTest::mouseClick(main.saveButton, Qt::LeftButton);
+        timer = main.clockBlinkTimer;
+        blinking = main.clockPicture;
     } else {
-        QVERIFY(!main.CheckBox8->isChecked());
-        QTest::mouseClick(main.Image6, Qt::LeftButton);
-        timer = main.Timer6;
-        blinking = main.CheckBox8;
+        QVERIFY(!main.deleteTick->isChecked());
+        QTest::mouseClick(main.deleteButton, Qt::LeftButton);
+        timer = main.tickBlinkTimer;
+        blinking = main.deleteTick;
     }
     QVERIFY(rig.modals.alerts.isEmpty());
     QVERIFY(timer->isActive());
@@ -375,23 +375,23 @@ void MainEditorTest::deleteNeedsTheConfirmationBox()
     rig.start();
     MainWindow& main = *rig.main;
     QTest::mouseClick(main.selectors[1], Qt::LeftButton);
-    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Zebranie"));
+    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Zebranie"));
     const QStringList otherSlot = test::slotValues(main.mainKey(), 3);
 
-    QTest::mouseClick(main.CheckBox8, Qt::LeftButton);
-    QVERIFY(main.CheckBox8->isChecked());
-    QTest::mouseClick(main.Image6, Qt::LeftButton);
+    QTest::mouseClick(main.deleteTick, Qt::LeftButton);
+    QVERIFY(main.deleteTick->isChecked());
+    QTest::mouseClick(main.deleteButton, Qt::LeftButton);
 
     QCOMPARE(test::slotValues(main.mainKey(), 2), QStringList());
     QCOMPARE(test::slotValues(main.mainKey(), 3), otherSlot);
-    QVERIFY(!main.Timer6->isActive());
+    QVERIFY(!main.tickBlinkTimer->isActive());
     QCOMPARE(main.currentSlot(), 2);
-    QCOMPARE(main.ComboBox9->currentText(), QString());
-    QCOMPARE(main.Memo1->toPlainText(), QString());
-    QVERIFY(main.RadioButton3->isChecked());
+    QCOMPARE(main.hourBox->currentText(), QString());
+    QCOMPARE(main.messageBox->toPlainText(), QString());
+    QVERIFY(main.onceButton->isChecked());
     QVERIFY(!main.dayBoxes[4]->isChecked());
-    QVERIFY(!main.CheckBox8->isChecked());
-    QVERIFY(!main.BitBtn2->isEnabled());
+    QVERIFY(!main.deleteTick->isChecked());
+    QVERIFY(!main.saveButton->isEnabled());
     QCOMPARE(colourOf(main.selectors[1]), White);
     QCOMPARE(colourOf(main.selectors[2]), ArmedColour);
 }
@@ -429,17 +429,17 @@ void MainEditorTest::newTaskTakesTheFirstDisarmedSlot()
     MainWindow& main = *rig.main;
     QCOMPARE(main.currentSlot(), 1);
 
-    main.NoweZadanie1->trigger();
+    main.newTaskAction->trigger();
 
     QCOMPARE(rig.modals.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
     QCOMPARE(main.currentSlot(), expectedSlot);
     QCOMPARE(main.holders[expectedSlot - 1]->x(), 24);
     if (expectedSlot == 3) {
         QCOMPARE(main.holders[0]->x(), 40);
-        QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("W toku"));
-        QVERIFY(main.RadioButton1->isChecked());
-        QCOMPARE(main.Label1->text(), QStringLiteral("Od Wt, 15.12.2026"));
-        QVERIFY(!main.BitBtn2->isEnabled());
+        QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("W toku"));
+        QVERIFY(main.everyDayButton->isChecked());
+        QCOMPARE(main.startDateLink->text(), QStringLiteral("Od Wt, 15.12.2026"));
+        QVERIFY(!main.saveButton->isEnabled());
     }
 }
 
@@ -470,13 +470,13 @@ void MainEditorTest::otherButtonsReleasesActAsTheLeftOnes()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QVERIFY(main.RadioButton3->isChecked());
+    QVERIFY(main.onceButton->isChecked());
     QCOMPARE(colourOf(main.selectors[0]), ArmedColour);
 
     QTest::mouseClick(main.findChild<QWidget*>(control), Qt::MouseButton(button));
 
-    QCOMPARE(main.RadioButton2->isChecked(), chosenDays);
-    QVERIFY(main.BitBtn2->isEnabled());
+    QCOMPARE(main.weekdaysButton->isChecked(), chosenDays);
+    QVERIFY(main.saveButton->isEnabled());
     QCOMPARE(colourOf(main.selectors[0]), White);
     QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
     for (QCheckBox* day : main.dayBoxes)
@@ -545,10 +545,9 @@ void MainEditorTest::leavingUnsavedChangesAsks()
     if (way == QLatin1String("table")) {
         table.show();
         // Slot 1 is disarmed while it is edited: slot 3 is the first row.
-        QTest::mouseClick(
-            table.StringGrid1->viewport(), Qt::LeftButton, {},
-            table.StringGrid1->visualItemRect(table.StringGrid1->item(0, 0)).center());
-        QTest::keyClick(table.StringGrid1, Qt::Key_Return);
+        QTest::mouseClick(table.taskGrid->viewport(), Qt::LeftButton, {},
+                          table.taskGrid->visualItemRect(table.taskGrid->item(0, 0)).center());
+        QTest::keyClick(table.taskGrid, Qt::Key_Return);
     } else {
         QTest::mouseClick(main.selectors[2], Qt::LeftButton);
     }
@@ -566,12 +565,12 @@ void MainEditorTest::leavingUnsavedChangesAsks()
     if (slotAfter == 1) {
         // The refused save told why and kept what was typed.
         QCOMPARE(rig.modals.alerts, QStringList{TimeError24});
-        QCOMPARE(main.ComboBox9->currentText(), hour);
-        QVERIFY(main.BitBtn2->isEnabled());
+        QCOMPARE(main.hourBox->currentText(), hour);
+        QVERIFY(main.saveButton->isEnabled());
     } else {
         QCOMPARE(rig.modals.alerts, QStringList());
-        QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Kolacja"));
-        QVERIFY(!main.BitBtn2->isEnabled());
+        QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Kolacja"));
+        QVERIFY(!main.saveButton->isEnabled());
     }
 }
 

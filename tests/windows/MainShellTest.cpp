@@ -96,12 +96,12 @@ std::optional<QString> startupProblem(WindowRig& rig, QString* detail = nullptr)
 
 void editHour(MainWindow& main, const QString& hour)
 {
-    QLineEdit* edit = main.ComboBox9->lineEdit();
+    QLineEdit* edit = main.hourBox->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
     QTest::keyClicks(edit, hour);
-    main.ComboBox10->lineEdit()->selectAll();
-    QTest::keyClicks(main.ComboBox10->lineEdit(), QStringLiteral("30"));
+    main.minuteBox->lineEdit()->selectAll();
+    QTest::keyClicks(main.minuteBox->lineEdit(), QStringLiteral("30"));
 }
 
 } // namespace
@@ -338,11 +338,11 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     rig.modals.answers = {answer};
 
     if (how == QLatin1String("button"))
-        QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(main.minimizeButton, Qt::LeftButton);
     else if (how == QLatin1String("close box"))
         main.close();
     else
-        QTest::keyClick(main.ComboBox10->lineEdit(), Qt::Key_Escape);
+        QTest::keyClick(main.minuteBox->lineEdit(), Qt::Key_Escape);
 
     QCOMPARE(rig.modals.questions, QStringList{ChangedTitle});
     QCOMPARE(rig.modals.questionBodies,
@@ -356,7 +356,7 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     else
         QCOMPARE(test::slotValues(main.mainKey(), 1), before);
     // A refused save keeps the input on screen; dropped input is gone.
-    QCOMPARE(main.ComboBox9->currentText(), answer ? hour : QStringLiteral("20"));
+    QCOMPARE(main.hourBox->currentText(), answer ? hour : QStringLiteral("20"));
     QCOMPARE(main.hasUnsavedChanges(), !gone);
     // The balloon belongs to a hide without changes.
     QCOMPARE(balloons.count(), 0);
@@ -372,14 +372,14 @@ void MainShellTest::firstHideShowsTheBalloonOnceAndTheCloseBoxOnlyHides()
     QSignalSpy balloons(&main, &MainWindow::balloonShown);
     QVERIFY(main.isVisible());
 
-    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(main.minimizeButton, Qt::LeftButton);
     QVERIFY(!main.isVisible());
     QVERIFY(main.mainKey().readFlag(global::PierwszeUruchomienie));
     QCOMPARE(balloons.count(), 1);
     QCOMPARE(balloons.at(0).at(0).toString(), QStringLiteral("Plumtick"));
     QCOMPARE(balloons.at(0).at(1).toString(), QStringLiteral("Znajdziesz mnie tutaj !"));
 
-    main.Plumtick->trigger();
+    main.trayOpenAction->trigger();
     QVERIFY(main.isVisible());
     main.close();
     QVERIFY(!main.isVisible());
@@ -398,7 +398,7 @@ void MainShellTest::withoutATrayTheWindowOnlyMinimises()
     MainWindow& main = *rig.main;
     QSignalSpy balloons(&main, &MainWindow::balloonShown);
 
-    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(main.minimizeButton, Qt::LeftButton);
     QCOMPARE(rig.modals.alerts,
              QStringList{QStringLiteral("Plumtick działa dalej i przypomni o zadaniach. Aby "
                                         "otworzyć okno, uruchom go ponownie.")});
@@ -415,7 +415,7 @@ void MainShellTest::withoutATrayTheWindowOnlyMinimises()
     QVERIFY(main.isVisible());
     QVERIFY(main.isMinimized());
     main.openFromTray();
-    QTest::keyClick(main.ComboBox10->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(main.minuteBox->lineEdit(), Qt::Key_Escape);
     QVERIFY(main.isMinimized());
     QCOMPARE(rig.modals.alerts.size(), 1);
     QCOMPARE(rig.quits, 0);
@@ -426,24 +426,24 @@ void MainShellTest::withoutATrayTheWindowOnlyMinimises()
 // the Tab order.
 QStringList shownWindow(MainWindow& main)
 {
-    QStringList shown{main.BitBtn1->text(),
-                      main.BitBtn2->text(),
-                      main.Label3->text(),
-                      main.Label1->text(),
-                      main.Plik1->title(),
-                      main.Zadania1->text(),
-                      main.English1->isChecked() ? QStringLiteral("EN") : QStringLiteral("PL"),
-                      main.ComboBox9->currentText(),
-                      main.ComboBox10->currentText(),
-                      main.Memo1->toPlainText(),
+    QStringList shown{main.minimizeButton->text(),
+                      main.saveButton->text(),
+                      main.runProgramLink->text(),
+                      main.startDateLink->text(),
+                      main.fileMenu->title(),
+                      main.taskTableAction->text(),
+                      main.englishAction->isChecked() ? QStringLiteral("EN") : QStringLiteral("PL"),
+                      main.hourBox->currentText(),
+                      main.minuteBox->currentText(),
+                      main.messageBox->toPlainText(),
                       QString::number(main.currentSlot())};
-    for (QRadioButton* mode : {main.RadioButton3, main.RadioButton1, main.RadioButton2})
+    for (QRadioButton* mode : {main.onceButton, main.everyDayButton, main.weekdaysButton})
         shown << QString::number(mode->isChecked());
     for (QFrame* holder : main.holders)
         shown << QString::number(holder->x());
-    shown << main.ComboBox9->accessibleName() << main.Memo1->accessibleName()
-          << main.CheckBox8->accessibleName() << main.Image201->accessibleName();
-    QWidget* step = main.ComboBox9;
+    shown << main.hourBox->accessibleName() << main.messageBox->accessibleName()
+          << main.deleteTick->accessibleName() << main.shutdownOnButton->accessibleName();
+    QWidget* step = main.hourBox;
     for (int i = 0; i < 30; ++i, step = step->nextInFocusChain())
         shown << step->objectName();
     return shown;
@@ -475,31 +475,31 @@ void MainShellTest::windowInTheTrayIsMadeAgainAsItWas()
     QVERIFY(main.isVisible());
     if (english)
         language.chooseEnglish();
-    QTest::keyClick(main.BitBtn1, Qt::Key_3, Qt::AltModifier);
-    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Basen"));
+    QTest::keyClick(main.minimizeButton, Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Basen"));
     const QStringList before = shownWindow(main);
 
-    QTest::keyClick(main.BitBtn1, Qt::Key_Escape);
+    QTest::keyClick(main.minimizeButton, Qt::Key_Escape);
     QVERIFY(!main.isVisible());
     QTRY_VERIFY(!main.contentsBuilt());
     QVERIFY(main.centralWidget()->findChildren<QWidget*>().isEmpty());
     QVERIFY(!main.menuWidget());
 
-    main.Plumtick->trigger();
+    main.trayOpenAction->trigger();
     QVERIFY(main.isVisible());
     QCOMPARE(shownWindow(main), before);
     QVERIFY(!main.hasUnsavedChanges());
 
     // Typed into, saved with F12; F7 asks for the task table.
-    main.Memo1->setFocus();
-    main.Memo1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(main.Memo1, QStringLiteral(" i sauna"));
+    main.messageBox->setFocus();
+    main.messageBox->moveCursor(QTextCursor::End);
+    QTest::keyClicks(main.messageBox, QStringLiteral(" i sauna"));
     QVERIFY(main.hasUnsavedChanges());
-    QTest::keyClick(main.Memo1, Qt::Key_F12);
+    QTest::keyClick(main.messageBox, Qt::Key_F12);
     QVERIFY(!main.hasUnsavedChanges());
     QCOMPARE(main.mainKey().readText(valueName(stem::Wiadomosc, 3)), "Basen i sauna");
     QCOMPARE(main.mainKey().readText(valueName(stem::Godzina, 3)), "20:00:00");
-    QTest::keyClick(main.Memo1, Qt::Key_F7);
+    QTest::keyClick(main.messageBox, Qt::Key_F7);
     QCOMPARE(table.count(), 1);
     QVERIFY(rig.modals.alerts.isEmpty() && rig.modals.questions.isEmpty());
 }
@@ -554,7 +554,7 @@ void MainShellTest::quittingTakesAYes()
 
     // The quit request went with the answer: the close box only hides again.
     if (!windowShown)
-        main.Plumtick->trigger();
+        main.trayOpenAction->trigger();
     main.close();
     QVERIFY(!main.isVisible());
     QCOMPARE(rig.modals.questions.count(QuitTitle), 1);
@@ -610,12 +610,12 @@ void MainShellTest::windowKeys()
     QSignalSpy table(&main, &MainWindow::taskTableRequested);
     if (edit)
         editHour(main, QStringLiteral("18"));
-    main.Memo1->setFocus();
+    main.messageBox->setFocus();
 
     if (pressedHere)
-        QTest::keyClick(main.Memo1, Qt::Key(key));
+        QTest::keyClick(main.messageBox, Qt::Key(key));
     else
-        QTest::keyRelease(main.Memo1, Qt::Key(key));
+        QTest::keyRelease(main.messageBox, Qt::Key(key));
 
     QVERIFY(rig.modals.alerts.isEmpty());
     QCOMPARE(main.isVisible(), !hidden);
@@ -626,7 +626,7 @@ void MainShellTest::windowKeys()
     QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Godzina, 1))),
              storedTime);
     QCOMPARE(main.hasUnsavedChanges(), storedTime.isEmpty());
-    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Podlać kwiaty"));
+    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Podlać kwiaty"));
 }
 
 void MainShellTest::deleteAllTasks_data()
@@ -650,7 +650,7 @@ void MainShellTest::archiveIsShownReadable()
     const auto archive = rig.dataFolder() / "Log.txt";
     writeFileBytes(archive, ArchiveBytes);
 
-    rig.main->Archiwum1->trigger();
+    rig.main->archiveAction->trigger();
     QCOMPARE(rig.desktop.openedFiles.size(), 1);
     const std::filesystem::path copy = rig.desktop.openedFiles.first().toStdString();
     QCOMPARE(copy.parent_path(),
@@ -664,7 +664,7 @@ void MainShellTest::archiveIsShownReadable()
 
     // A later entry shows in the next copy.
     writeFileBytes(archive, ArchiveBytes + "12/16/26 09:00\r\n\x8cwit\r\n---\r\n");
-    rig.main->Archiwum1->trigger();
+    rig.main->archiveAction->trigger();
     QCOMPARE(rig.desktop.openedFiles.size(), 2);
     QCOMPARE(rig.desktop.openedFiles.last(), rig.desktop.openedFiles.first());
     QVERIFY(QString::fromUtf8(fileBytes(copy)).endsWith(QStringLiteral("Świt\n---\n")));
@@ -703,7 +703,7 @@ void MainShellTest::archiveThatCannotBeShown()
     if (!cacheUsable)
         writeFileBytes(cache, "not a folder");
 
-    rig.main->Archiwum1->trigger();
+    rig.main->archiveAction->trigger();
 
     const QString where = QStringLiteral("Nie mogę pokazać archiwum. Znajdziesz je w pliku: ") +
                           QString::fromStdString(file.string());
@@ -732,13 +732,13 @@ void MainShellTest::deleteAllTasks()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QCOMPARE(main.ComboBox9->currentText(), QStringLiteral("20"));
+    QCOMPARE(main.hourBox->currentText(), QStringLiteral("20"));
     std::map<int, QStringList> before;
     for (int slot : filled)
         before[slot] = test::slotValues(main.mainKey(), slot);
     rig.modals.answers = {answer};
 
-    main.UsunZadania1->trigger();
+    main.deleteAllAction->trigger();
 
     QCOMPARE(rig.modals.questions, QStringList{DeleteAllTitle});
     QCOMPARE(rig.modals.questionBodies,
@@ -758,8 +758,8 @@ void MainShellTest::deleteAllTasks()
     }
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     // The editor shows what is left of its slot.
-    QCOMPARE(main.ComboBox9->currentText(), answer ? QString() : QStringLiteral("20"));
-    QCOMPARE(main.Memo1->toPlainText(), answer ? QString() : QStringLiteral("Basen"));
+    QCOMPARE(main.hourBox->currentText(), answer ? QString() : QStringLiteral("20"));
+    QCOMPARE(main.messageBox->toPlainText(), answer ? QString() : QStringLiteral("Basen"));
     QCOMPARE(main.dayBoxes[2]->isChecked(), true);
     QCOMPARE(main.selectors[9]->palette().color(QPalette::Window),
              answer ? QColor(Qt::white) : QColor(255, 255, 183));
@@ -788,8 +788,8 @@ void MainShellTest::wrongTypedValueWhileLoadingIsShownAndTheProgramGoesOn()
     QTest::mouseClick(main.selectors[2], Qt::LeftButton);
     QCOMPARE(rig.modals.errors.size(), 1);
     QCOMPARE(main.currentSlot(), 3);
-    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Kino"));
-    QVERIFY(main.RadioButton1->isChecked());
+    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Kino"));
+    QVERIFY(main.everyDayButton->isChecked());
 }
 
 // The due check finds the hive's file deleted: the file is written again, and

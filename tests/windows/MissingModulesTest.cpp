@@ -65,12 +65,12 @@ void MissingModulesTest::withoutThePrintModuleThePrintFails()
     table.show();
 
     StderrCapture errors;
-    table.Drukuj1->trigger();
+    table.printAction->trigger();
     QCOMPARE(rig.modals.alerts,
              QStringList{"Operacja wydruku nie może zostać zrealizowana. Powód nieznany."});
     expectOneLineAbout("plumtick_print", errors.text());
     // What was to be printed is still shown.
-    QCOMPARE(table.RichEdit1->toPlainText(), QStringLiteral("\n\nZadanie nr 2:\nKupić chleb\n"));
+    QCOMPARE(table.reportText->toPlainText(), QStringLiteral("\n\nZadanie nr 2:\nKupić chleb\n"));
 }
 
 QTEST_MAIN(MissingModulesTest)

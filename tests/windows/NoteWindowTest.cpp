@@ -95,7 +95,7 @@ void NoteWindowTest::firedNoteRestsAtTheWorkAreasCorner()
     rig.start();
     QVERIFY(!rig.note->isVisible());
 
-    test::tick(rig.main->Timer1);
+    test::tick(rig.main->dueTimer);
 
     QVERIFY(rig.note->isVisible());
     QCOMPARE(rig.note->text(), QStringLiteral("Dentysta\nna 18"));
@@ -109,7 +109,7 @@ void NoteWindowTest::firedNoteRestsAtTheWorkAreasCorner()
     // While the note is on screen the due check leaves the slots alone.
     const QStringList fired = test::slotValues(rig.main->mainKey(), Slot);
     rig.clock.setDate(2026, 12, 15);
-    test::tick(rig.main->Timer1);
+    test::tick(rig.main->dueTimer);
     QCOMPARE(test::slotValues(rig.main->mainKey(), Slot), fired);
 }
 
@@ -161,15 +161,15 @@ void NoteWindowTest::closingOrPostponingTheNote()
     rig.start();
     MainWindow& main = *rig.main;
     QTest::mouseClick(main.selectors[Slot - 1], Qt::LeftButton);
-    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Dentysta\nna 18"));
+    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Dentysta\nna 18"));
 
-    test::tick(main.Timer1);
+    test::tick(main.dueTimer);
     QVERIFY(rig.note->isVisible());
     QCOMPARE(noteButton(rig, "Image2")->isVisible(), mode == Mode::Once);
     QStringList fired = firedValues(mode);
     if (editing) {
-        main.Memo1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(main.Memo1, QStringLiteral(" o 18:00"));
+        main.messageBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(main.messageBox, QStringLiteral(" o 18:00"));
         fired.removeFirst(); // the edit disarmed the slot
     }
     QCOMPARE(test::slotValues(main.mainKey(), Slot), fired);
@@ -197,7 +197,7 @@ void NoteWindowTest::closingOrPostponingTheNote()
     // Without a note the tray menu is as it always was.
     QCOMPARE(main.trayIcon()->contextMenu()->actions().at(0)->objectName(),
              QStringLiteral("Plumtick"));
-    QVERIFY(!main.Timer3->isActive());
+    QVERIFY(!main.countdownTimer->isActive());
     if (editing)
         after = QStringList();
     QCOMPARE(test::slotValues(main.mainKey(), Slot), after);
@@ -207,11 +207,11 @@ void NoteWindowTest::closingOrPostponingTheNote()
              armed ? QColor(255, 255, 183) : QColor(Qt::white));
     // The editor reloads a deleted slot unless it holds the user's changes.
     if (editing) {
-        QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Dentysta\nna 18 o 18:00"));
+        QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Dentysta\nna 18 o 18:00"));
         QVERIFY(main.hasUnsavedChanges());
     } else {
-        QCOMPARE(main.Memo1->toPlainText(), deleted ? QString() : "Dentysta\nna 18");
-        QCOMPARE(main.ComboBox9->currentText(), deleted ? QString() : "17");
+        QCOMPARE(main.messageBox->toPlainText(), deleted ? QString() : "Dentysta\nna 18");
+        QCOMPARE(main.hourBox->currentText(), deleted ? QString() : "17");
         QVERIFY(!main.hasUnsavedChanges());
     }
     QVERIFY(rig.modals.errors.isEmpty());
@@ -224,7 +224,7 @@ void NoteWindowTest::wrongTypedModeKeepsTheNoteOpenAndTheProgramGoesOn()
     WindowRig rig({2026, 12, 14, 17, 45, 40});
     prepareDueSlot(rig, Mode::Once);
     rig.start();
-    test::tick(rig.main->Timer1);
+    test::tick(rig.main->dueTimer);
     QVERIFY(rig.note->isVisible());
     RegKey key = rig.prepareKey();
     key.writeText(valueName(stem::Tryb, Slot), "1");
@@ -249,7 +249,7 @@ void NoteWindowTest::otherButtonsOnTheClosePictureLeaveTheNote()
     WindowRig rig({2026, 12, 14, 17, 45, 40});
     prepareDueSlot(rig, Mode::Once);
     rig.start();
-    test::tick(rig.main->Timer1);
+    test::tick(rig.main->dueTimer);
     QVERIFY(rig.note->isVisible());
     const QStringList fired = test::slotValues(rig.main->mainKey(), Slot);
 
@@ -281,7 +281,7 @@ void NoteWindowTest::theNoteStaysUsableWhileADialogIsOpen()
     prepareDueSlot(rig, Mode::Once);
     rig.start();
     OptionsDialog options(rig.main.get(), rig.main->hive());
-    test::tick(rig.main->Timer1);
+    test::tick(rig.main->dueTimer);
     QVERIFY(rig.note->isVisible());
 
     // Clicks as the window system delivers them, which a modal window may

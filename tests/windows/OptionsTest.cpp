@@ -23,8 +23,8 @@ namespace {
 QStringList hourList(const MainWindow& main)
 {
     QStringList hours;
-    for (int i = 0; i < main.ComboBox9->count(); ++i)
-        hours << main.ComboBox9->itemText(i);
+    for (int i = 0; i < main.hourBox->count(); ++i)
+        hours << main.hourBox->itemText(i);
     return hours;
 }
 
@@ -55,12 +55,12 @@ void OptionsTest::storedSettingsAreLoaded()
     rig.start();
     OptionsDialog options(rig.main.get(), rig.main->hive());
 
-    QVERIFY(!options.CheckBox2->isChecked());
+    QVERIFY(!options.archiveTick->isChecked());
     QVERIFY(!rig.main->settings().isArchivingOn());
-    QCOMPARE(options.TrackBar1->value(), 10);
+    QCOMPARE(options.noteSpeedSlider->value(), 10);
     QCOMPARE(rig.main->mainKey().readNumber(global::Plynnosc), 10);
-    QVERIFY2(options.RadioButton2->isChecked(), "with both stored, the 12-hour clock wins");
-    QVERIFY(!rig.main->RadioButton4->isHidden());
+    QVERIFY2(options.clock12Button->isChecked(), "with both stored, the 12-hour clock wins");
+    QVERIFY(!rig.main->amButton->isHidden());
     QCOMPARE(hourList(*rig.main).size(), 12);
     QCOMPARE(hourList(*rig.main).first(), QStringLiteral("01"));
 }
@@ -80,12 +80,12 @@ void OptionsTest::settingsOfTheWrongTypeTakeTheirDefaults()
 
     // The window is built (the program starts) with every default in force.
     OptionsDialog options(rig.main.get(), rig.main->hive());
-    QVERIFY(options.CheckBox2->isChecked());
-    QCOMPARE(options.TrackBar1->value(), 5);
-    QVERIFY(options.RadioButton1->isChecked());
+    QVERIFY(options.archiveTick->isChecked());
+    QCOMPARE(options.noteSpeedSlider->value(), 5);
+    QVERIFY(options.clock24Button->isChecked());
     QCOMPARE(hourList(*rig.main).size(), 24);
-    QVERIFY(!options.CheckBox1->isChecked());
-    QVERIFY(!options.Edit1->isEnabled());
+    QVERIFY(!options.lockTick->isChecked());
+    QVERIFY(!options.passwordBox->isEnabled());
 
     // Written back as numbers, so the next start reads them without a fault.
     const RegKey& stored = rig.main->mainKey();
@@ -106,23 +106,23 @@ void OptionsTest::changesAreStoredFromMouseAndKeyboardAlike()
     QVERIFY(QTest::qWaitForWindowExposed(&options));
     const RegKey& key = rig.main->mainKey();
 
-    QTest::mouseClick(options.CheckBox2, Qt::LeftButton);
+    QTest::mouseClick(options.archiveTick, Qt::LeftButton);
     QCOMPARE(key.readFlag(global::ArchiwizujZadania), false);
     QVERIFY(!rig.main->settings().isArchivingOn());
-    options.CheckBox2->setFocus();
-    QTest::keyClick(options.CheckBox2, Qt::Key_Space);
+    options.archiveTick->setFocus();
+    QTest::keyClick(options.archiveTick, Qt::Key_Space);
     QCOMPARE(key.readFlag(global::ArchiwizujZadania), true);
     QVERIFY(rig.main->settings().isArchivingOn());
 
-    options.RadioButton1->setFocus();
-    QTest::keyClick(options.RadioButton1, Qt::Key_Down);
-    QVERIFY(options.RadioButton2->isChecked());
+    options.clock24Button->setFocus();
+    QTest::keyClick(options.clock24Button, Qt::Key_Down);
+    QVERIFY(options.clock12Button->isChecked());
     QCOMPARE(key.readFlag(global::Zegar12), true);
     QCOMPARE(key.readFlag(global::Zegar24), false);
-    QVERIFY(!rig.main->RadioButton5->isHidden());
+    QVERIFY(!rig.main->pmButton->isHidden());
 
-    options.TrackBar1->setFocus();
-    QTest::keyClick(options.TrackBar1, Qt::Key_Right);
+    options.noteSpeedSlider->setFocus();
+    QTest::keyClick(options.noteSpeedSlider, Qt::Key_Right);
     QCOMPARE(key.readNumber(global::Plynnosc), 6);
     QCOMPARE(rig.main->settings().smoothness(), 6);
     options.hide();
@@ -139,14 +139,14 @@ void OptionsTest::theClockFormatStepFollowsTheChoice()
     OptionsDialog options(rig.main.get(), rig.main->hive());
     QCOMPARE(hourList(*rig.main).size(), 24);
     QCOMPARE(hourList(*rig.main).first(), QStringLiteral("00"));
-    QVERIFY(rig.main->RadioButton4->isHidden());
+    QVERIFY(rig.main->amButton->isHidden());
 
-    QTest::mouseClick(options.RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(options.clock12Button, Qt::LeftButton);
     // The editor shows the slot again in the new form.
-    QCOMPARE(rig.main->ComboBox9->currentText(), QStringLiteral("05"));
-    QVERIFY(rig.main->RadioButton5->isChecked());
-    QTest::mouseClick(options.RadioButton1, Qt::LeftButton);
-    QCOMPARE(rig.main->ComboBox9->currentText(), QStringLiteral("17"));
+    QCOMPARE(rig.main->hourBox->currentText(), QStringLiteral("05"));
+    QVERIFY(rig.main->pmButton->isChecked());
+    QTest::mouseClick(options.clock24Button, Qt::LeftButton);
+    QCOMPARE(rig.main->hourBox->currentText(), QStringLiteral("17"));
     QCOMPARE(hourList(*rig.main).size(), 24);
     QCOMPARE(rig.main->mainKey().readFlag(global::Zegar24), true);
 }
@@ -180,12 +180,12 @@ void OptionsTest::passwordSaving()
     WindowRig rig;
     rig.start();
     OptionsDialog options(rig.main.get(), rig.main->hive());
-    QVERIFY(!options.BitBtn3->isEnabled());
-    options.CheckBox1->setChecked(true);
-    QVERIFY(options.BitBtn3->isEnabled());
-    options.Edit1->setPassword(first);
-    options.Edit2->setPassword(second);
-    QTest::mouseClick(options.BitBtn3, Qt::LeftButton);
+    QVERIFY(!options.savePasswordButton->isEnabled());
+    options.lockTick->setChecked(true);
+    QVERIFY(options.savePasswordButton->isEnabled());
+    options.passwordBox->setPassword(first);
+    options.repeatBox->setPassword(second);
+    QTest::mouseClick(options.savePasswordButton, Qt::LeftButton);
     QCOMPARE(rig.modals.alerts, QStringList{alert});
     QCOMPARE(isLockInForce(options.lockKey()), stored);
     if (stored)
@@ -204,7 +204,7 @@ void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
     prompt.setWrongPasswordAlert([&] { ++toldWrong; });
 
     // Switched on without a password: no prompt.
-    options.CheckBox1->setChecked(true);
+    options.lockTick->setChecked(true);
     rig.main->openFromTray();
     QVERIFY(rig.main->isVisible());
     rig.main->hide();
@@ -212,18 +212,18 @@ void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
     storePassword(options.lockKey(), "sekret");
     // A wrong password keeps the prompt open, the right one opens the window.
     test::whenModal([&](QWidget*) {
-        QTest::keyClicks(prompt.Edit1, QStringLiteral("SEKRET"));
-        QTest::keyClick(prompt.Edit1, Qt::Key_Return);
+        QTest::keyClicks(prompt.passwordBox, QStringLiteral("SEKRET"));
+        QTest::keyClick(prompt.passwordBox, Qt::Key_Return);
         QVERIFY(prompt.isVisible());
-        QCOMPARE(prompt.Edit1->password(), QStringLiteral("SEKRET"));
+        QCOMPARE(prompt.passwordBox->password(), QStringLiteral("SEKRET"));
         QCOMPARE(toldWrong, 1);
         // The release of an Enter pressed elsewhere (the alert box's) does
         // not try again.
-        QTest::keyRelease(prompt.Edit1, Qt::Key_Return);
+        QTest::keyRelease(prompt.passwordBox, Qt::Key_Return);
         QCOMPARE(toldWrong, 1);
-        prompt.Edit1->clear();
-        QTest::keyClicks(prompt.Edit1, QStringLiteral("sekret"));
-        QTest::keyClick(prompt.Edit1, Qt::Key_Return);
+        prompt.passwordBox->clear();
+        QTest::keyClicks(prompt.passwordBox, QStringLiteral("sekret"));
+        QTest::keyClick(prompt.passwordBox, Qt::Key_Return);
     });
     rig.main->openFromTray();
     QVERIFY(rig.main->isVisible());
@@ -236,7 +236,7 @@ void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
     QVERIFY(!rig.main->isVisible());
 
     // Switching the lock off forgets the password.
-    options.CheckBox1->setChecked(false);
+    options.lockTick->setChecked(false);
     QVERIFY(!options.lockKey().exists(lock::Password));
     rig.main->openFromTray();
     QVERIFY(rig.main->isVisible());
@@ -256,7 +256,7 @@ void OptionsTest::previewSlidesInEmptyAndTouchesNoSlot()
     rig.note->closeWith(CloseCode::Minutes30);
     const QStringList before = test::slotValues(rig.main->mainKey(), 1);
 
-    QTest::mouseClick(options.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(options.tryNoteButton, Qt::LeftButton);
     QVERIFY(rig.note->isVisible());
     QCOMPARE(rig.note->text(), QString());
     rig.note->closeWith(CloseCode::Close);

@@ -37,32 +37,33 @@ void PictureTest::picturesAreHeldOnlyWhileOnScreen()
     // Made without being shown, they still hold nothing.
     main.ensureContents();
     const auto held = [](Picture* picture) { return !picture->pixmap().isNull(); };
-    for (Picture* picture : {main.Image2, main.Image1, main.Image4, main.Image3})
+    for (Picture* picture :
+         {main.windowPicture, main.editorPicture, main.memoPicture, main.clockPicture})
         QVERIFY2(!held(picture), qPrintable(picture->objectName()));
-    QVERIFY(!held(main.Image202));
+    QVERIFY(!held(main.shutdownOffButton));
 
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QCOMPARE(main.Image2->pixmap().size(), QSize(534, 490));
-    QCOMPARE(main.Image1->pixmap().size(), QSize(499, 417));
-    QVERIFY(held(main.Image4) && held(main.Image202));
+    QCOMPARE(main.windowPicture->pixmap().size(), QSize(534, 490));
+    QCOMPARE(main.editorPicture->pixmap().size(), QSize(499, 417));
+    QVERIFY(held(main.memoPicture) && held(main.shutdownOffButton));
     // Hidden pictures of a shown window: the clock and the switched-on
     // shutdown button.
-    QVERIFY(!held(main.Image3) && !held(main.Image201));
-    main.Image3->show();
-    QCOMPARE(main.Image3->pixmap().size(), QSize(46, 37));
-    const QImage background = main.Image2->pixmap().toImage();
+    QVERIFY(!held(main.clockPicture) && !held(main.shutdownOnButton));
+    main.clockPicture->show();
+    QCOMPARE(main.clockPicture->pixmap().size(), QSize(46, 37));
+    const QImage background = main.windowPicture->pixmap().toImage();
 
     main.hide();
-    for (Picture* picture :
-         {main.Image2, main.Image1, main.Image4, main.Image3, static_cast<Picture*>(main.Image202)})
+    for (Picture* picture : {main.windowPicture, main.editorPicture, main.memoPicture,
+                             main.clockPicture, static_cast<Picture*>(main.shutdownOffButton)})
         QVERIFY2(!held(picture), qPrintable(picture->objectName()));
 
     // Shown again, the window draws the same pictures again.
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QCOMPARE(main.Image2->pixmap().toImage(), background);
-    QVERIFY(held(main.Image1) && held(main.Image4) && held(main.Image202));
+    QCOMPARE(main.windowPicture->pixmap().toImage(), background);
+    QVERIFY(held(main.editorPicture) && held(main.memoPicture) && held(main.shutdownOffButton));
 }
 
 void PictureTest::drawnAsAnIconOfThatSizeWouldBe_data()

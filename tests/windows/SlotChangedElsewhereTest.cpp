@@ -5,8 +5,8 @@
 // and dropping the edit keeps what the note, plumtickctl or an import wrote
 // meanwhile.
 
-#include "PictureButton.h"
 #include "NoteWindow.h"
+#include "PictureButton.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -74,25 +74,25 @@ void SlotChangedElsewhereTest::aSlotWithoutUnsavedChangesIsLoadedAgain()
     rig.start();
     MainWindow& main = *rig.main;
     QCOMPARE(main.currentSlot(), 1);
-    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Stara notatka"));
+    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Stara notatka"));
     const QString program = script(rig);
 
     plumtickctl({"set", "1", "--time", "19:05", "--from", "2027-06-01", "--run", program});
     plumtickctl({"set", "4", "--time", "08:00", "--from", "2027-06-01", "--message", "x"});
-    test::tick(main.Timer1);
+    test::tick(main.dueTimer);
 
-    QCOMPARE(main.ComboBox9->currentText(), QStringLiteral("19"));
-    QCOMPARE(main.ComboBox10->currentText(), QStringLiteral("05"));
-    QCOMPARE(main.Label3->text(), QStringLiteral("Uruchom backup"));
-    QVERIFY(main.Memo1->isHidden());
-    QCOMPARE(main.Memo1->toPlainText(), QString());
-    QCOMPARE(main.Label1->text(), QStringLiteral("Od Wt, 01.06.2027"));
-    QVERIFY(!main.BitBtn2->isEnabled());
+    QCOMPARE(main.hourBox->currentText(), QStringLiteral("19"));
+    QCOMPARE(main.minuteBox->currentText(), QStringLiteral("05"));
+    QCOMPARE(main.runProgramLink->text(), QStringLiteral("Uruchom backup"));
+    QVERIFY(main.messageBox->isHidden());
+    QCOMPARE(main.messageBox->toPlainText(), QString());
+    QCOMPARE(main.startDateLink->text(), QStringLiteral("Od Wt, 01.06.2027"));
+    QVERIFY(!main.saveButton->isEnabled());
     QCOMPARE(main.selectors[3]->palette().color(QPalette::Window), ArmedColour);
 
     // An edit from here on works on what the command stored.
-    main.ComboBox10->lineEdit()->selectAll();
-    QTest::keyClicks(main.ComboBox10->lineEdit(), QStringLiteral("10"));
+    main.minuteBox->lineEdit()->selectAll();
+    QTest::keyClicks(main.minuteBox->lineEdit(), QStringLiteral("10"));
     QVERIFY(main.saveSlot());
     QCOMPARE(test::slotValues(main.mainKey(), 1),
              QStringList({"Godzina 1=19:10:00", "Data rozp. 1=06/01/27", "Wiadomość 1=", "Tryb 1=1",
@@ -110,19 +110,19 @@ void SlotChangedElsewhereTest::anEditInProgressIsKeptAndSavedWhole()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QTest::mouseClick(main.Memo1, Qt::LeftButton);
-    main.Memo1->selectAll();
-    QTest::keyClicks(main.Memo1, QStringLiteral("Moja"));
-    QVERIFY(main.BitBtn2->isEnabled());
+    QTest::mouseClick(main.messageBox, Qt::LeftButton);
+    main.messageBox->selectAll();
+    QTest::keyClicks(main.messageBox, QStringLiteral("Moja"));
+    QVERIFY(main.saveButton->isEnabled());
 
     plumtickctl(
         {"set", "1", "--time", "19:05", "--from", "2027-06-01", "--daily", "--run", script(rig)});
-    test::tick(main.Timer1);
+    test::tick(main.dueTimer);
 
     // The user's edit stays on screen.
-    QCOMPARE(main.Memo1->toPlainText(), QStringLiteral("Moja"));
-    QCOMPARE(main.ComboBox9->currentText(), QStringLiteral("18"));
-    QVERIFY(main.BitBtn2->isEnabled());
+    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Moja"));
+    QCOMPARE(main.hourBox->currentText(), QStringLiteral("18"));
+    QVERIFY(main.saveButton->isEnabled());
 
     // Saved, the slot is exactly the editor's: the command's program and
     // mode do not stay beside the message.
@@ -192,12 +192,12 @@ void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
     rig.start();
     MainWindow& main = *rig.main;
     QTest::mouseClick(main.selectors[2], Qt::LeftButton);
-    test::tick(main.Timer1);
+    test::tick(main.dueTimer);
     QVERIFY(rig.note->isVisible());
 
     // The user begins to change the message: the slot loses its time.
-    main.Memo1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(main.Memo1, QStringLiteral(" o 18:00"));
+    main.messageBox->moveCursor(QTextCursor::End);
+    QTest::keyClicks(main.messageBox, QStringLiteral(" o 18:00"));
     QVERIFY(!main.mainKey().exists("Godzina 3"));
 
     if (meanwhile == QLatin1String("close")) {
@@ -223,7 +223,7 @@ void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
         test::slotValues(main.mainKey(), 3).filter(QStringLiteral("Godzina 3="));
     // The user types on, which keeps the slot from firing while it is
     // edited, whoever armed it.
-    QTest::keyClicks(main.Memo1, QStringLiteral("!"));
+    QTest::keyClicks(main.messageBox, QStringLiteral("!"));
     QStringList stored = test::slotValues(main.mainKey(), 3);
     QVERIFY(stored.filter(QStringLiteral("Godzina 3=")).isEmpty());
 
@@ -231,9 +231,9 @@ void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
     if (dropped == QLatin1String("slot")) {
         QTest::mouseClick(main.selectors[0], Qt::LeftButton);
     } else if (dropped == QLatin1String("tray")) {
-        QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(main.minimizeButton, Qt::LeftButton);
     } else if (dropped == QLatin1String("newTask")) {
-        main.NoweZadanie1->trigger();
+        main.newTaskAction->trigger();
     } else {
         main.loadSlot();
     }
@@ -250,7 +250,7 @@ void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
     QCOMPARE(test::slotValues(main.mainKey(), 3), stored);
     if (dropped == QLatin1String("reload")) {
         QCOMPARE(main.currentSlot(), 3);
-        QCOMPARE(main.Memo1->toPlainText(),
+        QCOMPARE(main.messageBox->toPlainText(),
                  stored.filter(QStringLiteral("Wiadomość 3=")).isEmpty()
                      ? QString()
                      : stored.filter(QStringLiteral("Wiadomość 3=")).first().mid(12));
@@ -282,15 +282,15 @@ void SlotChangedElsewhereTest::newTaskAsksFirst()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    main.Memo1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(main.Memo1, QStringLiteral("!"));
+    main.messageBox->moveCursor(QTextCursor::End);
+    QTest::keyClicks(main.messageBox, QStringLiteral("!"));
     rig.modals.answers = {keep};
 
-    main.NoweZadanie1->trigger();
+    main.newTaskAction->trigger();
 
     QCOMPARE(rig.modals.questions, QStringList{QString::fromStdString(rig.catalogue(10))});
     QCOMPARE(main.currentSlot(), 2);
-    QVERIFY(!main.BitBtn2->isEnabled());
+    QVERIFY(!main.saveButton->isEnabled());
     const QStringList slot1 = test::slotValues(main.mainKey(), 1);
     QVERIFY(slot1.contains(QStringLiteral("Godzina 1=20:00:00")));
     QVERIFY(slot1.contains(keep ? QStringLiteral("Wiadomość 1=Kino!")

@@ -1,8 +1,8 @@
 // The task table window on a real hive: its rows, opening a slot from it and
 // the report's two refusals. Printing for real is tested under tests/print.
 
-#include "TextFitting.h"
 #include "TaskTableWindow.h"
+#include "TextFitting.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -22,8 +22,8 @@ namespace {
 QStringList column(const TaskTableWindow& table, int column)
 {
     QStringList texts;
-    for (int row = 0; row < table.StringGrid1->rowCount(); ++row)
-        texts << table.StringGrid1->item(row, column)->text();
+    for (int row = 0; row < table.taskGrid->rowCount(); ++row)
+        texts << table.taskGrid->item(row, column)->text();
     return texts;
 }
 
@@ -36,12 +36,12 @@ QStringList padded(QStringList texts)
 
 QPoint rowCentre(const TaskTableWindow& table, int row)
 {
-    return table.StringGrid1->visualItemRect(table.StringGrid1->item(row, 1)).center();
+    return table.taskGrid->visualItemRect(table.taskGrid->item(row, 1)).center();
 }
 
 void doubleClickRow(const TaskTableWindow& table, int row)
 {
-    QWidget* viewport = table.StringGrid1->viewport();
+    QWidget* viewport = table.taskGrid->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(table, row));
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, rowCentre(table, row));
 }
@@ -136,11 +136,11 @@ void TaskTableTest::openingARowLoadsItsSlot()
         rig.main->hide();
     TaskTableWindow table(rig.main.get());
     table.show();
-    QSignalSpy activated(table.StringGrid1, &QAbstractItemView::activated);
+    QSignalSpy activated(table.taskGrid, &QAbstractItemView::activated);
 
     if (byEnter) {
-        QTest::mouseClick(table.StringGrid1->viewport(), Qt::LeftButton, {}, rowCentre(table, 1));
-        QTest::keyClick(table.StringGrid1, Qt::Key_Return);
+        QTest::mouseClick(table.taskGrid->viewport(), Qt::LeftButton, {}, rowCentre(table, 1));
+        QTest::keyClick(table.taskGrid, Qt::Key_Return);
     } else {
         doubleClickRow(table, 1);
     }
@@ -148,7 +148,7 @@ void TaskTableTest::openingARowLoadsItsSlot()
     QVERIFY(!table.isVisible());
     QVERIFY(rig.main->isVisible());
     QCOMPARE(rig.main->currentSlot(), 5);
-    QCOMPARE(rig.main->Memo1->toPlainText(), QStringLiteral("Zadzwonić do banku"));
+    QCOMPARE(rig.main->messageBox->toPlainText(), QStringLiteral("Zadzwonić do banku"));
     if (byEnter)
         QCOMPARE(activated.count(), 0); // the grid does nothing else with it
     QCOMPARE(rig.modals.alerts, QStringList());
@@ -156,7 +156,7 @@ void TaskTableTest::openingARowLoadsItsSlot()
     // The selected row survives the next showing.
     table.show();
     QCOMPARE(table.selectedRow(), 1);
-    QCOMPARE(table.StringGrid1->currentRow(), 1);
+    QCOMPARE(table.taskGrid->currentRow(), 1);
 }
 
 void TaskTableTest::emptyRowOpensNothing()
@@ -173,7 +173,7 @@ void TaskTableTest::emptyRowOpensNothing()
     QCOMPARE(column(table, 1), padded({}));
     doubleClickRow(table, 0);
     doubleClickRow(table, 3);
-    QTest::keyClick(table.StringGrid1, Qt::Key_Enter);
+    QTest::keyClick(table.taskGrid, Qt::Key_Enter);
     QVERIFY(table.isVisible());
     QVERIFY(!rig.main->isVisible());
     QCOMPARE(rig.main->currentSlot(), 1);
@@ -223,7 +223,7 @@ void TaskTableTest::longMessageIsCutWhereTheMainWindowsFontReachesTheColumn()
     TaskTableWindow table(rig.main.get());
     table.show();
 
-    const QString shown = table.StringGrid1->item(0, 1)->text();
+    const QString shown = table.taskGrid->item(0, 1)->text();
     QVERIFY2(shown.startsWith(QLatin1Char(' ')) && shown.endsWith(QStringLiteral(" ...")),
              qPrintable(shown));
     const QString prefix = shown.mid(1).chopped(4);
@@ -314,7 +314,7 @@ void TaskTableTest::aLongMessageOfNarrowCharactersTakesFewMeasurements()
 
     TaskTableWindow table(rig.main.get());
     table.show();
-    QCOMPARE(table.StringGrid1->item(0, 1)->text(),
+    QCOMPARE(table.taskGrid->item(0, 1)->text(),
              QStringLiteral(" ") + QString::fromStdString(fitted));
 }
 
@@ -330,7 +330,7 @@ void TaskTableTest::printingWithoutMessagesWarns()
     TaskTableWindow table(rig.main.get());
     table.show();
 
-    table.Drukuj1->trigger();
+    table.printAction->trigger();
     QCOMPARE(rig.modals.alerts, QStringList{"Tabela jest pusta ..."});
 }
 
@@ -346,19 +346,19 @@ void TaskTableTest::printingWithoutAPrinterWarns()
 
     const QString cannotPrint =
         QStringLiteral("Operacja wydruku nie może zostać zrealizowana. Powód nieznany.");
-    table.Drukuj1->trigger();
+    table.printAction->trigger();
     QCOMPARE(rig.modals.alerts, QStringList{cannotPrint});
     QCOMPARE(
-        table.RichEdit1->toPlainText(),
+        table.reportText->toPlainText(),
         QStringLiteral("\n\nZadanie nr 2:\nKupić chleb\n\nZadanie nr 5:\nZadzwonić\ndo banku\n"));
-    QTextBlockFormat format = table.RichEdit1->document()->firstBlock().blockFormat();
+    QTextBlockFormat format = table.reportText->document()->firstBlock().blockFormat();
     QCOMPARE(format.textIndent(), pointsInDocument(20));
     QCOMPARE(format.rightMargin(), pointsInDocument(20));
 
     // Each print indents a step further.
-    table.Drukuj1->trigger();
+    table.printAction->trigger();
     QCOMPARE(rig.modals.alerts, (QStringList{cannotPrint, cannotPrint}));
-    format = table.RichEdit1->document()->lastBlock().blockFormat();
+    format = table.reportText->document()->lastBlock().blockFormat();
     QCOMPARE(format.textIndent(), pointsInDocument(40));
     QCOMPARE(format.rightMargin(), pointsInDocument(40));
 }
