@@ -1,5 +1,6 @@
 #include "SlotListing.h"
 
+#include "PrintedText.h"
 #include "editor/TaskTable.h"
 #include "engine/DueRules.h"
 #include "engine/MessageLines.h"
@@ -28,42 +29,9 @@ constexpr std::array<std::string_view, 7> EnglishDays = {"mon", "tue", "wed", "t
 constexpr std::array<std::string_view, 7> EnglishDayTitles = {"Mon", "Tue", "Wed", "Thu",
                                                               "Fri", "Sat", "Sun"};
 
-std::string quoted(std::string_view text)
-{
-    std::string json = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            json += "\\\"";
-            break;
-        case '\\':
-            json += "\\\\";
-            break;
-        case '\n':
-            json += "\\n";
-            break;
-        case '\r':
-            json += "\\r";
-            break;
-        case '\t':
-            json += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                json += escaped;
-            } else {
-                json += c;
-            }
-        }
-    }
-    return json + "\"";
-}
-
 std::string orNull(const std::optional<std::string>& text)
 {
-    return text ? quoted(*text) : "null";
+    return text ? jsonString(*text) : "null";
 }
 
 std::optional<std::string> text(const RegKey& key, std::string_view stemName, int slot)
@@ -262,6 +230,9 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateR
         if (const auto moment = next(key, slot, dates))
             row[4] = shortMoment(*moment);
         row[5] = oneLineTask(key, slot, catalogue);
+        // Measured and cut as they will be shown.
+        for (std::string& cell : row)
+            cell = terminalText(cell);
         rows.push_back(std::move(row));
     }
 
@@ -306,7 +277,7 @@ std::string slotValues(const RegKey& key, int slot, const Catalogue& catalogue,
 {
     std::string lines;
     const auto line = [&](std::string_view stemName, const std::string& value) {
-        lines += valueName(stemName, slot) + ": " + value + "\n";
+        lines += valueName(stemName, slot) + ": " + terminalText(value) + "\n";
     };
     for (const std::string_view s : {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Data})
         if (const auto value = text(key, s, slot))
@@ -351,38 +322,39 @@ std::string slotJson(const RegKey& key, int slot, const Catalogue& catalogue,
     const auto chosen = mode == int(Mode::Weekdays) ? ctl::days(key, slot) : std::array<bool, 7>{};
     for (std::size_t d = 0; d < chosen.size(); ++d)
         if (chosen[d]) {
-            days += std::string(comma) + quoted(EnglishDays[d]);
+            days += std::string(comma) + jsonString(EnglishDays[d]);
             comma = ", ";
         }
     days += "]";
     std::string dayFlags = "{";
     for (std::size_t d = 0; d < WeekdayStems.size(); ++d)
-        dayFlags += std::string(d ? ", " : "") + quoted(EnglishDays[d]) + ": " +
+        dayFlags += std::string(d ? ", " : "") + jsonString(EnglishDays[d]) + ": " +
                     boolean(flag(key, WeekdayStems[d], slot));
     dayFlags += "}";
 
     const std::vector<std::pair<std::string_view, std::string>> members = {
         {"slot", std::to_string(slot)},
-        {"state", quoted(state(key, slot))},
+        {"state", jsonString(state(key, slot))},
         {"time", timeValue(stem::Godzina)},
         {"repeatTime", timeValue(stem::GodzinaPowt)},
         {"start", dateValue(stem::DataRozp)},
         {"startDate", dateValue(stem::DataRozp)},
         {"firedDate", dateValue(stem::Data)},
-        {"next", moment ? quoted(isoMoment(*moment)) : "null"},
+        {"next", moment ? jsonString(isoMoment(*moment)) : "null"},
         {"repeat", orNull(repeatName(mode))},
         {"mode", mode ? std::to_string(*mode) : "null"},
         {"days", days},
         {"dayFlags", dayFlags},
         {"action", orNull(action(key, slot))},
-        {"task", quoted(taskText(key, slot, catalogue))},
+        {"task", jsonString(taskText(key, slot, catalogue))},
         {"message", orNull(text(key, stem::Wiadomosc, slot))},
         {"program", orNull(text(key, stem::UruchomProgram, slot))},
         {"shutdown", boolean(flag(key, stem::WylaczKomputer, slot))},
     };
     std::string json = "{";
     for (std::size_t m = 0; m < members.size(); ++m)
-        json += std::string(m ? ", " : "") + quoted(members[m].first) + ": " + members[m].second;
+        json +=
+            std::string(m ? ", " : "") + jsonString(members[m].first) + ": " + members[m].second;
     return json + "}";
 }
 

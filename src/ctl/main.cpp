@@ -2,6 +2,7 @@
 // with the same rules as the program's editor, task file and archive.
 
 #include "CommandLine.h"
+#include "PrintedText.h"
 #include "SetEntries.h"
 #include "SlotListing.h"
 #include "editor/SlotReplace.h"
@@ -23,6 +24,7 @@
 #include "store/Slots.h"
 #include "store/Transaction.h"
 #include "store/ValueNames.h"
+#include "store/Windows1250.h"
 #include "taskfile/TransferImage.h"
 
 #include <cerrno>
@@ -62,12 +64,19 @@ constexpr int MessageTermPassed = 23;
 class ErrorOutput final : public Alerts {
 public:
     void showAlert(const std::string& text) override { say(text); }
-    static void say(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+    static void say(const std::string& text)
+    {
+        std::fprintf(stderr, "%s\n", terminalText(text).c_str());
+    }
 };
 
+// What the commands print from the hive and the archive; the table and the
+// values are escaped where they are measured, and escaping again changes
+// nothing.
 void print(const std::string& text)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    const std::string shown = terminalText(text);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
 }
 
 // The terminal's width; COLUMNS when set; 80 for a pipe.
@@ -202,20 +211,47 @@ bool isStandardStream(const std::string& file)
     return file == "-";
 }
 
+// The slots with a text that the task file, in Windows-1250, cannot hold as
+// it is: a character the code page lacks (an emoji), or bytes that are not
+// UTF-8, which the file holds as "?".
+std::vector<int> slotsWithReplacedCharacters(const RegKey& key)
+{
+    std::vector<int> slots;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        for (const TaskFileBlock& block : TransferImage::Blocks) {
+            const auto name = valueName(block.stem, slot);
+            if ((block.kind != CellKind::Text && block.kind != CellKind::DateTime) ||
+                !key.exists(name))
+                continue;
+            if (const std::string text = key.readText(name);
+                windows1250ToUtf8(utf8ToWindows1250(text)) != text) {
+                slots.push_back(slot);
+                break;
+            }
+        }
+    return slots;
+}
+
 int exportTasks(const Command& command, const RegKey& key, const Catalogue& catalogue)
 {
     TransferImage image;
+    bool written = false;
     if (!isStandardStream(command.file)) {
-        if (image.exportTo(command.file, key))
-            return Done;
+        written = image.exportTo(command.file, key);
     } else if (image.fillFrom(key)) {
         const auto bytes = image.bytes();
-        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-            std::fflush(stdout) == 0)
-            return Done;
+        written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+                  std::fflush(stdout) == 0;
     }
-    ErrorOutput::say(catalogue(MessageExportFailed));
-    return Refused;
+    if (!written) {
+        ErrorOutput::say(catalogue(MessageExportFailed));
+        return Refused;
+    }
+    for (const int slot : slotsWithReplacedCharacters(key))
+        ErrorOutput::say("plumtickctl: " + filled(commandText(CommandText::ExportReplacedCharacters,
+                                                              catalogue.language()),
+                                                  {std::to_string(slot)}));
+    return Done;
 }
 
 // A file that cannot be read or holds no task is an error here, where the
@@ -346,18 +382,17 @@ bool awaitWrittenBack(const std::filesystem::path& hiveFile, const Catalogue& ca
     std::error_code ec;
     if (std::filesystem::exists(hiveFile, ec) || ec || !programRuns(hiveFile))
         return true;
-    std::fprintf(stderr, "plumtickctl: %s%s\n",
-                 commandText(CommandText::HiveAwaited, catalogue.language()).c_str(),
-                 hiveFile.c_str());
+    ErrorOutput::say("plumtickctl: " + commandText(CommandText::HiveAwaited, catalogue.language()) +
+                     hiveFile.string());
     const auto deadline = std::chrono::steady_clock::now() + WrittenBackWithin;
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (std::filesystem::exists(hiveFile, ec))
             return true;
     }
-    std::fprintf(stderr, "plumtickctl: %s%s\n",
-                 commandText(CommandText::HiveNotWrittenBack, catalogue.language()).c_str(),
-                 hiveFile.c_str());
+    ErrorOutput::say(
+        "plumtickctl: " + commandText(CommandText::HiveNotWrittenBack, catalogue.language()) +
+        hiveFile.string());
     return false;
 }
 
@@ -382,8 +417,11 @@ int main(int argc, char** argv)
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         // Without any argument, the usage; otherwise what is wrong.
         const std::string fault = faultText(*error, catalogue.language());
-        std::fputs(fault.empty() ? commandText(CommandText::Usage, catalogue.language()).c_str()
-                                 : fault.c_str(),
+        // The words at fault are the caller's, and shown as safely as the rest.
+        std::fputs(terminalText(fault.empty()
+                                    ? commandText(CommandText::Usage, catalogue.language())
+                                    : fault)
+                       .c_str(),
                    stderr);
         return WrongUsage;
     }
@@ -399,7 +437,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         return std::ferror(stdout) ? Refused : status;
     } catch (const RegistryError& error) {
-        std::fprintf(stderr, "plumtickctl: %s\n", error.what());
+        ErrorOutput::say(std::string("plumtickctl: ") + error.what());
         return Refused;
     }
 }

@@ -42,6 +42,12 @@ Texts texts(CommandText id)
     case CommandText::MessageTooLong:
         return {"Wiadomość może mieć najwyżej 500 znaków.",
                 "The message may have at most 500 characters."};
+    case CommandText::MessageNotUtf8:
+        return {"Wiadomość nie jest poprawnym tekstem UTF-8.",
+                "The message is not valid UTF-8 text."};
+    case CommandText::MessageControlCharacter:
+        return {"Wiadomość nie może zawierać znaków sterujących poza końcami wierszy: ",
+                "The message may hold no control character other than a line break: "};
     case CommandText::ProgramNotExecutable:
         return {"Nie można uruchomić programu ... To nie jest plik wykonywalny: ",
                 "Unable to run application ... This is not an executable file: "};
@@ -133,6 +139,11 @@ Texts texts(CommandText id)
                 "ponownie za chwilę: ",
                 "The running Plumtick has not written the missing reminders file back. Try "
                 "again in a moment: "};
+    case CommandText::ExportReplacedCharacters:
+        return {"Zadanie nr %1: niektórych jego znaków nie da się zapisać w pliku Zadań "
+                "(Windows-1250); zapisano je jako \"?\".",
+                "reminder %1: the task file (Windows-1250) cannot hold some of its characters; "
+                "they were written as \"?\"."};
     }
     return {};
 }

@@ -10,14 +10,16 @@ namespace plumtick {
 // not hold: refusals that no window needs (a dialog or a box there keeps the
 // input in bounds), the usage text and the headings of its listing.
 enum class CommandText {
-    MessageTooLong,       // a message over the editor's limit
-    ProgramNotExecutable, // followed by the path
-    ProgramMissing,       // followed by the path or name
-    BadDate,              // a start date that is not a calendar day
-    NothingToDo,          // "set" without a message, a program or a shutdown
-    NoTaskInFile,         // followed by the file: an import with nothing to take in
-    StandardInput,        // the name of "-" in an import's message
-    NoSuchFile,           // the reasons a task file cannot be read
+    MessageTooLong,          // a message over the editor's limit
+    MessageNotUtf8,          // a message whose bytes are not UTF-8
+    MessageControlCharacter, // followed by the character, escaped
+    ProgramNotExecutable,    // followed by the path
+    ProgramMissing,          // followed by the path or name
+    BadDate,                 // a start date that is not a calendar day
+    NothingToDo,             // "set" without a message, a program or a shutdown
+    NoTaskInFile,            // followed by the file: an import with nothing to take in
+    StandardInput,           // the name of "-" in an import's message
+    NoSuchFile,              // the reasons a task file cannot be read
     IsFolder,
     NotRegularFile, // a named pipe or a device
     NoPermission,
@@ -47,11 +49,12 @@ enum class CommandText {
     HeadingTask,
     ModeOnce,
     ModeEveryDay,
-    ModeDays,           // followed by the days
-    NoNext,             // "show" of a slot that will not fire
-    Disarmed,           // the time column of a slot that holds values but no time
-    HiveAwaited,        // followed by the path: the file is gone while the program runs
-    HiveNotWrittenBack, // followed by the path: it did not come back in time
+    ModeDays,                 // followed by the days
+    NoNext,                   // "show" of a slot that will not fire
+    Disarmed,                 // the time column of a slot that holds values but no time
+    HiveAwaited,              // followed by the path: the file is gone while the program runs
+    HiveNotWrittenBack,       // followed by the path: it did not come back in time
+    ExportReplacedCharacters, // the slot: the task file got "?" for some of its characters
 };
 
 std::string commandText(CommandText id, Language language);

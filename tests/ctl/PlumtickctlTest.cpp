@@ -14,10 +14,12 @@
 #include "store/Hive.h"
 #include "store/RegKey.h"
 #include "store/Slots.h"
+#include "store/Utf8Text.h"
 #include "store/ValueNames.h"
 #include "store/Windows1250.h"
 #include "taskfile/TransferImage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -308,6 +310,12 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
          "20",
          "00",
          [&](SlotFields& f) { f.message = longest; }},
+        {"an emoji is one character, and a lone CR a line break",
+         2,
+         {"--time", "20:00", "--message", std::string(497, 'x') + "\r\r🙂"},
+         "20",
+         "00",
+         [](SlotFields& f) { f.message = std::string(497, 'x') + "\r\r🙂"; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,6 +367,9 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
     const std::string badDate = "Incorrect date (yyyy-mm-dd). e.g. 2026-12-24.\n";
     const std::string notExecutable =
         "Unable to run application ... This is not an executable file: ";
+    const std::string notUtf8 = "The message is not valid UTF-8 text.\n";
+    const std::string control =
+        "The message may hold no control character other than a line break: ";
     const struct {
         const char* what;
         std::vector<std::string> arguments;
@@ -424,6 +435,35 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
          {"set", "3", "--time", "17:43", "--message", "x"},
          "Podany termin przypomnienia jest nieaktualny.\n"
          "Na jutro: --from jutro; albo podaj dzień: --from RRRR-MM-DD.\n",
+         "pl_PL.UTF-8"},
+        // A message is UTF-8 text of at most 500 characters, not bytes that
+        // would count as one character each run.
+        {"130 000 continuation bytes",
+         {"set", "3", "--time", "18:00", "--message", "x" + std::string(130'000, '\x80')},
+         notUtf8},
+        {"a sequence cut short", {"set", "3", "--time", "18:00", "--message", "ab\xC5"}, notUtf8},
+        {"an overlong slash", {"set", "3", "--time", "18:00", "--message", "\xC0\xAF"}, notUtf8},
+        {"a surrogate", {"set", "3", "--time", "18:00", "--message", "\xED\xA0\x80"}, notUtf8},
+        {"past U+10FFFF",
+         {"set", "3", "--time", "18:00", "--message", "\xF4\x90\x80\x80"},
+         notUtf8},
+        {"not UTF-8, Polish",
+         {"set", "3", "--time", "18:00", "--message", "\xFF"},
+         "Wiadomość nie jest poprawnym tekstem UTF-8.\n",
+         "pl_PL.UTF-8"},
+        {"a title sequence",
+         {"set", "3", "--time", "18:00", "--message", "\x1b]0;owned\x07"},
+         control + "\\x1b\n"},
+        {"a tab", {"set", "3", "--time", "18:00", "--message", "a\tb"}, control + "\\x09\n"},
+        {"DEL", {"set", "3", "--time", "18:00", "--message", "a\x7f"}, control + "\\x7f\n"},
+        {"the one-character CSI",
+         {"set", "3", "--time", "18:00", "--message",
+          "a\xC2\x9B"
+          "2J"},
+         control + "\\x9b\n"},
+        {"a control character, Polish",
+         {"set", "3", "--time", "18:00", "--message", "\x1b[2J"},
+         "Wiadomość nie może zawierać znaków sterujących poza końcami wierszy: \\x1b\n",
          "pl_PL.UTF-8"},
     };
     const std::string before = settledBytes(hiveFile());
@@ -842,6 +882,130 @@ TEST_F(PlumtickctlTest, ArchiveIsPrintedAsUtf8)
     result = run({"archive"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "12/14/26 17:45\nZażółć gęślą jaźń\nŚroda\n---\n");
+}
+
+// A task file from someone else, an older hive and the archive may hold
+// anything: what is printed never sends a control character to the terminal,
+// and the JSON stays valid UTF-8.
+TEST_F(PlumtickctlTest, WhatOthersWroteReachesNoTerminalAsItIs)
+{
+    const std::string title = "\x1b]0;owned\x07";
+    {
+        // The task file's first record: a note whose text sets the
+        // terminal's title, with a tab and a second line.
+        TempDir folder;
+        auto hive = Hive::open(folder / "registry.db");
+        RegKey source = hive->openKey(std::string(MainKeyPath));
+        source.writeText(valueName(stem::Godzina, 1), "23:30:00");
+        source.writeText(valueName(stem::DataRozp, 1), Today);
+        source.writeNumber(valueName(stem::Tryb, 1), 1);
+        source.writeText(valueName(stem::Wiadomosc, 1), title + "Standup\tnow\r\nRoom 2");
+        TransferImage image;
+        ASSERT_TRUE(image.exportTo(dir / "from-someone.ptk", source));
+    }
+    ASSERT_EQ(run({"import", (dir / "from-someone.ptk").string()}).status, 0);
+    {
+        // What an older plumtickctl let into the hive: bytes that are not
+        // UTF-8, and the terminal's one-character CSI.
+        RegKey store = key();
+        store.writeText(valueName(stem::Wiadomosc, 2), "ab\xFF\xC3(\xC2\x9B"
+                                                       "2J");
+    }
+    m_hive.reset();
+    fs::create_directories(archiveFile().parent_path());
+    std::ofstream(archiveFile(), std::ios::binary)
+        << "12/14/26 17:45\r\n" + title + "Standup\r\n---\r\n";
+
+    const std::string shownTitle = "\\x1b]0;owned\\x07";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string out; // found in standard output
+        std::string err; // standard error, exactly
+        int status = 0;
+    } cases[] = {
+        {"list", {"list"}, shownTitle + "Standup\\x09now Room 2\n", ""},
+        {"list, invalid bytes as U+FFFD", {"list"}, "ab\uFFFD\uFFFD(\\x9b2J\n", ""},
+        {"show", {"show", "1"}, ": " + shownTitle + "Standup\\x09now\n    Room 2\n", ""},
+        {"list --json",
+         {"list", "--json"},
+         "\"message\": \"\\u001b]0;owned\\u0007Standup\\tnow\\r\\nRoom 2\"",
+         ""},
+        {"list --json, invalid bytes as U+FFFD",
+         {"list", "--json"},
+         "\"message\": \"ab\uFFFD\uFFFD(\\u009b2J\"",
+         ""},
+        {"show --json", {"show", "2", "--json"}, "\"task\": \"ab\uFFFD\uFFFD(\\u009b2J\"", ""},
+        {"archive", {"archive"}, "12/14/26 17:45\n" + shownTitle + "Standup\n---\n", ""},
+        {"the caller's own word at fault",
+         {"remind" + title},
+         "",
+         "plumtickctl: unknown command 'remind" + shownTitle +
+             "' (list show set clear export import archive)\nUsage: plumtickctl --help\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun result = run(c.arguments, "C", {"COLUMNS=200"});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_TRUE(isValidUtf8(result.out));
+        for (const std::string* output : {&result.out, &result.err})
+            EXPECT_FALSE(std::any_of(output->begin(), output->end(), [](char ch) {
+                return ch != '\n' && (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f);
+            })) << *output;
+    }
+}
+
+// The task file is Windows-1250: what it cannot hold becomes "?", and the
+// export names each reminder that lost characters so.
+TEST_F(PlumtickctlTest, AnExportNamesTheRemindersWhoseCharactersBecameQuestionMarks)
+{
+    {
+        RegKey store = key();
+        store.writeText(valueName(stem::Wiadomosc, 3), "Urodziny 🎂");
+        store.writeText(valueName(stem::Wiadomosc, 5), "Zażółć gęślą jaźń? €");
+        store.writeText(valueName(stem::UruchomProgram, 8), "/home/ana/日本/run.sh");
+        store.writeText(valueName(stem::Wiadomosc, 9), "ab\xFF");
+    }
+    m_hive.reset();
+    const std::string english = "plumtickctl: reminder %: the task file (Windows-1250) cannot "
+                                "hold some of its characters; they were written as \"?\".\n";
+    const std::string polish = "plumtickctl: Zadanie nr %: niektórych jego znaków nie da się "
+                               "zapisać w pliku Zadań (Windows-1250); zapisano je jako \"?\".\n";
+    const auto lines = [](const std::string& text, std::vector<int> slots) {
+        std::string all;
+        for (const int slot : slots)
+            all += std::string(text).replace(text.find('%'), 1, std::to_string(slot));
+        return all;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string err;
+        std::string lang = "C";
+    } cases[] = {
+        {"to a file", {"export", (dir / "out.ptk").string()}, lines(english, {3, 8, 9})},
+        {"to standard output", {"export", "-"}, lines(english, {3, 8, 9})},
+        {"in Polish",
+         {"export", (dir / "out.ptk").string()},
+         lines(polish, {3, 8, 9}),
+         "pl_PL.UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun result = run(c.arguments, c.lang);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, c.err);
+    }
+    // The file holds them so.
+    TransferImage image;
+    ASSERT_TRUE(image.read(dir / "out.ptk"));
+    const auto bytes = image.bytes();
+    const std::string file(bytes.begin(), bytes.end());
+    EXPECT_NE(file.find("Urodziny ?"), std::string::npos);
+    EXPECT_NE(file.find(utf8ToWindows1250("Zażółć gęślą jaźń? €")), std::string::npos);
 }
 
 TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
