@@ -206,7 +206,7 @@ std::string padded(const std::string& text, std::size_t width)
 } // namespace
 
 std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateRules& dates,
-                      int width)
+                      std::optional<int> width)
 {
     const Language language = catalogue.language();
     using Row = std::array<std::string, 6>;
@@ -244,7 +244,7 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateR
     for (const std::size_t w : widths)
         used += w + 2;
     // The task column takes what is left, never less than a few characters.
-    const int taskWidth = std::max(10, width - static_cast<int>(used));
+    const int taskWidth = width ? std::max(10, *width - static_cast<int>(used)) : 0;
     const MeasureText measure = [](std::string_view t) { return int(characterCount(t)); };
 
     std::string table;
@@ -254,7 +254,8 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateR
             line += padded(row[c], widths[c] + 2);
         // The table's rule keeps a text up to its width plus one ellipsis
         // and adds the ellipsis after that.
-        line += fitToWidth(row[5], taskWidth - 2 * int(FitEllipsis.size()), measure);
+        line +=
+            width ? fitToWidth(row[5], taskWidth - 2 * int(FitEllipsis.size()), measure) : row[5];
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         table += line + "\n";
@@ -275,28 +276,45 @@ std::string slotListJson(const RegKey& key, const Catalogue& catalogue, const Da
 std::string slotValues(const RegKey& key, int slot, const Catalogue& catalogue,
                        const DateRules& dates)
 {
-    std::string lines;
-    const auto line = [&](std::string_view stemName, const std::string& value) {
-        lines += valueName(stemName, slot) + ": " + terminalText(value) + "\n";
-    };
-    for (const std::string_view s : {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Data})
-        if (const auto value = text(key, s, slot))
-            line(s, *value);
-    if (const auto value = text(key, stem::Wiadomosc, slot))
-        line(stem::Wiadomosc, joinLines(splitMessageLines(*value), "\n    "));
-    if (const auto value = text(key, stem::UruchomProgram, slot))
-        line(stem::UruchomProgram, *value);
-    if (const auto value = number(key, stem::Tryb, slot))
-        line(stem::Tryb, std::to_string(*value));
-    if (const auto value = flag(key, stem::WylaczKomputer, slot))
-        line(stem::WylaczKomputer, *value ? "1" : "0");
-    for (const std::string_view s : WeekdayStems)
-        if (const auto value = flag(key, s, slot))
-            line(s, *value ? "1" : "0");
     const Language language = catalogue.language();
+    const auto label = [&](CommandText id) { return commandText(id, language); };
+    std::vector<std::pair<std::string, std::string>> shown;
+    const auto textValue = [&](std::string_view stemName, CommandText id) {
+        if (const auto value = text(key, stemName, slot))
+            shown.emplace_back(label(id), *value);
+    };
+    textValue(stem::Godzina, CommandText::LabelTime);
+    textValue(stem::GodzinaPowt, CommandText::LabelRepeatTime);
+    textValue(stem::DataRozp, CommandText::LabelStartDate);
+    textValue(stem::Data, CommandText::LabelFiredDate);
+    textValue(stem::Wiadomosc, CommandText::LabelMessage);
+    textValue(stem::UruchomProgram, CommandText::LabelProgram);
+    if (const auto value = number(key, stem::Tryb, slot))
+        shown.emplace_back(label(CommandText::LabelMode), std::to_string(*value));
+    if (const auto value = flag(key, stem::WylaczKomputer, slot))
+        shown.emplace_back(label(CommandText::LabelShutdown), *value ? "1" : "0");
+    for (std::size_t d = 0; d < WeekdayStems.size(); ++d)
+        if (const auto value = flag(key, WeekdayStems[d], slot))
+            shown.emplace_back(language == Language::English ? EnglishDayTitles[d]
+                                                             : WeekdayStems[d],
+                               *value ? "1" : "0");
     const auto moment = next(key, slot, dates);
-    lines += commandText(CommandText::HeadingNext, language) + ": " +
-             (moment ? isoMoment(*moment) : commandText(CommandText::NoNext, language)) + "\n";
+    shown.emplace_back(label(CommandText::HeadingNext),
+                       moment ? isoMoment(*moment) : label(CommandText::NoNext));
+
+    // The values in one column; a message's further lines start there too.
+    std::size_t width = 0;
+    for (const auto& [name, value] : shown)
+        width = std::max(width, characterCount(name) + 2);
+    std::string lines;
+    for (const auto& [name, value] : shown) {
+        const std::string indent = "\n" + std::string(width, ' ');
+        std::string line =
+            padded(name + ":", width) + terminalText(joinLines(splitMessageLines(value), indent));
+        while (line.back() == ' ')
+            line.pop_back();
+        lines += line + "\n";
+    }
     return lines;
 }
 

@@ -79,8 +79,9 @@ void print(const std::string& text)
     std::fwrite(shown.data(), 1, shown.size(), stdout);
 }
 
-// The terminal's width; COLUMNS when set; 80 for a pipe.
-int terminalWidth()
+// The width the table is cut to: COLUMNS when set, else the terminal's;
+// none for a pipe or a file, where a script reads the rows whole.
+std::optional<int> terminalWidth()
 {
     if (const char* columns = std::getenv("COLUMNS"); columns && std::atoi(columns) > 0)
         return std::atoi(columns);
@@ -88,7 +89,7 @@ int terminalWidth()
     if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
         size.ws_col > 0)
         return size.ws_col;
-    return 80;
+    return std::nullopt;
 }
 
 // "%1", "%2", "%3" of a text filled in.

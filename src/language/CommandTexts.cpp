@@ -120,6 +120,22 @@ Texts texts(CommandText id)
         return {"Następne", "Next"};
     case CommandText::NoNext:
         return {"brak", "none"};
+    case CommandText::LabelTime:
+        return {"Godzina", "Time"};
+    case CommandText::LabelRepeatTime:
+        return {"Odłożone na", "Postponed to"};
+    case CommandText::LabelStartDate:
+        return {"Data rozpoczęcia", "Start date"};
+    case CommandText::LabelFiredDate:
+        return {"Ostatnio wykonane", "Last fired"};
+    case CommandText::LabelMessage:
+        return {"Wiadomość", "Message"};
+    case CommandText::LabelProgram:
+        return {"Program", "Program"};
+    case CommandText::LabelMode:
+        return {"Tryb", "Mode"};
+    case CommandText::LabelShutdown:
+        return {"Wyłącz komputer", "Shut down"};
     case CommandText::HeadingTask:
         return {"Zadanie", "Task"};
     case CommandText::ModeOnce:

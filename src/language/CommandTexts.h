@@ -49,8 +49,17 @@ enum class CommandText {
     HeadingTask,
     ModeOnce,
     ModeEveryDay,
-    ModeDays,                 // followed by the days
-    NoNext,                   // "show" of a slot that will not fire
+    ModeDays, // followed by the days
+    NoNext,   // "show" of a slot that will not fire
+    // The labels of "show", one for each stored value but the day flags.
+    LabelTime,
+    LabelRepeatTime,
+    LabelStartDate,
+    LabelFiredDate,
+    LabelMessage,
+    LabelProgram,
+    LabelMode,
+    LabelShutdown,
     Disarmed,                 // the time column of a slot that holds values but no time
     HiveAwaited,              // followed by the path: the file is gone while the program runs
     HiveNotWrittenBack,       // followed by the path: it did not come back in time

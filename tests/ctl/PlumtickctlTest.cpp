@@ -926,7 +926,10 @@ TEST_F(PlumtickctlTest, WhatOthersWroteReachesNoTerminalAsItIs)
     } cases[] = {
         {"list", {"list"}, shownTitle + "Standup\\x09now Room 2\n", ""},
         {"list, invalid bytes as U+FFFD", {"list"}, "ab\uFFFD\uFFFD(\\x9b2J\n", ""},
-        {"show", {"show", "1"}, ": " + shownTitle + "Standup\\x09now\n    Room 2\n", ""},
+        {"show",
+         {"show", "1"},
+         "Message:    " + shownTitle + "Standup\\x09now\n            Room 2\n",
+         ""},
         {"list --json",
          {"list", "--json"},
          "\"message\": \"\\u001b]0;owned\\u0007Standup\\tnow\\r\\nRoom 2\"",
@@ -1081,15 +1084,35 @@ TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
                   ", \"action\": \"program\", \"task\": \"Run backup\", \"message\": \"\", "
                   "\"program\": \"" +
                   program + "\", \"shutdown\": false}\n");
+    // Labelled in the language in force, the values in one column.
     result = run({"show", "2"});
-    EXPECT_EQ(result.out, "Godzina 2: 09:15:00\n"
-                          "Data rozp. 2: 12/15/26\n"
-                          "Wiadomość 2: Weekly report for the whole team\n"
-                          "    and the board\n"
-                          "Tryb 2: 3\n"
-                          "Wyłącz komputer 2: 0\n"
-                          "Pn 2: 1\nWt 2: 0\nŚr 2: 0\nCzw 2: 0\nPt 2: 1\nSob 2: 0\nNd 2: 0\n"
-                          "Next: 2026-12-18T09:15:00+00:00\n");
+    EXPECT_EQ(result.out, "Time:       09:15:00\n"
+                          "Start date: 12/15/26\n"
+                          "Message:    Weekly report for the whole team\n"
+                          "            and the board\n"
+                          "Mode:       3\n"
+                          "Shut down:  0\n"
+                          "Mon:        1\nTue:        0\nWed:        0\nThu:        0\n"
+                          "Fri:        1\nSat:        0\nSun:        0\n"
+                          "Next:       2026-12-18T09:15:00+00:00\n");
+    result = run({"show", "4"}, "pl_PL.UTF-8");
+    EXPECT_EQ(result.out, "Godzina:          23:00:00\n"
+                          "Data rozpoczęcia: 01/01/27\n"
+                          "Wiadomość:\n"
+                          "Program:          " +
+                              program +
+                              "\n"
+                              "Tryb:             1\n"
+                              "Wyłącz komputer:  0\n"
+                              "Pn:               0\nWt:               0\nŚr:               0\n"
+                              "Czw:              0\nPt:               0\nSob:              0\n"
+                              "Nd:               0\n"
+                              "Następne:         2027-01-01T23:00:00+00:00\n");
+    // Into a pipe or a file the rows are whole: a script cuts them itself.
+    result = run({"list"});
+    EXPECT_NE(result.out.find("  Weekly report for the whole team and the board\n"),
+              std::string::npos)
+        << result.out;
     EXPECT_EQ(run({"show", "9", "--json"}).out.find("\"state\": \"empty\""), 12u);
     EXPECT_EQ(run({"show", "9"}, "pl_PL.UTF-8").out, "Następne: brak\n");
 }
@@ -1211,7 +1234,9 @@ TEST_F(PlumtickctlTest, ListAndShowGiveTheNextFiringByTheDueRules)
         const std::string next = c.next == std::string("null")
                                      ? "none"
                                      : std::string(c.next).substr(1, std::strlen(c.next) - 2);
-        EXPECT_TRUE(shown.ends_with("Next: " + next + "\n")) << shown;
+        EXPECT_TRUE(shown.ends_with(next + "\n")) << shown;
+        EXPECT_TRUE(shown.substr(shown.rfind('\n', shown.size() - 2) + 1).starts_with("Next: "))
+            << shown;
     }
     // The postponed one's stored dates and times in the forms of the JSON.
     EXPECT_NE(listedObject(list.out, 5)
