@@ -4,7 +4,7 @@ _plumtickctl()
     local cur prev words cword
     _init_completion || return
 
-    local commands="list show set clear export import archive"
+    local commands="list show set clear export import archive status"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help" -- "$cur"))
         return

@@ -199,8 +199,8 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
 
 const std::vector<std::string>& commandNames()
 {
-    static const std::vector<std::string> names = {"list",   "show",   "set",    "clear",
-                                                   "export", "import", "archive"};
+    static const std::vector<std::string> names = {"list",   "show",   "set",     "clear",
+                                                   "export", "import", "archive", "status"};
     return names;
 }
 
@@ -243,8 +243,8 @@ std::variant<Command, UsageError> parseCommandLine(const std::vector<std::string
             return *error;
         return command;
     }
-    if (verb == "archive") {
-        command.verb = Verb::Archive;
+    if (verb == "archive" || verb == "status") {
+        command.verb = verb == "archive" ? Verb::Archive : Verb::Status;
         if (rest != 0)
             return extraArgument(args[1], verb);
         return command;

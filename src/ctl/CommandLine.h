@@ -8,7 +8,7 @@
 
 namespace plumtick::ctl {
 
-enum class Verb { List, Show, Set, Clear, Export, Import, Archive };
+enum class Verb { List, Show, Set, Clear, Export, Import, Archive, Status };
 
 // "set"'s choices as typed; the values are checked against the editor's
 // rules only when they are written.

@@ -52,6 +52,7 @@ constexpr auto WrittenBackWithin = std::chrono::seconds(100);
 constexpr int Done = 0;
 constexpr int Refused = 1;
 constexpr int WrongUsage = 2;
+constexpr int NotRunning = 3; // "status": no Plumtick runs on this hive
 
 constexpr int MessageArchiveMissing = 22;
 constexpr int MessageCannotOpen = 3;
@@ -286,7 +287,23 @@ int importTasks(const Command& command, RegKey& key, const Catalogue& catalogue)
                                                                                          : Refused;
 }
 
-int set(RegKey& key, const Command& command, const Catalogue& catalogue)
+// Whether a copy of the program runs on this hive: it holds its lock in the
+// runtime folder of the session, or beside the hive. A command run outside
+// the session (cron, ssh) may lack XDG_RUNTIME_DIR; the session's folder is
+// then the usual one of this user.
+bool programRuns(const std::filesystem::path& hiveFile)
+{
+    const std::optional<std::string> runtime = processEnvironment("XDG_RUNTIME_DIR");
+    const std::string usual = "/run/user/" + std::to_string(::getuid());
+    for (const auto& folder :
+         {runtime, std::optional<std::string>(usual), std::optional<std::string>()})
+        if (isInstanceLockHeld(instanceLockFile(folder, hiveFile)))
+            return true;
+    return false;
+}
+
+int set(RegKey& key, const Command& command, const Catalogue& catalogue,
+        const std::filesystem::path& hiveFile)
 {
     // A reminder that does nothing would fire an empty note.
     if (command.set.message.empty() && command.set.program.empty() && !command.set.shutdown) {
@@ -308,10 +325,15 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue)
             ErrorOutput::say(commandText(CommandText::StartPassedHint, catalogue.language()));
         return Refused;
     }
+    // Set, but nothing fires it until the program is started.
+    if (!programRuns(hiveFile))
+        ErrorOutput::say("plumtickctl: " +
+                         commandText(CommandText::NotRunningWarning, catalogue.language()));
     return Done;
 }
 
-int run(const Command& command, RegKey& key, const Catalogue& catalogue)
+int run(const Command& command, RegKey& key, const Catalogue& catalogue,
+        const std::filesystem::path& hiveFile)
 {
     ErrorOutput errors;
     const SystemClock clock;
@@ -326,7 +348,7 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
                            : slotValues(key, command.slot, catalogue, dates));
         return Done;
     case Verb::Set:
-        return set(key, command, catalogue);
+        return set(key, command, catalogue, hiveFile);
     case Verb::Clear:
         // The editor's delete; the running program sees an empty slot at its
         // next check.
@@ -342,6 +364,8 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
         return exportTasks(command, key, catalogue);
     case Verb::Import:
         return importTasks(command, key, catalogue);
+    case Verb::Status:
+        break; // answered without the hive, in main
     case Verb::Archive: {
         const auto folder = dataFolder();
         const ArchiveText archive =
@@ -357,21 +381,6 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
     }
     }
     return Refused;
-}
-
-// Whether a copy of the program runs on this hive: it holds its lock in the
-// runtime folder of the session, or beside the hive. A command run outside
-// the session (cron, ssh) may lack XDG_RUNTIME_DIR; the session's folder is
-// then the usual one of this user.
-bool programRuns(const std::filesystem::path& hiveFile)
-{
-    const std::optional<std::string> runtime = processEnvironment("XDG_RUNTIME_DIR");
-    const std::string usual = "/run/user/" + std::to_string(::getuid());
-    for (const auto& folder :
-         {runtime, std::optional<std::string>(usual), std::optional<std::string>()})
-        if (isInstanceLockHeld(instanceLockFile(folder, hiveFile)))
-            return true;
-    return false;
 }
 
 // A hive file deleted while the program runs is written back by the program,
@@ -427,6 +436,15 @@ int main(int argc, char** argv)
         return WrongUsage;
     }
     const auto command = std::get_if<Command>(&parsed);
+    // Whether the program runs needs no hive, and makes none.
+    if (command->verb == Verb::Status) {
+        const bool runs = programRuns(hiveFile);
+        print(commandText(runs ? CommandText::StatusRunning : CommandText::StatusNotRunning,
+                          catalogue.language()) +
+              "\n");
+        std::fflush(stdout);
+        return std::ferror(stdout) ? Refused : runs ? Done : NotRunning;
+    }
     if (!awaitWrittenBack(hiveFile, catalogue))
         return Refused;
     try {
@@ -434,7 +452,7 @@ int main(int argc, char** argv)
         RegKey key = hive->openKey(std::string(MainKeyPath));
         // An unreadable choice keeps Polish, as at the program's start.
         catalogue.setLanguage(startupLanguage(key, systemLocaleIsPolish(processEnvironment)));
-        const int status = run(*command, key, catalogue);
+        const int status = run(*command, key, catalogue, hiveFile);
         std::fflush(stdout);
         return std::ferror(stdout) ? Refused : status;
     } catch (const RegistryError& error) {

@@ -21,6 +21,7 @@ constexpr std::string_view UsagePolish =
     "  plumtickctl export PLIK|-\n"
     "  plumtickctl import PLIK|-\n"
     "  plumtickctl archive\n"
+    "  plumtickctl status\n"
     "N to numer Zadania, 1 do 10; - to standardowe wyjście lub wejście. Więcej: man "
     "plumtickctl\n";
 
@@ -34,6 +35,7 @@ constexpr std::string_view UsageEnglish =
     "  plumtickctl export FILE|-\n"
     "  plumtickctl import FILE|-\n"
     "  plumtickctl archive\n"
+    "  plumtickctl status\n"
     "N is the task number, 1 to 10; - is standard output or input. More: man plumtickctl\n";
 
 Texts texts(CommandText id)
@@ -155,6 +157,13 @@ Texts texts(CommandText id)
                 "ponownie za chwilę: ",
                 "The running Plumtick has not written the missing reminders file back. Try "
                 "again in a moment: "};
+    case CommandText::StatusRunning:
+        return {"Plumtick działa.", "Plumtick is running."};
+    case CommandText::StatusNotRunning:
+        return {"Plumtick nie działa.", "Plumtick is not running."};
+    case CommandText::NotRunningWarning:
+        return {"Plumtick nie działa: przypomnienie zadziała, gdy Plumtick zostanie uruchomiony.",
+                "Plumtick is not running: the reminder will fire once Plumtick runs."};
     case CommandText::ExportReplacedCharacters:
         return {"Zadanie nr %1: niektórych jego znaków nie da się zapisać w pliku Zadań "
                 "(Windows-1250); zapisano je jako \"?\".",

@@ -63,6 +63,9 @@ enum class CommandText {
     Disarmed,                 // the time column of a slot that holds values but no time
     HiveAwaited,              // followed by the path: the file is gone while the program runs
     HiveNotWrittenBack,       // followed by the path: it did not come back in time
+    StatusRunning,            // "status" of a hive whose program runs
+    StatusNotRunning,         // and of one whose program does not
+    NotRunningWarning,        // after "set" while the program does not run
     ExportReplacedCharacters, // the slot: the task file got "?" for some of its characters
 };
 

@@ -224,6 +224,10 @@ void oldValues(RegKey& key, int slot)
     key.writeFlag(valueName(stem::Wt, slot), true);
 }
 
+// What "set" says while no Plumtick runs on the hive, as in these tests.
+const std::string notRunning =
+    "plumtickctl: Plumtick is not running: the reminder will fire once Plumtick runs.\n";
+
 TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
 {
     const std::string program = executable("backup.sh").string();
@@ -333,7 +337,7 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
         const ToolRun result = run(arguments);
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, notRunning);
 
         SlotFields fields;
         fields.hour = c.hour;
@@ -489,9 +493,9 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         std::string lang = "C";
     } cases[] = {
         {{"lsit"},
-         "unknown command 'lsit' (list show set clear export import archive); did you mean "
+         "unknown command 'lsit' (list show set clear export import archive status); did you mean "
          "'list'?"},
-        {{"remind"}, "unknown command 'remind' (list show set clear export import archive)"},
+        {{"remind"}, "unknown command 'remind' (list show set clear export import archive status)"},
         {{"list", "--jsn"}, "unknown option '--jsn' for list (--json); did you mean '--json'?"},
         {{"list", "--xml"}, "unknown option '--xml' for list (--json)"},
         {{"show"}, "show needs a reminder number (1 to 10)"},
@@ -521,8 +525,10 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         {{"export"}, "export needs a file, or -"},
         {{"import", "a.ptk", "b.ptk"}, "unexpected argument 'b.ptk' for import"},
         {{"archive", "now"}, "unexpected argument 'now' for archive"},
+        {{"status", "--json"}, "unexpected argument '--json' for status"},
         {{"lsit"},
-         "nieznane polecenie 'lsit' (list show set clear export import archive); czy chodziło o "
+         "nieznane polecenie 'lsit' (list show set clear export import archive status); czy "
+         "chodziło o "
          "'list'?",
          "pl_PL.UTF-8"},
     };
@@ -944,7 +950,7 @@ TEST_F(PlumtickctlTest, WhatOthersWroteReachesNoTerminalAsItIs)
          {"remind" + title},
          "",
          "plumtickctl: unknown command 'remind" + shownTitle +
-             "' (list show set clear export import archive)\nUsage: plumtickctl --help\n",
+             "' (list show set clear export import archive status)\nUsage: plumtickctl --help\n",
          2},
     };
     for (const auto& c : cases) {
@@ -1248,6 +1254,104 @@ TEST_F(PlumtickctlTest, ListAndShowGiveTheNextFiringByTheDueRules)
     EXPECT_NE(run({"list", "--json"}, "C", {"TZ=Europe/Warsaw"})
                   .out.find("\"next\": \"2026-12-14T18:30:00+01:00\""),
               std::string::npos);
+}
+
+// "status" and the word of "set" look for the running program's lock where
+// the program takes it: in the session's runtime folder, or beside the hive;
+// a program that runs on another hive does not count.
+TEST_F(PlumtickctlTest, StatusAndSetSayWhetherPlumtickRunsOnThisHive)
+{
+    const fs::path runtime = dir / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    enum class Lock { None, BesideTheHive, InTheRuntimeFolder, OfAnotherHive };
+    const std::vector<std::string> set = {"set", "3", "--time", "18:00", "--message", "x"};
+    const struct {
+        const char* what;
+        Lock lock;
+        std::vector<std::string> arguments;
+        std::string out;
+        std::string err;
+        int status;
+        std::string lang = "C";
+    } cases[] = {
+        {"status, not running", Lock::None, {"status"}, "Plumtick is not running.\n", "", 3},
+        {"status, lock beside the hive",
+         Lock::BesideTheHive,
+         {"status"},
+         "Plumtick is running.\n",
+         "",
+         0},
+        {"status, lock in the runtime folder",
+         Lock::InTheRuntimeFolder,
+         {"status"},
+         "Plumtick is running.\n",
+         "",
+         0},
+        {"status, running on another hive",
+         Lock::OfAnotherHive,
+         {"status"},
+         "Plumtick is not running.\n",
+         "",
+         3},
+        {"status, not running, Polish",
+         Lock::None,
+         {"status"},
+         "Plumtick nie działa.\n",
+         "",
+         3,
+         "pl_PL.UTF-8"},
+        {"status, running, Polish",
+         Lock::InTheRuntimeFolder,
+         {"status"},
+         "Plumtick działa.\n",
+         "",
+         0,
+         "pl_PL.UTF-8"},
+        {"set, not running", Lock::None, set, "", notRunning, 0},
+        {"set, running on another hive", Lock::OfAnotherHive, set, "", notRunning, 0},
+        {"set, running", Lock::InTheRuntimeFolder, set, "", "", 0},
+        {"set, not running, Polish", Lock::None, set, "",
+         "plumtickctl: Plumtick nie działa: przypomnienie zadziała, gdy Plumtick zostanie "
+         "uruchomiony.\n",
+         0, "pl_PL.UTF-8"},
+        {"a refused set, not running",
+         Lock::None,
+         {"set", "3", "--time", "17:00", "--message", "x"},
+         "",
+         "Given term of reminder is not valid.\n"
+         "For tomorrow: --from tomorrow; or give the day: --from YYYY-MM-DD.\n",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_hive.reset();
+        fs::remove_all(dir / "config");
+        InstanceLock lock;
+        if (c.lock == Lock::BesideTheHive)
+            lock = takeInstanceLock(instanceLockFile(std::nullopt, hiveFile()));
+        else if (c.lock == Lock::InTheRuntimeFolder)
+            lock = takeInstanceLock(instanceLockFile(runtime.string(), hiveFile()));
+        else if (c.lock == Lock::OfAnotherHive)
+            lock = takeInstanceLock(instanceLockFile(runtime.string(), dir / "other.db"));
+        ASSERT_EQ(lock.fd >= 0, c.lock != Lock::None);
+        // The running program's hive is there; "status" needs none.
+        const bool status = c.arguments.front() == "status";
+        if (!status) {
+            key();
+            m_hive.reset();
+        }
+
+        const ToolRun result = run(c.arguments, c.lang, {"XDG_RUNTIME_DIR=" + runtime.string()});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        if (status) {
+            EXPECT_FALSE(fs::exists(hiveFile())) << "status makes no hive";
+        }
+        if (lock.fd >= 0)
+            ::close(lock.fd);
+    }
 }
 
 // The running program's hive, plumtickctl and the user's own file operations
