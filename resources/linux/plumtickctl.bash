@@ -4,7 +4,7 @@ _plumtickctl()
     local cur prev words cword
     _init_completion || return
 
-    local commands="list show set clear export import archive status"
+    local commands="list show set add clear export import archive status"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help" -- "$cur"))
         return
@@ -27,8 +27,9 @@ _plumtickctl()
             [[ $cur == "" || $cur == - ]] && COMPREPLY+=(-)
         fi
         ;;
-    set)
-        if ((cword == 2)); then
+    set | add)
+        # "add" finds its own slot; "set" takes the number first.
+        if [[ ${words[1]} == set ]] && ((cword == 2)); then
             COMPREPLY=($(compgen -W "{1..10}" -- "$cur"))
             return
         fi

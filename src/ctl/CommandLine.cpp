@@ -127,9 +127,10 @@ std::variant<std::array<bool, 7>, std::string> parseDays(std::string_view list)
     return days;
 }
 
-// Reads "set"'s options: "--name value" or "--name=value".
+// Reads the options of "set" or "add" (the command): "--name value" or
+// "--name=value".
 std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, std::size_t first,
-                                          SetOptions& set)
+                                          SetOptions& set, const std::string& command)
 {
     bool time = false, from = false, message = false, run = false, shutdown = false;
     std::string repeat; // the repeat option given, if any
@@ -141,13 +142,13 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
             name.resize(equals);
         }
         if (std::find(SetOptionNames.begin(), SetOptionNames.end(), name) == SetOptionNames.end())
-            return extraArgument(name, "set");
+            return extraArgument(name, command);
         const bool takesValue = name != "--once" && name != "--daily" && name != "--shutdown";
         if (!takesValue && value)
-            return fault(Kind::TakesNoValue, name, "set");
+            return fault(Kind::TakesNoValue, name, command);
         if (takesValue && !value) {
             if (i + 1 >= args.size())
-                return fault(Kind::MissingValue, name, "set");
+                return fault(Kind::MissingValue, name, command);
             value = args[++i];
         }
         const bool isRepeat = name == "--once" || name == "--daily" || name == "--days";
@@ -157,13 +158,13 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
                      : name == "--run"     ? run
                                            : shutdown;
         if (isRepeat && !repeat.empty()) {
-            UsageError error =
-                fault(repeat == name ? Kind::RepeatedOption : Kind::ConflictingRepeat, name, "set");
+            UsageError error = fault(
+                repeat == name ? Kind::RepeatedOption : Kind::ConflictingRepeat, name, command);
             error.other = repeat;
             return error;
         }
         if (!isRepeat && seen)
-            return fault(Kind::RepeatedOption, name, "set");
+            return fault(Kind::RepeatedOption, name, command);
         if (isRepeat)
             repeat = name;
         else
@@ -178,7 +179,7 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
         else if (name == "--days") {
             const auto days = parseDays(*value);
             if (const auto* wrong = std::get_if<std::string>(&days))
-                return fault(Kind::UnknownDay, *wrong, "set");
+                return fault(Kind::UnknownDay, *wrong, command);
             set.repeat = SetOptions::Repeat::Days;
             set.days = std::get<std::array<bool, 7>>(days);
         } else if (name == "--time")
@@ -191,7 +192,7 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
             set.program = *value;
     }
     if (!time)
-        return fault(Kind::MissingTime, {}, "set");
+        return fault(Kind::MissingTime, {}, command);
     return std::nullopt;
 }
 
@@ -199,7 +200,7 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
 
 const std::vector<std::string>& commandNames()
 {
-    static const std::vector<std::string> names = {"list",   "show",   "set",     "clear",
+    static const std::vector<std::string> names = {"list",   "show",   "set",     "add",   "clear",
                                                    "export", "import", "archive", "status"};
     return names;
 }
@@ -208,7 +209,7 @@ std::vector<std::string> optionsOf(const std::string& command)
 {
     if (command == "list" || command == "show")
         return {"--json"};
-    if (command == "set")
+    if (command == "set" || command == "add")
         return SetOptionNames;
     return {};
 }
@@ -258,6 +259,12 @@ std::variant<Command, UsageError> parseCommandLine(const std::vector<std::string
         command.file = args[1];
         return command;
     }
+    if (verb == "add") {
+        command.verb = Verb::Add;
+        if (const auto error = parseSetOptions(args, 1, command.set, verb))
+            return *error;
+        return command;
+    }
     if (rest < 1)
         return fault(Kind::MissingSlot, {}, verb);
     const auto slot = slotNumber(args[1]);
@@ -277,7 +284,7 @@ std::variant<Command, UsageError> parseCommandLine(const std::vector<std::string
         return command;
     }
     command.verb = Verb::Set;
-    if (const auto error = parseSetOptions(args, 2, command.set))
+    if (const auto error = parseSetOptions(args, 2, command.set, verb))
         return *error;
     return command;
 }

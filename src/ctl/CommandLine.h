@@ -8,9 +8,9 @@
 
 namespace plumtick::ctl {
 
-enum class Verb { List, Show, Set, Clear, Export, Import, Archive, Status };
+enum class Verb { List, Show, Set, Add, Clear, Export, Import, Archive, Status };
 
-// "set"'s choices as typed; the values are checked against the editor's
+// The choices of "set" and "add" as typed; the values are checked against the editor's
 // rules only when they are written.
 struct SetOptions {
     std::string time; // "HH:MM"
@@ -24,10 +24,10 @@ struct SetOptions {
 
 struct Command {
     Verb verb = Verb::List;
-    int slot = 0;      // show, set, clear
+    int slot = 0;      // show, set, clear; add finds its own
     bool json = false; // list, show
     std::string file;  // export, import
-    SetOptions set;
+    SetOptions set;    // set, add
 };
 
 // What is wrong with the command line: the fault, the word at fault and, for
@@ -45,7 +45,7 @@ struct UsageError {
         RepeatedOption,    // word
         ConflictingRepeat, // word, and the other in "other"
         UnknownDay,        // word
-        MissingTime,       // set without --time
+        MissingTime,       // set or add (the command) without --time
         MissingFile,       // export or import without a file
     };
     Kind kind = Kind::NoCommand;

@@ -203,13 +203,34 @@ std::string padded(const std::string& text, std::size_t width)
     return text + std::string(width > count ? width - count : 0, ' ');
 }
 
+using Row = std::array<std::string, 6>;
+
+// A slot's row of the table: number, time (or that it is being edited), start
+// date, repeat, the next firing and the task text on one line.
+Row slotRow(const RegKey& key, int slot, const Catalogue& catalogue, const DateRules& dates)
+{
+    const Language language = catalogue.language();
+    Row row;
+    row[0] = std::to_string(slot);
+    if (const auto time = text(key, stem::Godzina, slot))
+        row[1] = shortTime(*time);
+    else if (holdsAnything(key, slot))
+        row[1] = commandText(CommandText::Disarmed, language);
+    if (const auto date = text(key, stem::DataRozp, slot))
+        row[2] = isoDate(*date);
+    row[3] = repeatText(key, slot, language);
+    if (const auto moment = next(key, slot, dates))
+        row[4] = shortMoment(*moment);
+    row[5] = oneLineTask(key, slot, catalogue);
+    return row;
+}
+
 } // namespace
 
 std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateRules& dates,
                       std::optional<int> width)
 {
     const Language language = catalogue.language();
-    using Row = std::array<std::string, 6>;
     std::vector<Row> rows;
     rows.push_back({commandText(CommandText::HeadingSlot, language),
                     commandText(CommandText::HeadingTime, language),
@@ -218,18 +239,7 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateR
                     commandText(CommandText::HeadingNext, language),
                     commandText(CommandText::HeadingTask, language)});
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        Row row;
-        row[0] = std::to_string(slot);
-        if (const auto time = text(key, stem::Godzina, slot))
-            row[1] = shortTime(*time);
-        else if (holdsAnything(key, slot))
-            row[1] = commandText(CommandText::Disarmed, language);
-        if (const auto date = text(key, stem::DataRozp, slot))
-            row[2] = isoDate(*date);
-        row[3] = repeatText(key, slot, language);
-        if (const auto moment = next(key, slot, dates))
-            row[4] = shortMoment(*moment);
-        row[5] = oneLineTask(key, slot, catalogue);
+        Row row = slotRow(key, slot, catalogue, dates);
         // Measured and cut as they will be shown.
         for (std::string& cell : row)
             cell = terminalText(cell);
@@ -261,6 +271,19 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateR
         table += line + "\n";
     }
     return table;
+}
+
+std::optional<std::string> slotSummary(const RegKey& key, int slot, const Catalogue& catalogue,
+                                       const DateRules& dates)
+{
+    if (!holdsAnything(key, slot))
+        return std::nullopt;
+    const Row row = slotRow(key, slot, catalogue, dates);
+    std::string summary;
+    for (const std::size_t cell : {1, 2, 3, 5})
+        if (!row[cell].empty())
+            summary += (summary.empty() ? "" : ", ") + row[cell];
+    return summary;
 }
 
 std::string slotListJson(const RegKey& key, const Catalogue& catalogue, const DateRules& dates)

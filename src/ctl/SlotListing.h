@@ -20,6 +20,11 @@ namespace plumtick::ctl {
 std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateRules& dates,
                       std::optional<int> width);
 
+// What a slot holds, on one line: its time (or that it is being edited),
+// start date, repeat and task text; nothing for a slot that holds nothing.
+std::optional<std::string> slotSummary(const RegKey& key, int slot, const Catalogue& catalogue,
+                                       const DateRules& dates);
+
 // The same as a JSON array of ten objects, each as slotJson gives it.
 std::string slotListJson(const RegKey& key, const Catalogue& catalogue, const DateRules& dates);
 

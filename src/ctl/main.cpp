@@ -5,6 +5,7 @@
 #include "PrintedText.h"
 #include "SetEntries.h"
 #include "SlotListing.h"
+#include "editor/SlotEditor.h"
 #include "editor/SlotReplace.h"
 #include "engine/Archive.h"
 #include "engine/Ports.h"
@@ -60,6 +61,7 @@ constexpr int MessageWriteFailed = 8;
 constexpr int MessageExportFailed = 35;
 constexpr int MessageImportFailed = 37;
 constexpr int MessageTermPassed = 23;
+constexpr int MessageAllTaken = 16;
 
 // Every message of the program goes to standard error, one per line.
 class ErrorOutput final : public Alerts {
@@ -157,7 +159,7 @@ std::string faultText(const UsageError& error, Language language)
         line = text(CommandText::FaultUnknownDay, {error.word});
         break;
     case Kind::MissingTime:
-        line = text(CommandText::FaultMissingTime, {});
+        line = text(CommandText::FaultMissingTime, {error.command});
         break;
     case Kind::MissingFile:
         line = text(CommandText::FaultMissingFile, {error.command});
@@ -302,6 +304,8 @@ bool programRuns(const std::filesystem::path& hiveFile)
     return false;
 }
 
+// "set N", or "add" into the first free slot, whose number it prints; what
+// the slot held before is said on standard error.
 int set(RegKey& key, const Command& command, const Catalogue& catalogue,
         const std::filesystem::path& hiveFile)
 {
@@ -317,7 +321,25 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue,
         ErrorOutput::say(commandText(CommandText::BadDate, catalogue.language()));
         return Refused;
     }
-    const SaveOutcome outcome = replaceSlot(key, command.slot, *fields, dates, catalogue);
+    std::optional<int> slot = command.slot;
+    std::optional<std::string> replaced;
+    SaveOutcome outcome;
+    {
+        // One change from the look at the slots to the save: two commands
+        // run at once never take the same free slot, nor replace unseen.
+        Transaction change(key);
+        // The program's "Nowe Zadanie": the first slot without a time.
+        if (command.verb == Verb::Add)
+            slot = newTaskSlot(key);
+        if (slot) {
+            replaced = slotSummary(key, *slot, catalogue, dates);
+            outcome = replaceSlot(key, *slot, *fields, dates, catalogue);
+        }
+    }
+    if (!slot) {
+        ErrorOutput::say(catalogue(MessageAllTaken));
+        return Refused;
+    }
     if (!outcome.saved) {
         ErrorOutput::say(outcome.alert);
         // The editor's words, and then how to say it here.
@@ -325,6 +347,12 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue,
             ErrorOutput::say(commandText(CommandText::StartPassedHint, catalogue.language()));
         return Refused;
     }
+    if (command.verb == Verb::Add)
+        print(std::to_string(*slot) + "\n");
+    if (replaced)
+        ErrorOutput::say("plumtickctl: " +
+                         filled(commandText(CommandText::Replaced, catalogue.language()),
+                                {std::to_string(*slot), *replaced}));
     // Set, but nothing fires it until the program is started.
     if (!programRuns(hiveFile))
         ErrorOutput::say("plumtickctl: " +
@@ -348,6 +376,7 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue,
                            : slotValues(key, command.slot, catalogue, dates));
         return Done;
     case Verb::Set:
+    case Verb::Add:
         return set(key, command, catalogue, hiveFile);
     case Verb::Clear:
         // The editor's delete; the running program sees an empty slot at its

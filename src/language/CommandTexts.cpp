@@ -17,6 +17,7 @@ constexpr std::string_view UsagePolish =
     "  plumtickctl show N [--json]\n"
     "  plumtickctl set N --time GG:MM [--once | --daily | --days pn,wt,...]\n"
     "                    [--from RRRR-MM-DD] [--message TEKST] [--run PROGRAM] [--shutdown]\n"
+    "  plumtickctl add --time GG:MM [...]   opcje jak set; w pierwszym wolnym Zadaniu\n"
     "  plumtickctl clear N\n"
     "  plumtickctl export PLIK|-\n"
     "  plumtickctl import PLIK|-\n"
@@ -31,6 +32,7 @@ constexpr std::string_view UsageEnglish =
     "  plumtickctl show N [--json]\n"
     "  plumtickctl set N --time HH:MM [--once | --daily | --days mon,tue,...]\n"
     "                    [--from YYYY-MM-DD] [--message TEXT] [--run PROGRAM] [--shutdown]\n"
+    "  plumtickctl add --time HH:MM [...]   the options of set; into the first free one\n"
     "  plumtickctl clear N\n"
     "  plumtickctl export FILE|-\n"
     "  plumtickctl import FILE|-\n"
@@ -81,7 +83,7 @@ Texts texts(CommandText id)
         return {"nieznany dzień tygodnia '%1' (pn wt śr czw pt sob nd)",
                 "unknown weekday '%1' (mon tue wed thu fri sat sun)"};
     case CommandText::FaultMissingTime:
-        return {"set wymaga --time GG:MM", "set needs --time HH:MM"};
+        return {"%1 wymaga --time GG:MM", "%1 needs --time HH:MM"};
     case CommandText::FaultMissingFile:
         return {"%1 wymaga pliku albo -", "%1 needs a file, or -"};
     case CommandText::FaultDidYouMean:
@@ -157,6 +159,8 @@ Texts texts(CommandText id)
                 "ponownie za chwilę: ",
                 "The running Plumtick has not written the missing reminders file back. Try "
                 "again in a moment: "};
+    case CommandText::Replaced:
+        return {"zastąpiono Zadanie nr %1: %2", "replaced reminder %1: %2"};
     case CommandText::StatusRunning:
         return {"Plumtick działa.", "Plumtick is running."};
     case CommandText::StatusNotRunning:

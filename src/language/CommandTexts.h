@@ -36,9 +36,9 @@ enum class CommandText {
     FaultRepeatedOption,    // the option
     FaultConflictingRepeat, // the option, the one before
     FaultUnknownDay,        // the word
-    FaultMissingTime,
-    FaultMissingFile, // the command
-    FaultDidYouMean,  // the nearest word
+    FaultMissingTime,       // the command
+    FaultMissingFile,       // the command
+    FaultDidYouMean,        // the nearest word
     FaultSeeUsage,
     StartPassedHint, // the line after the editor's refusal of a start passed
     HeadingSlot,
@@ -63,6 +63,7 @@ enum class CommandText {
     Disarmed,                 // the time column of a slot that holds values but no time
     HiveAwaited,              // followed by the path: the file is gone while the program runs
     HiveNotWrittenBack,       // followed by the path: it did not come back in time
+    Replaced,                 // the slot and what it held: "set" or "add" replaced it
     StatusRunning,            // "status" of a hive whose program runs
     StatusNotRunning,         // and of one whose program does not
     NotRunningWarning,        // after "set" while the program does not run

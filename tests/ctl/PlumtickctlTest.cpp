@@ -337,7 +337,10 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
         const ToolRun result = run(arguments);
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, notRunning);
+        // What it replaced, as the listing shows it.
+        EXPECT_EQ(result.err, "plumtickctl: replaced reminder " + std::to_string(c.slot) +
+                                  ": 08:00, 2026-01-05, days: Tue, " + "Run old" + "\n" +
+                                  notRunning);
 
         SlotFields fields;
         fields.hour = c.hour;
@@ -350,6 +353,90 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
             c.slot == 7 ? +[](RegKey&) {} : +[](RegKey& k) { slotSevenShutsDown(k); };
         EXPECT_EQ(tableRows(hiveFile()), editorSave(c.slot, fields, others));
     }
+}
+
+// "add" is "set" on the slot the program's "Nowe Zadanie" takes, the first
+// without a time, and prints its number; "set" and "add" say what they
+// replaced. The steps run in order on one hive.
+TEST_F(PlumtickctlTest, AddTakesTheFirstFreeSlotAndBothSayWhatTheyReplaced)
+{
+    {
+        RegKey store = key();
+        oldValues(store, 1);
+        store.writeText(valueName(stem::Wiadomosc, 2), "left from an edit");
+        slotSevenShutsDown(store);
+    }
+    m_hive.reset();
+    const std::string polishNotRunning = "plumtickctl: Plumtick nie działa: przypomnienie "
+                                         "zadziała, gdy Plumtick zostanie uruchomiony.\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string out;
+        std::string err;
+        int status = 0;
+        std::string lang = "C";
+    } steps[] = {
+        {"into the slot under edit",
+         {"add", "--time", "18:30", "--message", "Dentist"},
+         "2\n",
+         "plumtickctl: replaced reminder 2: (editing), left from an edit\n" + notRunning},
+        {"into an empty slot",
+         {"add", "--time", "19:00", "--daily", "--message", "Tea"},
+         "3\n",
+         notRunning},
+        {"set over an armed slot",
+         {"set", "1", "--time", "20:00", "--message", "New"},
+         "",
+         "plumtickctl: replaced reminder 1: 08:00, 2026-01-05, days: Tue, Run old\n" + notRunning},
+        {"set over it again, Polish",
+         {"set", "1", "--time", "21:00", "--message", "Newer"},
+         "",
+         "plumtickctl: zastąpiono Zadanie nr 1: 20:00, 2026-12-14, jednorazowo, New\n" +
+             polishNotRunning,
+         0,
+         "pl_PL.UTF-8"},
+        {"set into an empty slot",
+         {"set", "4", "--time", "22:00", "--message", "Late"},
+         "",
+         notRunning},
+        {"a refused add takes nothing",
+         {"add", "--time", "17:00", "--message", "x"},
+         "",
+         "Given term of reminder is not valid.\n"
+         "For tomorrow: --from tomorrow; or give the day: --from YYYY-MM-DD.\n",
+         1},
+        {"a second shutdown",
+         {"add", "--time", "18:00", "--shutdown"},
+         "",
+         "The task of turning off the computer is already enshrined in position No.7.\n",
+         1},
+        {"the next free one", {"add", "--time", "18:00", "--run", "ls"}, "5\n", notRunning},
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.what);
+        const ToolRun result = run(c.arguments, c.lang);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+    EXPECT_EQ(key().readText(valueName(stem::Wiadomosc, 2)), "Dentist");
+    EXPECT_EQ(key().readText(valueName(stem::Godzina, 2)), "18:30:00");
+    EXPECT_EQ(key().readNumber(valueName(stem::Tryb, 3)), 2);
+    EXPECT_EQ(key().readText(valueName(stem::Wiadomosc, 1)), "Newer");
+    m_hive.reset();
+
+    // The rest filled, the eleventh finds none and changes nothing.
+    for (const std::string expected : {"6\n", "8\n", "9\n", "10\n"})
+        EXPECT_EQ(run({"add", "--time", "23:00", "--message", "x"}).out, expected);
+    const std::string full = settledBytes(hiveFile());
+    const ToolRun result = run({"add", "--time", "23:00", "--message", "x"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "All tasks are already busy (10).\n");
+    EXPECT_EQ(run({"add", "--time", "23:00", "--message", "x"}, "pl_PL.UTF-8").err,
+              "Wszystkie Zadania są już zajęte (10).\n");
+    EXPECT_EQ(settledBytes(hiveFile()), full);
 }
 
 TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
@@ -493,9 +580,11 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         std::string lang = "C";
     } cases[] = {
         {{"lsit"},
-         "unknown command 'lsit' (list show set clear export import archive status); did you mean "
+         "unknown command 'lsit' (list show set add clear export import archive status); did you "
+         "mean "
          "'list'?"},
-        {{"remind"}, "unknown command 'remind' (list show set clear export import archive status)"},
+        {{"remind"},
+         "unknown command 'remind' (list show set add clear export import archive status)"},
         {{"list", "--jsn"}, "unknown option '--jsn' for list (--json); did you mean '--json'?"},
         {{"list", "--xml"}, "unknown option '--xml' for list (--json)"},
         {{"show"}, "show needs a reminder number (1 to 10)"},
@@ -504,6 +593,10 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         {{"set", "abc"}, "no reminder number 'abc' (1 to 10)"},
         {{"clear", "3", "4"}, "unexpected argument '4' for clear"},
         {{"set", "3"}, "set needs --time HH:MM"},
+        {{"add"}, "add needs --time HH:MM"},
+        {{"add", "3", "--time", "18:00"}, "unexpected argument '3' for add"},
+        {{"add", "--time", "18:00", "--dayz", "mon"},
+         "unknown option '--dayz' for add " + setOptions + "; did you mean '--days'?"},
         {{"set", "3", "--message", "x"}, "set needs --time HH:MM"},
         {{"set", "3", "--time"}, "--time needs a value"},
         {{"set", "3", "--tim", "18:00"},
@@ -527,7 +620,7 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         {{"archive", "now"}, "unexpected argument 'now' for archive"},
         {{"status", "--json"}, "unexpected argument '--json' for status"},
         {{"lsit"},
-         "nieznane polecenie 'lsit' (list show set clear export import archive status); czy "
+         "nieznane polecenie 'lsit' (list show set add clear export import archive status); czy "
          "chodziło o "
          "'list'?",
          "pl_PL.UTF-8"},
@@ -950,7 +1043,8 @@ TEST_F(PlumtickctlTest, WhatOthersWroteReachesNoTerminalAsItIs)
          {"remind" + title},
          "",
          "plumtickctl: unknown command 'remind" + shownTitle +
-             "' (list show set clear export import archive status)\nUsage: plumtickctl --help\n",
+             "' (list show set add clear export import archive status)\nUsage: plumtickctl "
+             "--help\n",
          2},
     };
     for (const auto& c : cases) {
