@@ -37,6 +37,10 @@ _plumtickctl()
         --time | --message)
             return
             ;;
+        --in)
+            COMPREPLY=($(compgen -W "10m 15m 30m 1h 2h" -- "$cur"))
+            return
+            ;;
         --from)
             COMPREPLY=($(compgen -W "today tomorrow" -- "$cur"))
             return
@@ -55,8 +59,8 @@ _plumtickctl()
             return
             ;;
         esac
-        COMPREPLY=($(compgen -W "--time --once --daily --days --from --message --run --shutdown" \
-            -- "$cur"))
+        COMPREPLY=($(compgen -W "--time --in --once --daily --days --from --message --run \
+            --shutdown" -- "$cur"))
         ;;
     esac
 } &&

@@ -22,8 +22,8 @@ constexpr std::array<std::array<std::string_view, 3>, 7> DayNames = {{
     {"sun", "nd", "nd"},
 }};
 
-const std::vector<std::string> SetOptionNames = {"--time", "--once",    "--daily", "--days",
-                                                 "--from", "--message", "--run",   "--shutdown"};
+const std::vector<std::string> SetOptionNames = {
+    "--time", "--in", "--once", "--daily", "--days", "--from", "--message", "--run", "--shutdown"};
 
 UsageError fault(Kind kind, std::string word = {}, std::string command = {})
 {
@@ -127,12 +127,45 @@ std::variant<std::array<bool, 7>, std::string> parseDays(std::string_view list)
     return days;
 }
 
+// Minutes of a duration such as "10m", "2h" or "1h30m"; nothing for any
+// other text or no time at all.
+std::optional<int> durationMinutes(std::string_view text)
+{
+    const auto part = [&](char unit, std::size_t mostDigits) -> std::optional<int> {
+        std::size_t digits = 0;
+        while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
+            ++digits;
+        if (digits == 0 || digits > mostDigits || digits >= text.size() || text[digits] != unit)
+            return std::nullopt;
+        const int value = std::stoi(std::string(text.substr(0, digits)));
+        text.remove_prefix(digits + 1);
+        return value;
+    };
+    const std::string_view whole = text;
+    const auto hours = whole.find('h') != std::string_view::npos ? part('h', 5) : 0;
+    const auto minutes = text.empty() ? 0 : part('m', 6);
+    if (!hours || !minutes || !text.empty() || *hours * 60 + *minutes == 0)
+        return std::nullopt;
+    return *hours * 60 + *minutes;
+}
+
+// Options that make no sense together: "--in" is a one-time reminder from
+// now, with no time of day, start date or repeat of its own.
+bool conflicting(const std::string& a, const std::string& b)
+{
+    const auto either = [&](const char* x, const char* y) {
+        return (a == x && b == y) || (a == y && b == x);
+    };
+    return either("--in", "--time") || either("--in", "--from") || either("--in", "--daily") ||
+           either("--in", "--days");
+}
+
 // Reads the options of "set" or "add" (the command): "--name value" or
 // "--name=value".
 std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, std::size_t first,
                                           SetOptions& set, const std::string& command)
 {
-    bool time = false, from = false, message = false, run = false, shutdown = false;
+    std::vector<std::string> given;
     std::string repeat; // the repeat option given, if any
     for (std::size_t i = first; i < args.size(); ++i) {
         std::string name = args[i];
@@ -152,23 +185,16 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
             value = args[++i];
         }
         const bool isRepeat = name == "--once" || name == "--daily" || name == "--days";
-        bool& seen = name == "--time"      ? time
-                     : name == "--from"    ? from
-                     : name == "--message" ? message
-                     : name == "--run"     ? run
-                                           : shutdown;
-        if (isRepeat && !repeat.empty()) {
-            UsageError error = fault(
-                repeat == name ? Kind::RepeatedOption : Kind::ConflictingRepeat, name, command);
-            error.other = repeat;
-            return error;
-        }
-        if (!isRepeat && seen)
-            return fault(Kind::RepeatedOption, name, command);
+        for (const std::string& before : given)
+            if (before == name || conflicting(before, name) || (isRepeat && before == repeat)) {
+                UsageError error =
+                    fault(before == name ? Kind::RepeatedOption : Kind::Conflicting, name, command);
+                error.other = before;
+                return error;
+            }
+        given.push_back(name);
         if (isRepeat)
             repeat = name;
-        else
-            seen = true;
 
         if (name == "--once")
             set.repeat = SetOptions::Repeat::Once;
@@ -182,6 +208,10 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
                 return fault(Kind::UnknownDay, *wrong, command);
             set.repeat = SetOptions::Repeat::Days;
             set.days = std::get<std::array<bool, 7>>(days);
+        } else if (name == "--in") {
+            set.inMinutes = durationMinutes(*value);
+            if (!set.inMinutes)
+                return fault(Kind::BadDuration, *value, command);
         } else if (name == "--time")
             set.time = *value;
         else if (name == "--from")
@@ -191,7 +221,7 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
         else
             set.program = *value;
     }
-    if (!time)
+    if (std::find(given.begin(), given.end(), "--time") == given.end() && !set.inMinutes)
         return fault(Kind::MissingTime, {}, command);
     return std::nullopt;
 }

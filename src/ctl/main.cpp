@@ -152,8 +152,11 @@ std::string faultText(const UsageError& error, Language language)
     case Kind::RepeatedOption:
         line = text(CommandText::FaultRepeatedOption, {error.word});
         break;
-    case Kind::ConflictingRepeat:
-        line = text(CommandText::FaultConflictingRepeat, {error.other, error.word});
+    case Kind::Conflicting:
+        line = text(CommandText::FaultConflicting, {error.other, error.word});
+        break;
+    case Kind::BadDuration:
+        line = text(CommandText::FaultBadDuration, {error.word});
         break;
     case Kind::UnknownDay:
         line = text(CommandText::FaultUnknownDay, {error.word});

@@ -17,7 +17,8 @@ constexpr std::string_view UsagePolish =
     "  plumtickctl show N [--json]\n"
     "  plumtickctl set N --time GG:MM [--once | --daily | --days pn,wt,...]\n"
     "                    [--from RRRR-MM-DD] [--message TEKST] [--run PROGRAM] [--shutdown]\n"
-    "  plumtickctl add --time GG:MM [...]   opcje jak set; w pierwszym wolnym Zadaniu\n"
+    "  plumtickctl set N --in 10m|2h|1h30m [--message TEKST | --run PROGRAM | --shutdown]\n"
+    "  plumtickctl add --time GG:MM|--in 10m [...]   opcje jak set; w pierwszym wolnym\n"
     "  plumtickctl clear N\n"
     "  plumtickctl export PLIK|-\n"
     "  plumtickctl import PLIK|-\n"
@@ -32,7 +33,8 @@ constexpr std::string_view UsageEnglish =
     "  plumtickctl show N [--json]\n"
     "  plumtickctl set N --time HH:MM [--once | --daily | --days mon,tue,...]\n"
     "                    [--from YYYY-MM-DD] [--message TEXT] [--run PROGRAM] [--shutdown]\n"
-    "  plumtickctl add --time HH:MM [...]   the options of set; into the first free one\n"
+    "  plumtickctl set N --in 10m|2h|1h30m [--message TEXT | --run PROGRAM | --shutdown]\n"
+    "  plumtickctl add --time HH:MM|--in 10m [...]   the options of set; the first free one\n"
     "  plumtickctl clear N\n"
     "  plumtickctl export FILE|-\n"
     "  plumtickctl import FILE|-\n"
@@ -77,13 +79,17 @@ Texts texts(CommandText id)
         return {"%1 nie przyjmuje wartości", "%1 takes no value"};
     case CommandText::FaultRepeatedOption:
         return {"%1 podano dwa razy", "%1 is given twice"};
-    case CommandText::FaultConflictingRepeat:
+    case CommandText::FaultConflicting:
         return {"%1 i %2 wykluczają się", "%1 and %2 exclude each other"};
     case CommandText::FaultUnknownDay:
         return {"nieznany dzień tygodnia '%1' (pn wt śr czw pt sob nd)",
                 "unknown weekday '%1' (mon tue wed thu fri sat sun)"};
     case CommandText::FaultMissingTime:
-        return {"%1 wymaga --time GG:MM", "%1 needs --time HH:MM"};
+        return {"%1 wymaga --time GG:MM albo --in z czasem, np. 10m lub 2h",
+                "%1 needs --time HH:MM, or --in with a duration such as 10m or 2h"};
+    case CommandText::FaultBadDuration:
+        return {"nieznany czas '%1' (np. 10m, 2h, 1h30m)",
+                "unknown duration '%1' (e.g. 10m, 2h, 1h30m)"};
     case CommandText::FaultMissingFile:
         return {"%1 wymaga pliku albo -", "%1 needs a file, or -"};
     case CommandText::FaultDidYouMean:

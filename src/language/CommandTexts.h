@@ -26,19 +26,20 @@ enum class CommandText {
     Usage, // the short usage text, several lines
     // What is wrong with the command line: "%1", "%2" and "%3" stand for the
     // words filled in.
-    FaultUnknownCommand,    // the word, the commands
-    FaultUnknownOption,     // the word, the command, its options
-    FaultExtraArgument,     // the word, the command
-    FaultBadSlot,           // the word
-    FaultMissingSlot,       // the command
-    FaultMissingValue,      // the option
-    FaultTakesNoValue,      // the option
-    FaultRepeatedOption,    // the option
-    FaultConflictingRepeat, // the option, the one before
-    FaultUnknownDay,        // the word
-    FaultMissingTime,       // the command
-    FaultMissingFile,       // the command
-    FaultDidYouMean,        // the nearest word
+    FaultUnknownCommand, // the word, the commands
+    FaultUnknownOption,  // the word, the command, its options
+    FaultExtraArgument,  // the word, the command
+    FaultBadSlot,        // the word
+    FaultMissingSlot,    // the command
+    FaultMissingValue,   // the option
+    FaultTakesNoValue,   // the option
+    FaultRepeatedOption, // the option
+    FaultConflicting,    // the option, the one before
+    FaultUnknownDay,     // the word
+    FaultMissingTime,    // the command
+    FaultBadDuration,    // the word
+    FaultMissingFile,    // the command
+    FaultDidYouMean,     // the nearest word
     FaultSeeUsage,
     StartPassedHint, // the line after the editor's refusal of a start passed
     HeadingSlot,

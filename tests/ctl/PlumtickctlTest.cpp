@@ -314,6 +314,27 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
          "20",
          "00",
          [&](SlotFields& f) { f.message = longest; }},
+        {"--in, from the current minute",
+         3,
+         {"--in", "10m", "--message", "x"},
+         "17",
+         "54",
+         [](SlotFields& f) { f.message = "x"; }},
+        {"--in hours and minutes, with --once",
+         8,
+         {"--once", "--in=1h30m", "--message", "x"},
+         "19",
+         "14",
+         [](SlotFields& f) { f.message = "x"; }},
+        {"--in past midnight",
+         9,
+         {"--in", "7h", "--message", "x"},
+         "00",
+         "44",
+         [](SlotFields& f) {
+             f.startDate = "12/15/26";
+             f.message = "x";
+         }},
         {"an emoji is one character, and a lone CR a line break",
          2,
          {"--time", "20:00", "--message", std::string(497, 'x') + "\r\r🙂"},
@@ -571,7 +592,7 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
 TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
 {
     const std::string setOptions =
-        "(--time --once --daily --days --from --message --run --shutdown)";
+        "(--time --in --once --daily --days --from --message --run --shutdown)";
     const std::string english = "Usage: plumtickctl --help\n";
     const std::string polish = "Użycie: plumtickctl --help\n";
     const struct {
@@ -592,12 +613,13 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         {{"set", "11"}, "no reminder number '11' (1 to 10)"},
         {{"set", "abc"}, "no reminder number 'abc' (1 to 10)"},
         {{"clear", "3", "4"}, "unexpected argument '4' for clear"},
-        {{"set", "3"}, "set needs --time HH:MM"},
-        {{"add"}, "add needs --time HH:MM"},
+        {{"set", "3"}, "set needs --time HH:MM, or --in with a duration such as 10m or 2h"},
+        {{"add"}, "add needs --time HH:MM, or --in with a duration such as 10m or 2h"},
         {{"add", "3", "--time", "18:00"}, "unexpected argument '3' for add"},
         {{"add", "--time", "18:00", "--dayz", "mon"},
          "unknown option '--dayz' for add " + setOptions + "; did you mean '--days'?"},
-        {{"set", "3", "--message", "x"}, "set needs --time HH:MM"},
+        {{"set", "3", "--message", "x"},
+         "set needs --time HH:MM, or --in with a duration such as 10m or 2h"},
         {{"set", "3", "--time"}, "--time needs a value"},
         {{"set", "3", "--tim", "18:00"},
          "unknown option '--tim' for set " + setOptions + "; did you mean '--time'?"},
@@ -611,6 +633,15 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         {{"set", "3", "--time", "18:00", "--days", ""},
          "unknown weekday '' (mon tue wed thu fri sat sun)"},
         {{"set", "3", "--time", "18:00", "--shutdown=yes"}, "--shutdown takes no value"},
+        {{"set", "3", "--in", "10m", "--time", "18:00"}, "--in and --time exclude each other"},
+        {{"set", "3", "--daily", "--in", "2h"}, "--daily and --in exclude each other"},
+        {{"add", "--in", "1h", "--from", "tomorrow"}, "--in and --from exclude each other"},
+        {{"set", "3", "--in", "10"}, "unknown duration '10' (e.g. 10m, 2h, 1h30m)"},
+        {{"set", "3", "--in", "0m"}, "unknown duration '0m' (e.g. 10m, 2h, 1h30m)"},
+        {{"set", "3", "--in", "30m1h"}, "unknown duration '30m1h' (e.g. 10m, 2h, 1h30m)"},
+        {{"add", "--in", "pół godziny"},
+         "nieznany czas 'pół godziny' (np. 10m, 2h, 1h30m)",
+         "pl_PL.UTF-8"},
         {{"set", "3", "--time", "18:00", "--time", "19:00"}, "--time is given twice"},
         {{"set", "3", "--time", "18:00", "--colour", "red"},
          "unknown option '--colour' for set " + setOptions},
