@@ -327,7 +327,7 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue,
     std::optional<int> slot = command.slot;
     std::optional<std::string> replaced;
     SaveOutcome outcome;
-    {
+    try {
         // One change from the look at the slots to the save: two commands
         // run at once never take the same free slot, nor replace unseen.
         Transaction change(key);
@@ -338,6 +338,12 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue,
             replaced = slotSummary(key, *slot, catalogue, dates);
             outcome = replaceSlot(key, *slot, *fields, dates, catalogue);
         }
+    } catch (const RegistryError& error) {
+        // A change that cannot begin or be committed, as the save says it.
+        if (error.kind() != RegistryError::Kind::WriteFailed)
+            throw;
+        ErrorOutput::say(catalogue(MessageWriteFailed));
+        return Refused;
     }
     if (!slot) {
         ErrorOutput::say(catalogue(MessageAllTaken));
