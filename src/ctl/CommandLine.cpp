@@ -131,7 +131,7 @@ std::variant<std::array<bool, 7>, std::string> parseDays(std::string_view list)
 // other text or no time at all.
 std::optional<int> durationMinutes(std::string_view text)
 {
-    const auto part = [&](char unit, std::size_t mostDigits) -> std::optional<int> {
+    const auto amount = [&](char unit, std::size_t mostDigits) -> std::optional<int> {
         std::size_t digits = 0;
         while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
             ++digits;
@@ -142,8 +142,8 @@ std::optional<int> durationMinutes(std::string_view text)
         return value;
     };
     const std::string_view whole = text;
-    const auto hours = whole.find('h') != std::string_view::npos ? part('h', 5) : 0;
-    const auto minutes = text.empty() ? 0 : part('m', 6);
+    const auto hours = whole.find('h') != std::string_view::npos ? amount('h', 5) : 0;
+    const auto minutes = text.empty() ? 0 : amount('m', 6);
     if (!hours || !minutes || !text.empty() || *hours * 60 + *minutes == 0)
         return std::nullopt;
     return *hours * 60 + *minutes;
