@@ -4,7 +4,7 @@ _plumtickctl()
     local cur prev words cword
     _init_completion || return
 
-    local commands="list show set clear export import archive"
+    local commands="list show set add clear export import archive status"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help" -- "$cur"))
         return
@@ -27,13 +27,18 @@ _plumtickctl()
             [[ $cur == "" || $cur == - ]] && COMPREPLY+=(-)
         fi
         ;;
-    set)
-        if ((cword == 2)); then
+    set | add)
+        # "add" finds its own slot; "set" takes the number first.
+        if [[ ${words[1]} == set ]] && ((cword == 2)); then
             COMPREPLY=($(compgen -W "{1..10}" -- "$cur"))
             return
         fi
         case $prev in
         --time | --message)
+            return
+            ;;
+        --in)
+            COMPREPLY=($(compgen -W "10m 15m 30m 1h 2h" -- "$cur"))
             return
             ;;
         --from)
@@ -54,8 +59,8 @@ _plumtickctl()
             return
             ;;
         esac
-        COMPREPLY=($(compgen -W "--time --once --daily --days --from --message --run --shutdown" \
-            -- "$cur"))
+        COMPREPLY=($(compgen -W "--time --in --once --daily --days --from --message --run \
+            --shutdown" -- "$cur"))
         ;;
     esac
 } &&

@@ -22,8 +22,8 @@ constexpr std::array<std::array<std::string_view, 3>, 7> DayNames = {{
     {"sun", "nd", "nd"},
 }};
 
-const std::vector<std::string> SetOptionNames = {"--time", "--once",    "--daily", "--days",
-                                                 "--from", "--message", "--run",   "--shutdown"};
+const std::vector<std::string> SetOptionNames = {
+    "--time", "--in", "--once", "--daily", "--days", "--from", "--message", "--run", "--shutdown"};
 
 UsageError fault(Kind kind, std::string word = {}, std::string command = {})
 {
@@ -127,11 +127,45 @@ std::variant<std::array<bool, 7>, std::string> parseDays(std::string_view list)
     return days;
 }
 
-// Reads "set"'s options: "--name value" or "--name=value".
-std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, std::size_t first,
-                                          SetOptions& set)
+// Minutes of a duration such as "10m", "2h" or "1h30m"; nothing for any
+// other text or no time at all.
+std::optional<int> durationMinutes(std::string_view text)
 {
-    bool time = false, from = false, message = false, run = false, shutdown = false;
+    const auto amount = [&](char unit, std::size_t mostDigits) -> std::optional<int> {
+        std::size_t digits = 0;
+        while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
+            ++digits;
+        if (digits == 0 || digits > mostDigits || digits >= text.size() || text[digits] != unit)
+            return std::nullopt;
+        const int value = std::stoi(std::string(text.substr(0, digits)));
+        text.remove_prefix(digits + 1);
+        return value;
+    };
+    const std::string_view whole = text;
+    const auto hours = whole.find('h') != std::string_view::npos ? amount('h', 5) : 0;
+    const auto minutes = text.empty() ? 0 : amount('m', 6);
+    if (!hours || !minutes || !text.empty() || *hours * 60 + *minutes == 0)
+        return std::nullopt;
+    return *hours * 60 + *minutes;
+}
+
+// Options that make no sense together: "--in" is a one-time reminder from
+// now, with no time of day, start date or repeat of its own.
+bool conflicting(const std::string& a, const std::string& b)
+{
+    const auto either = [&](const char* x, const char* y) {
+        return (a == x && b == y) || (a == y && b == x);
+    };
+    return either("--in", "--time") || either("--in", "--from") || either("--in", "--daily") ||
+           either("--in", "--days");
+}
+
+// Reads the options of "set" or "add" (the command): "--name value" or
+// "--name=value".
+std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, std::size_t first,
+                                          SetOptions& set, const std::string& command)
+{
+    std::vector<std::string> given;
     std::string repeat; // the repeat option given, if any
     for (std::size_t i = first; i < args.size(); ++i) {
         std::string name = args[i];
@@ -141,33 +175,26 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
             name.resize(equals);
         }
         if (std::find(SetOptionNames.begin(), SetOptionNames.end(), name) == SetOptionNames.end())
-            return extraArgument(name, "set");
+            return extraArgument(name, command);
         const bool takesValue = name != "--once" && name != "--daily" && name != "--shutdown";
         if (!takesValue && value)
-            return fault(Kind::TakesNoValue, name, "set");
+            return fault(Kind::TakesNoValue, name, command);
         if (takesValue && !value) {
             if (i + 1 >= args.size())
-                return fault(Kind::MissingValue, name, "set");
+                return fault(Kind::MissingValue, name, command);
             value = args[++i];
         }
         const bool isRepeat = name == "--once" || name == "--daily" || name == "--days";
-        bool& seen = name == "--time"      ? time
-                     : name == "--from"    ? from
-                     : name == "--message" ? message
-                     : name == "--run"     ? run
-                                           : shutdown;
-        if (isRepeat && !repeat.empty()) {
-            UsageError error =
-                fault(repeat == name ? Kind::RepeatedOption : Kind::ConflictingRepeat, name, "set");
-            error.other = repeat;
-            return error;
-        }
-        if (!isRepeat && seen)
-            return fault(Kind::RepeatedOption, name, "set");
+        for (const std::string& before : given)
+            if (before == name || conflicting(before, name) || (isRepeat && before == repeat)) {
+                UsageError error =
+                    fault(before == name ? Kind::RepeatedOption : Kind::Conflicting, name, command);
+                error.other = before;
+                return error;
+            }
+        given.push_back(name);
         if (isRepeat)
             repeat = name;
-        else
-            seen = true;
 
         if (name == "--once")
             set.repeat = SetOptions::Repeat::Once;
@@ -178,9 +205,13 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
         else if (name == "--days") {
             const auto days = parseDays(*value);
             if (const auto* wrong = std::get_if<std::string>(&days))
-                return fault(Kind::UnknownDay, *wrong, "set");
+                return fault(Kind::UnknownDay, *wrong, command);
             set.repeat = SetOptions::Repeat::Days;
             set.days = std::get<std::array<bool, 7>>(days);
+        } else if (name == "--in") {
+            set.inMinutes = durationMinutes(*value);
+            if (!set.inMinutes)
+                return fault(Kind::BadDuration, *value, command);
         } else if (name == "--time")
             set.time = *value;
         else if (name == "--from")
@@ -190,8 +221,8 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
         else
             set.program = *value;
     }
-    if (!time)
-        return fault(Kind::MissingTime, {}, "set");
+    if (std::find(given.begin(), given.end(), "--time") == given.end() && !set.inMinutes)
+        return fault(Kind::MissingTime, {}, command);
     return std::nullopt;
 }
 
@@ -199,8 +230,8 @@ std::optional<UsageError> parseSetOptions(const std::vector<std::string>& args, 
 
 const std::vector<std::string>& commandNames()
 {
-    static const std::vector<std::string> names = {"list",   "show",   "set",    "clear",
-                                                   "export", "import", "archive"};
+    static const std::vector<std::string> names = {"list",   "show",   "set",     "add",   "clear",
+                                                   "export", "import", "archive", "status"};
     return names;
 }
 
@@ -208,7 +239,7 @@ std::vector<std::string> optionsOf(const std::string& command)
 {
     if (command == "list" || command == "show")
         return {"--json"};
-    if (command == "set")
+    if (command == "set" || command == "add")
         return SetOptionNames;
     return {};
 }
@@ -243,8 +274,8 @@ std::variant<Command, UsageError> parseCommandLine(const std::vector<std::string
             return *error;
         return command;
     }
-    if (verb == "archive") {
-        command.verb = Verb::Archive;
+    if (verb == "archive" || verb == "status") {
+        command.verb = verb == "archive" ? Verb::Archive : Verb::Status;
         if (rest != 0)
             return extraArgument(args[1], verb);
         return command;
@@ -256,6 +287,12 @@ std::variant<Command, UsageError> parseCommandLine(const std::vector<std::string
         if (rest > 1)
             return extraArgument(args[2], verb);
         command.file = args[1];
+        return command;
+    }
+    if (verb == "add") {
+        command.verb = Verb::Add;
+        if (const auto error = parseSetOptions(args, 1, command.set, verb))
+            return *error;
         return command;
     }
     if (rest < 1)
@@ -277,7 +314,7 @@ std::variant<Command, UsageError> parseCommandLine(const std::vector<std::string
         return command;
     }
     command.verb = Verb::Set;
-    if (const auto error = parseSetOptions(args, 2, command.set))
+    if (const auto error = parseSetOptions(args, 2, command.set, verb))
         return *error;
     return command;
 }

@@ -1,10 +1,12 @@
 #include "SetEntries.h"
 
+#include "platform/Clock.h"
 #include "store/DateRules.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -80,7 +82,24 @@ std::optional<SlotFields> setEntries(const SetOptions& options, const DateRules&
     fields.hour = options.time.substr(0, colon);
     fields.minute = colon == std::string::npos ? std::string() : options.time.substr(colon + 1);
 
-    if (options.from) {
+    if (options.inMinutes) {
+        // From the minute the clock shows now, as the time boxes count.
+        LocalDateTime now = dates.clock().now();
+        now.second = 0;
+        const LocalDateTime at = wallClockAfter(now, *options.inMinutes * 60LL);
+        char hour[4], minute[4];
+        std::snprintf(hour, sizeof hour, "%02d", at.hour);
+        std::snprintf(minute, sizeof minute, "%02d", at.minute);
+        fields.hour = hour;
+        fields.minute = minute;
+        using namespace std::chrono;
+        const year_month_day day{year{at.year}, month{unsigned(at.month)},
+                                 std::chrono::day{unsigned(at.day)}};
+        if (day.year() > year{2099})
+            return std::nullopt;
+        fields.startDate = formatDateText(day);
+        fields.mode = Mode::Once;
+    } else if (options.from) {
         const auto date = dateText(*options.from, dates);
         if (!date)
             return std::nullopt;
@@ -89,7 +108,7 @@ std::optional<SlotFields> setEntries(const SetOptions& options, const DateRules&
         fields.startDate = dates.today();
     }
 
-    switch (options.repeat) {
+    switch (options.inMinutes ? SetOptions::Repeat::Once : options.repeat) {
     case SetOptions::Repeat::Once:
         fields.mode = Mode::Once;
         break;

@@ -1,5 +1,6 @@
 #include "SlotListing.h"
 
+#include "PrintedText.h"
 #include "editor/TaskTable.h"
 #include "engine/DueRules.h"
 #include "engine/MessageLines.h"
@@ -28,42 +29,9 @@ constexpr std::array<std::string_view, 7> EnglishDays = {"mon", "tue", "wed", "t
 constexpr std::array<std::string_view, 7> EnglishDayTitles = {"Mon", "Tue", "Wed", "Thu",
                                                               "Fri", "Sat", "Sun"};
 
-std::string quoted(std::string_view text)
-{
-    std::string json = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            json += "\\\"";
-            break;
-        case '\\':
-            json += "\\\\";
-            break;
-        case '\n':
-            json += "\\n";
-            break;
-        case '\r':
-            json += "\\r";
-            break;
-        case '\t':
-            json += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                json += escaped;
-            } else {
-                json += c;
-            }
-        }
-    }
-    return json + "\"";
-}
-
 std::string orNull(const std::optional<std::string>& text)
 {
-    return text ? quoted(*text) : "null";
+    return text ? jsonString(*text) : "null";
 }
 
 std::optional<std::string> text(const RegKey& key, std::string_view stemName, int slot)
@@ -235,13 +203,34 @@ std::string padded(const std::string& text, std::size_t width)
     return text + std::string(width > count ? width - count : 0, ' ');
 }
 
+using Row = std::array<std::string, 6>;
+
+// A slot's row of the table: number, time (or that it is being edited), start
+// date, repeat, the next firing and the task text on one line.
+Row slotRow(const RegKey& key, int slot, const Catalogue& catalogue, const DateRules& dates)
+{
+    const Language language = catalogue.language();
+    Row row;
+    row[0] = std::to_string(slot);
+    if (const auto time = text(key, stem::Godzina, slot))
+        row[1] = shortTime(*time);
+    else if (holdsAnything(key, slot))
+        row[1] = commandText(CommandText::Disarmed, language);
+    if (const auto date = text(key, stem::DataRozp, slot))
+        row[2] = isoDate(*date);
+    row[3] = repeatText(key, slot, language);
+    if (const auto moment = next(key, slot, dates))
+        row[4] = shortMoment(*moment);
+    row[5] = oneLineTask(key, slot, catalogue);
+    return row;
+}
+
 } // namespace
 
 std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateRules& dates,
-                      int width)
+                      std::optional<int> width)
 {
     const Language language = catalogue.language();
-    using Row = std::array<std::string, 6>;
     std::vector<Row> rows;
     rows.push_back({commandText(CommandText::HeadingSlot, language),
                     commandText(CommandText::HeadingTime, language),
@@ -250,18 +239,10 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateR
                     commandText(CommandText::HeadingNext, language),
                     commandText(CommandText::HeadingTask, language)});
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        Row row;
-        row[0] = std::to_string(slot);
-        if (const auto time = text(key, stem::Godzina, slot))
-            row[1] = shortTime(*time);
-        else if (holdsAnything(key, slot))
-            row[1] = commandText(CommandText::Disarmed, language);
-        if (const auto date = text(key, stem::DataRozp, slot))
-            row[2] = isoDate(*date);
-        row[3] = repeatText(key, slot, language);
-        if (const auto moment = next(key, slot, dates))
-            row[4] = shortMoment(*moment);
-        row[5] = oneLineTask(key, slot, catalogue);
+        Row row = slotRow(key, slot, catalogue, dates);
+        // Measured and cut as they will be shown.
+        for (std::string& cell : row)
+            cell = terminalText(cell);
         rows.push_back(std::move(row));
     }
 
@@ -273,7 +254,7 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateR
     for (const std::size_t w : widths)
         used += w + 2;
     // The task column takes what is left, never less than a few characters.
-    const int taskWidth = std::max(10, width - static_cast<int>(used));
+    const int taskWidth = width ? std::max(10, *width - static_cast<int>(used)) : 0;
     const MeasureText measure = [](std::string_view t) { return int(characterCount(t)); };
 
     std::string table;
@@ -283,12 +264,26 @@ std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateR
             line += padded(row[c], widths[c] + 2);
         // The table's rule keeps a text up to its width plus one ellipsis
         // and adds the ellipsis after that.
-        line += fitToWidth(row[5], taskWidth - 2 * int(FitEllipsis.size()), measure);
+        line +=
+            width ? fitToWidth(row[5], taskWidth - 2 * int(FitEllipsis.size()), measure) : row[5];
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         table += line + "\n";
     }
     return table;
+}
+
+std::optional<std::string> slotSummary(const RegKey& key, int slot, const Catalogue& catalogue,
+                                       const DateRules& dates)
+{
+    if (!holdsAnything(key, slot))
+        return std::nullopt;
+    const Row row = slotRow(key, slot, catalogue, dates);
+    std::string summary;
+    for (const std::size_t cell : {1, 2, 3, 5})
+        if (!row[cell].empty())
+            summary += (summary.empty() ? "" : ", ") + row[cell];
+    return summary;
 }
 
 std::string slotListJson(const RegKey& key, const Catalogue& catalogue, const DateRules& dates)
@@ -304,28 +299,45 @@ std::string slotListJson(const RegKey& key, const Catalogue& catalogue, const Da
 std::string slotValues(const RegKey& key, int slot, const Catalogue& catalogue,
                        const DateRules& dates)
 {
-    std::string lines;
-    const auto line = [&](std::string_view stemName, const std::string& value) {
-        lines += valueName(stemName, slot) + ": " + value + "\n";
-    };
-    for (const std::string_view s : {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Data})
-        if (const auto value = text(key, s, slot))
-            line(s, *value);
-    if (const auto value = text(key, stem::Wiadomosc, slot))
-        line(stem::Wiadomosc, joinLines(splitMessageLines(*value), "\n    "));
-    if (const auto value = text(key, stem::UruchomProgram, slot))
-        line(stem::UruchomProgram, *value);
-    if (const auto value = number(key, stem::Tryb, slot))
-        line(stem::Tryb, std::to_string(*value));
-    if (const auto value = flag(key, stem::WylaczKomputer, slot))
-        line(stem::WylaczKomputer, *value ? "1" : "0");
-    for (const std::string_view s : WeekdayStems)
-        if (const auto value = flag(key, s, slot))
-            line(s, *value ? "1" : "0");
     const Language language = catalogue.language();
+    const auto label = [&](CommandText id) { return commandText(id, language); };
+    std::vector<std::pair<std::string, std::string>> shown;
+    const auto textValue = [&](std::string_view stemName, CommandText id) {
+        if (const auto value = text(key, stemName, slot))
+            shown.emplace_back(label(id), *value);
+    };
+    textValue(stem::Godzina, CommandText::LabelTime);
+    textValue(stem::GodzinaPowt, CommandText::LabelRepeatTime);
+    textValue(stem::DataRozp, CommandText::LabelStartDate);
+    textValue(stem::Data, CommandText::LabelFiredDate);
+    textValue(stem::Wiadomosc, CommandText::LabelMessage);
+    textValue(stem::UruchomProgram, CommandText::LabelProgram);
+    if (const auto value = number(key, stem::Tryb, slot))
+        shown.emplace_back(label(CommandText::LabelMode), std::to_string(*value));
+    if (const auto value = flag(key, stem::WylaczKomputer, slot))
+        shown.emplace_back(label(CommandText::LabelShutdown), *value ? "1" : "0");
+    for (std::size_t d = 0; d < WeekdayStems.size(); ++d)
+        if (const auto value = flag(key, WeekdayStems[d], slot))
+            shown.emplace_back(language == Language::English ? EnglishDayTitles[d]
+                                                             : WeekdayStems[d],
+                               *value ? "1" : "0");
     const auto moment = next(key, slot, dates);
-    lines += commandText(CommandText::HeadingNext, language) + ": " +
-             (moment ? isoMoment(*moment) : commandText(CommandText::NoNext, language)) + "\n";
+    shown.emplace_back(label(CommandText::HeadingNext),
+                       moment ? isoMoment(*moment) : label(CommandText::NoNext));
+
+    // The values in one column; a message's further lines start there too.
+    std::size_t width = 0;
+    for (const auto& [name, value] : shown)
+        width = std::max(width, characterCount(name) + 2);
+    std::string lines;
+    for (const auto& [name, value] : shown) {
+        const std::string indent = "\n" + std::string(width, ' ');
+        std::string line =
+            padded(name + ":", width) + terminalText(joinLines(splitMessageLines(value), indent));
+        while (line.back() == ' ')
+            line.pop_back();
+        lines += line + "\n";
+    }
     return lines;
 }
 
@@ -351,38 +363,39 @@ std::string slotJson(const RegKey& key, int slot, const Catalogue& catalogue,
     const auto chosen = mode == int(Mode::Weekdays) ? ctl::days(key, slot) : std::array<bool, 7>{};
     for (std::size_t d = 0; d < chosen.size(); ++d)
         if (chosen[d]) {
-            days += std::string(comma) + quoted(EnglishDays[d]);
+            days += std::string(comma) + jsonString(EnglishDays[d]);
             comma = ", ";
         }
     days += "]";
     std::string dayFlags = "{";
     for (std::size_t d = 0; d < WeekdayStems.size(); ++d)
-        dayFlags += std::string(d ? ", " : "") + quoted(EnglishDays[d]) + ": " +
+        dayFlags += std::string(d ? ", " : "") + jsonString(EnglishDays[d]) + ": " +
                     boolean(flag(key, WeekdayStems[d], slot));
     dayFlags += "}";
 
     const std::vector<std::pair<std::string_view, std::string>> members = {
         {"slot", std::to_string(slot)},
-        {"state", quoted(state(key, slot))},
+        {"state", jsonString(state(key, slot))},
         {"time", timeValue(stem::Godzina)},
         {"repeatTime", timeValue(stem::GodzinaPowt)},
         {"start", dateValue(stem::DataRozp)},
         {"startDate", dateValue(stem::DataRozp)},
         {"firedDate", dateValue(stem::Data)},
-        {"next", moment ? quoted(isoMoment(*moment)) : "null"},
+        {"next", moment ? jsonString(isoMoment(*moment)) : "null"},
         {"repeat", orNull(repeatName(mode))},
         {"mode", mode ? std::to_string(*mode) : "null"},
         {"days", days},
         {"dayFlags", dayFlags},
         {"action", orNull(action(key, slot))},
-        {"task", quoted(taskText(key, slot, catalogue))},
+        {"task", jsonString(taskText(key, slot, catalogue))},
         {"message", orNull(text(key, stem::Wiadomosc, slot))},
         {"program", orNull(text(key, stem::UruchomProgram, slot))},
         {"shutdown", boolean(flag(key, stem::WylaczKomputer, slot))},
     };
     std::string json = "{";
     for (std::size_t m = 0; m < members.size(); ++m)
-        json += std::string(m ? ", " : "") + quoted(members[m].first) + ": " + members[m].second;
+        json +=
+            std::string(m ? ", " : "") + jsonString(members[m].first) + ": " + members[m].second;
     return json + "}";
 }
 

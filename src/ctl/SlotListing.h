@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace plumtick {
@@ -15,15 +16,20 @@ namespace plumtick::ctl {
 // The ten slots, one row each, as a table no wider than width characters:
 // number, time, start date, repeat, the next firing (by the due rules at the
 // moment of the date rules' clock) and the task text the task table shows,
-// the last cut to fit.
+// the last cut to fit; whole without a width.
 std::string slotTable(const RegKey& key, const Catalogue& catalogue, const DateRules& dates,
-                      int width);
+                      std::optional<int> width);
+
+// What a slot holds, on one line: its time (or that it is being edited),
+// start date, repeat and task text; nothing for a slot that holds nothing.
+std::optional<std::string> slotSummary(const RegKey& key, int slot, const Catalogue& catalogue,
+                                       const DateRules& dates);
 
 // The same as a JSON array of ten objects, each as slotJson gives it.
 std::string slotListJson(const RegKey& key, const Catalogue& catalogue, const DateRules& dates);
 
-// Every stored value of one slot under its stored name, one per line, and
-// a last line with the next firing.
+// Every stored value of one slot, one per line under a label in the
+// language in force, and a last line with the next firing.
 std::string slotValues(const RegKey& key, int slot, const Catalogue& catalogue,
                        const DateRules& dates);
 

@@ -2,8 +2,10 @@
 // with the same rules as the program's editor, task file and archive.
 
 #include "CommandLine.h"
+#include "PrintedText.h"
 #include "SetEntries.h"
 #include "SlotListing.h"
+#include "editor/SlotEditor.h"
 #include "editor/SlotReplace.h"
 #include "engine/Archive.h"
 #include "engine/Ports.h"
@@ -23,6 +25,7 @@
 #include "store/Slots.h"
 #include "store/Transaction.h"
 #include "store/ValueNames.h"
+#include "store/Windows1250.h"
 #include "taskfile/TaskFile.h"
 
 #include <cerrno>
@@ -50,6 +53,7 @@ constexpr auto WrittenBackWithin = std::chrono::seconds(100);
 constexpr int Done = 0;
 constexpr int Refused = 1;
 constexpr int WrongUsage = 2;
+constexpr int NotRunning = 3; // "status": no Plumtick runs on this hive
 
 constexpr int MessageArchiveMissing = 22;
 constexpr int MessageCannotOpen = 3;
@@ -57,21 +61,30 @@ constexpr int MessageWriteFailed = 8;
 constexpr int MessageExportFailed = 35;
 constexpr int MessageImportFailed = 37;
 constexpr int MessageTermPassed = 23;
+constexpr int MessageAllTaken = 16;
 
 // Every message of the program goes to standard error, one per line.
 class ErrorOutput final : public Alerts {
 public:
     void showAlert(const std::string& text) override { say(text); }
-    static void say(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+    static void say(const std::string& text)
+    {
+        std::fprintf(stderr, "%s\n", terminalText(text).c_str());
+    }
 };
 
+// What the commands print from the hive and the archive; the table and the
+// values are escaped where they are measured, and escaping again changes
+// nothing.
 void print(const std::string& text)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    const std::string shown = terminalText(text);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
 }
 
-// The terminal's width; COLUMNS when set; 80 for a pipe.
-int terminalWidth()
+// The width the table is cut to: COLUMNS when set, else the terminal's;
+// none for a pipe or a file, where a script reads the rows whole.
+std::optional<int> terminalWidth()
 {
     if (const char* columns = std::getenv("COLUMNS"); columns && std::atoi(columns) > 0)
         return std::atoi(columns);
@@ -79,7 +92,7 @@ int terminalWidth()
     if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
         size.ws_col > 0)
         return size.ws_col;
-    return 80;
+    return std::nullopt;
 }
 
 // "%1", "%2", "%3" of a text filled in.
@@ -139,14 +152,17 @@ std::string faultText(const UsageError& error, Language language)
     case Kind::RepeatedOption:
         line = text(CommandText::FaultRepeatedOption, {error.word});
         break;
-    case Kind::ConflictingRepeat:
-        line = text(CommandText::FaultConflictingRepeat, {error.other, error.word});
+    case Kind::Conflicting:
+        line = text(CommandText::FaultConflicting, {error.other, error.word});
+        break;
+    case Kind::BadDuration:
+        line = text(CommandText::FaultBadDuration, {error.word});
         break;
     case Kind::UnknownDay:
         line = text(CommandText::FaultUnknownDay, {error.word});
         break;
     case Kind::MissingTime:
-        line = text(CommandText::FaultMissingTime, {});
+        line = text(CommandText::FaultMissingTime, {error.command});
         break;
     case Kind::MissingFile:
         line = text(CommandText::FaultMissingFile, {error.command});
@@ -202,20 +218,47 @@ bool isStandardStream(const std::string& file)
     return file == "-";
 }
 
+// The slots with a text that the task file, in Windows-1250, cannot hold as
+// it is: a character the code page lacks (an emoji), or bytes that are not
+// UTF-8, which the file holds as "?".
+std::vector<int> slotsWithReplacedCharacters(const RegKey& key)
+{
+    std::vector<int> slots;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        for (const TaskFileBlock& block : TaskFile::Blocks) {
+            const auto name = valueName(block.stem, slot);
+            if ((block.kind != CellKind::Text && block.kind != CellKind::DateTime) ||
+                !key.exists(name))
+                continue;
+            if (const std::string text = key.readText(name);
+                windows1250ToUtf8(utf8ToWindows1250(text)) != text) {
+                slots.push_back(slot);
+                break;
+            }
+        }
+    return slots;
+}
+
 int exportTasks(const Command& command, const RegKey& key, const Catalogue& catalogue)
 {
     TaskFile image;
+    bool written = false;
     if (!isStandardStream(command.file)) {
-        if (image.exportTo(command.file, key))
-            return Done;
+        written = image.exportTo(command.file, key);
     } else if (image.fillFrom(key)) {
         const auto bytes = image.bytes();
-        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-            std::fflush(stdout) == 0)
-            return Done;
+        written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+                  std::fflush(stdout) == 0;
     }
-    ErrorOutput::say(catalogue(MessageExportFailed));
-    return Refused;
+    if (!written) {
+        ErrorOutput::say(catalogue(MessageExportFailed));
+        return Refused;
+    }
+    for (const int slot : slotsWithReplacedCharacters(key))
+        ErrorOutput::say("plumtickctl: " + filled(commandText(CommandText::ExportReplacedCharacters,
+                                                              catalogue.language()),
+                                                  {std::to_string(slot)}));
+    return Done;
 }
 
 // A file that cannot be read or holds no task is an error here, where the
@@ -249,7 +292,25 @@ int importTasks(const Command& command, RegKey& key, const Catalogue& catalogue)
                                                                                          : Refused;
 }
 
-int set(RegKey& key, const Command& command, const Catalogue& catalogue)
+// Whether a copy of the program runs on this hive: it holds its lock in the
+// runtime folder of the session, or beside the hive. A command run outside
+// the session (cron, ssh) may lack XDG_RUNTIME_DIR; the session's folder is
+// then the usual one of this user.
+bool programRuns(const std::filesystem::path& hiveFile)
+{
+    const std::optional<std::string> runtime = processEnvironment("XDG_RUNTIME_DIR");
+    const std::string usual = "/run/user/" + std::to_string(::getuid());
+    for (const auto& folder :
+         {runtime, std::optional<std::string>(usual), std::optional<std::string>()})
+        if (isInstanceLockHeld(instanceLockFile(folder, hiveFile)))
+            return true;
+    return false;
+}
+
+// "set N", or "add" into the first free slot, whose number it prints; what
+// the slot held before is said on standard error.
+int set(RegKey& key, const Command& command, const Catalogue& catalogue,
+        const std::filesystem::path& hiveFile)
 {
     // A reminder that does nothing would fire an empty note.
     if (command.set.message.empty() && command.set.program.empty() && !command.set.shutdown) {
@@ -263,7 +324,31 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue)
         ErrorOutput::say(commandText(CommandText::BadDate, catalogue.language()));
         return Refused;
     }
-    const SaveOutcome outcome = replaceSlot(key, command.slot, *fields, dates, catalogue);
+    std::optional<int> slot = command.slot;
+    std::optional<std::string> replaced;
+    SaveOutcome outcome;
+    try {
+        // One change from the look at the slots to the save: two commands
+        // run at once never take the same free slot, nor replace unseen.
+        Transaction change(key);
+        // The program's "Nowe Zadanie": the first slot without a time.
+        if (command.verb == Verb::Add)
+            slot = newTaskSlot(key);
+        if (slot) {
+            replaced = slotSummary(key, *slot, catalogue, dates);
+            outcome = replaceSlot(key, *slot, *fields, dates, catalogue);
+        }
+    } catch (const RegistryError& error) {
+        // A change that cannot begin or be committed, as the save says it.
+        if (error.kind() != RegistryError::Kind::WriteFailed)
+            throw;
+        ErrorOutput::say(catalogue(MessageWriteFailed));
+        return Refused;
+    }
+    if (!slot) {
+        ErrorOutput::say(catalogue(MessageAllTaken));
+        return Refused;
+    }
     if (!outcome.saved) {
         ErrorOutput::say(outcome.alert);
         // The editor's words, and then how to say it here.
@@ -271,10 +356,21 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue)
             ErrorOutput::say(commandText(CommandText::StartPassedHint, catalogue.language()));
         return Refused;
     }
+    if (command.verb == Verb::Add)
+        print(std::to_string(*slot) + "\n");
+    if (replaced)
+        ErrorOutput::say("plumtickctl: " +
+                         filled(commandText(CommandText::Replaced, catalogue.language()),
+                                {std::to_string(*slot), *replaced}));
+    // Set, but nothing fires it until the program is started.
+    if (!programRuns(hiveFile))
+        ErrorOutput::say("plumtickctl: " +
+                         commandText(CommandText::NotRunningWarning, catalogue.language()));
     return Done;
 }
 
-int run(const Command& command, RegKey& key, const Catalogue& catalogue)
+int run(const Command& command, RegKey& key, const Catalogue& catalogue,
+        const std::filesystem::path& hiveFile)
 {
     ErrorOutput errors;
     const SystemClock clock;
@@ -289,7 +385,8 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
                            : slotValues(key, command.slot, catalogue, dates));
         return Done;
     case Verb::Set:
-        return set(key, command, catalogue);
+    case Verb::Add:
+        return set(key, command, catalogue, hiveFile);
     case Verb::Clear:
         // The editor's delete; the running program sees an empty slot at its
         // next check.
@@ -305,6 +402,8 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
         return exportTasks(command, key, catalogue);
     case Verb::Import:
         return importTasks(command, key, catalogue);
+    case Verb::Status:
+        break; // answered without the hive, in main
     case Verb::Archive: {
         const auto folder = dataFolder();
         const ArchiveText archive =
@@ -322,21 +421,6 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue)
     return Refused;
 }
 
-// Whether a copy of the program runs on this hive: it holds its lock in the
-// runtime folder of the session, or beside the hive. A command run outside
-// the session (cron, ssh) may lack XDG_RUNTIME_DIR; the session's folder is
-// then the usual one of this user.
-bool programRuns(const std::filesystem::path& hiveFile)
-{
-    const std::optional<std::string> runtime = processEnvironment("XDG_RUNTIME_DIR");
-    const std::string usual = "/run/user/" + std::to_string(::getuid());
-    for (const auto& folder :
-         {runtime, std::optional<std::string>(usual), std::optional<std::string>()})
-        if (isInstanceLockHeld(instanceLockFile(folder, hiveFile)))
-            return true;
-    return false;
-}
-
 // A hive file deleted while the program runs is written back by the program,
 // from the reminders it has open, at its next due check. Made here instead,
 // it would be an empty file that the program then took for the user's: every
@@ -346,18 +430,17 @@ bool awaitWrittenBack(const std::filesystem::path& hiveFile, const Catalogue& ca
     std::error_code ec;
     if (std::filesystem::exists(hiveFile, ec) || ec || !programRuns(hiveFile))
         return true;
-    std::fprintf(stderr, "plumtickctl: %s%s\n",
-                 commandText(CommandText::HiveAwaited, catalogue.language()).c_str(),
-                 hiveFile.c_str());
+    ErrorOutput::say("plumtickctl: " + commandText(CommandText::HiveAwaited, catalogue.language()) +
+                     hiveFile.string());
     const auto deadline = std::chrono::steady_clock::now() + WrittenBackWithin;
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (std::filesystem::exists(hiveFile, ec))
             return true;
     }
-    std::fprintf(stderr, "plumtickctl: %s%s\n",
-                 commandText(CommandText::HiveNotWrittenBack, catalogue.language()).c_str(),
-                 hiveFile.c_str());
+    ErrorOutput::say(
+        "plumtickctl: " + commandText(CommandText::HiveNotWrittenBack, catalogue.language()) +
+        hiveFile.string());
     return false;
 }
 
@@ -382,12 +465,24 @@ int main(int argc, char** argv)
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         // Without any argument, the usage; otherwise what is wrong.
         const std::string fault = faultText(*error, catalogue.language());
-        std::fputs(fault.empty() ? commandText(CommandText::Usage, catalogue.language()).c_str()
-                                 : fault.c_str(),
+        // The words at fault are the caller's, and shown as safely as the rest.
+        std::fputs(terminalText(fault.empty()
+                                    ? commandText(CommandText::Usage, catalogue.language())
+                                    : fault)
+                       .c_str(),
                    stderr);
         return WrongUsage;
     }
     const auto command = std::get_if<Command>(&parsed);
+    // Whether the program runs needs no hive, and makes none.
+    if (command->verb == Verb::Status) {
+        const bool runs = programRuns(hiveFile);
+        print(commandText(runs ? CommandText::StatusRunning : CommandText::StatusNotRunning,
+                          catalogue.language()) +
+              "\n");
+        std::fflush(stdout);
+        return std::ferror(stdout) ? Refused : runs ? Done : NotRunning;
+    }
     if (!awaitWrittenBack(hiveFile, catalogue))
         return Refused;
     try {
@@ -395,11 +490,11 @@ int main(int argc, char** argv)
         RegKey key = hive->openKey(std::string(MainKeyPath));
         // An unreadable choice keeps Polish, as at the program's start.
         catalogue.setLanguage(startupLanguage(key, systemLocaleIsPolish(processEnvironment)));
-        const int status = run(*command, key, catalogue);
+        const int status = run(*command, key, catalogue, hiveFile);
         std::fflush(stdout);
         return std::ferror(stdout) ? Refused : status;
     } catch (const RegistryError& error) {
-        std::fprintf(stderr, "plumtickctl: %s\n", error.what());
+        ErrorOutput::say(std::string("plumtickctl: ") + error.what());
         return Refused;
     }
 }

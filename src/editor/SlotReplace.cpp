@@ -5,6 +5,9 @@
 #include "store/Utf8Text.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +25,23 @@ bool isExecutableFile(const std::string& path)
            ::access(path.c_str(), X_OK) == 0;
 }
 
+// The first control character of a valid UTF-8 text other than a line
+// break, written as "\x1b"; a note shows only text, and a control character
+// would reach the terminal of whoever lists the reminders.
+std::optional<std::string> controlCharacter(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Character c = utf8CharacterAt(text, at);
+        at += c.length;
+        if (c.code && *c.code != U'\n' && *c.code != U'\r' && isControlCharacter(*c.code)) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(*c.code));
+            return escaped;
+        }
+    }
+    return std::nullopt;
+}
+
 SaveOutcome refused(std::string alert)
 {
     SaveOutcome outcome;
@@ -36,6 +56,11 @@ SaveOutcome replaceSlot(RegKey& key, int slot, const SlotFields& fields, const D
 {
     if (fields.shutdown && !fields.program.empty())
         return refused(catalogue(MessageProgramActive));
+    if (!isValidUtf8(fields.message))
+        return refused(commandText(CommandText::MessageNotUtf8, catalogue.language()));
+    if (const auto control = controlCharacter(fields.message))
+        return refused(commandText(CommandText::MessageControlCharacter, catalogue.language()) +
+                       *control);
     if (characterCount(fields.message) > static_cast<std::size_t>(MessageLimit))
         return refused(commandText(CommandText::MessageTooLong, catalogue.language()));
     if (struct stat status{};

@@ -17,10 +17,13 @@ constexpr std::string_view UsagePolish =
     "  plumtickctl show N [--json]\n"
     "  plumtickctl set N --time GG:MM [--once | --daily | --days pn,wt,...]\n"
     "                    [--from RRRR-MM-DD] [--message TEKST] [--run PROGRAM] [--shutdown]\n"
+    "  plumtickctl set N --in 10m|2h|1h30m [--message TEKST | --run PROGRAM | --shutdown]\n"
+    "  plumtickctl add --time GG:MM|--in 10m [...]   opcje jak set; w pierwszym wolnym\n"
     "  plumtickctl clear N\n"
     "  plumtickctl export PLIK|-\n"
     "  plumtickctl import PLIK|-\n"
     "  plumtickctl archive\n"
+    "  plumtickctl status\n"
     "N to numer Zadania, 1 do 10; - to standardowe wyjście lub wejście. Więcej: man "
     "plumtickctl\n";
 
@@ -30,10 +33,13 @@ constexpr std::string_view UsageEnglish =
     "  plumtickctl show N [--json]\n"
     "  plumtickctl set N --time HH:MM [--once | --daily | --days mon,tue,...]\n"
     "                    [--from YYYY-MM-DD] [--message TEXT] [--run PROGRAM] [--shutdown]\n"
+    "  plumtickctl set N --in 10m|2h|1h30m [--message TEXT | --run PROGRAM | --shutdown]\n"
+    "  plumtickctl add --time HH:MM|--in 10m [...]   the options of set; the first free one\n"
     "  plumtickctl clear N\n"
     "  plumtickctl export FILE|-\n"
     "  plumtickctl import FILE|-\n"
     "  plumtickctl archive\n"
+    "  plumtickctl status\n"
     "N is the task number, 1 to 10; - is standard output or input. More: man plumtickctl\n";
 
 Texts texts(CommandText id)
@@ -42,6 +48,12 @@ Texts texts(CommandText id)
     case CommandText::MessageTooLong:
         return {"Wiadomość może mieć najwyżej 500 znaków.",
                 "The message may have at most 500 characters."};
+    case CommandText::MessageNotUtf8:
+        return {"Wiadomość nie jest poprawnym tekstem UTF-8.",
+                "The message is not valid UTF-8 text."};
+    case CommandText::MessageControlCharacter:
+        return {"Wiadomość nie może zawierać znaków sterujących poza końcami wierszy: ",
+                "The message may hold no control character other than a line break: "};
     case CommandText::ProgramNotExecutable:
         return {"Nie można uruchomić programu ... To nie jest plik wykonywalny: ",
                 "Unable to run application ... This is not an executable file: "};
@@ -67,13 +79,17 @@ Texts texts(CommandText id)
         return {"%1 nie przyjmuje wartości", "%1 takes no value"};
     case CommandText::FaultRepeatedOption:
         return {"%1 podano dwa razy", "%1 is given twice"};
-    case CommandText::FaultConflictingRepeat:
+    case CommandText::FaultConflicting:
         return {"%1 i %2 wykluczają się", "%1 and %2 exclude each other"};
     case CommandText::FaultUnknownDay:
         return {"nieznany dzień tygodnia '%1' (pn wt śr czw pt sob nd)",
                 "unknown weekday '%1' (mon tue wed thu fri sat sun)"};
     case CommandText::FaultMissingTime:
-        return {"set wymaga --time GG:MM", "set needs --time HH:MM"};
+        return {"%1 wymaga --time GG:MM albo --in z czasem, np. 10m lub 2h",
+                "%1 needs --time HH:MM, or --in with a duration such as 10m or 2h"};
+    case CommandText::FaultBadDuration:
+        return {"nieznany czas '%1' (np. 10m, 2h, 1h30m)",
+                "unknown duration '%1' (e.g. 10m, 2h, 1h30m)"};
     case CommandText::FaultMissingFile:
         return {"%1 wymaga pliku albo -", "%1 needs a file, or -"};
     case CommandText::FaultDidYouMean:
@@ -114,6 +130,22 @@ Texts texts(CommandText id)
         return {"Następne", "Next"};
     case CommandText::NoNext:
         return {"brak", "none"};
+    case CommandText::LabelTime:
+        return {"Godzina", "Time"};
+    case CommandText::LabelRepeatTime:
+        return {"Odłożone na", "Postponed to"};
+    case CommandText::LabelStartDate:
+        return {"Data rozpoczęcia", "Start date"};
+    case CommandText::LabelFiredDate:
+        return {"Ostatnio wykonane", "Last fired"};
+    case CommandText::LabelMessage:
+        return {"Wiadomość", "Message"};
+    case CommandText::LabelProgram:
+        return {"Program", "Program"};
+    case CommandText::LabelMode:
+        return {"Tryb", "Mode"};
+    case CommandText::LabelShutdown:
+        return {"Wyłącz komputer", "Shut down"};
     case CommandText::HeadingTask:
         return {"Zadanie", "Task"};
     case CommandText::ModeOnce:
@@ -133,6 +165,20 @@ Texts texts(CommandText id)
                 "ponownie za chwilę: ",
                 "The running Plumtick has not written the missing reminders file back. Try "
                 "again in a moment: "};
+    case CommandText::Replaced:
+        return {"zastąpiono Zadanie nr %1: %2", "replaced reminder %1: %2"};
+    case CommandText::StatusRunning:
+        return {"Plumtick działa.", "Plumtick is running."};
+    case CommandText::StatusNotRunning:
+        return {"Plumtick nie działa.", "Plumtick is not running."};
+    case CommandText::NotRunningWarning:
+        return {"Plumtick nie działa: przypomnienie zadziała, gdy Plumtick zostanie uruchomiony.",
+                "Plumtick is not running: the reminder will fire once Plumtick runs."};
+    case CommandText::ExportReplacedCharacters:
+        return {"Zadanie nr %1: niektórych jego znaków nie da się zapisać w pliku Zadań "
+                "(Windows-1250); zapisano je jako \"?\".",
+                "reminder %1: the task file (Windows-1250) cannot hold some of its characters; "
+                "they were written as \"?\"."};
     }
     return {};
 }

@@ -86,4 +86,12 @@ ZonedTime zonedTime(const LocalDateTime& wallClock)
     return {localOf(*shown), int(shown->tm_gmtoff)};
 }
 
+LocalDateTime wallClockAfter(const LocalDateTime& wallClock, long long seconds)
+{
+    const ZonedTime from = zonedTime(wallClock);
+    const long long moment = wallSeconds(from.local) - from.utcOffsetSeconds + seconds;
+    const auto shown = localAt(std::time_t(moment));
+    return shown ? localOf(*shown) : from.local;
+}
+
 } // namespace plumtick

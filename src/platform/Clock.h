@@ -30,6 +30,11 @@ struct ZonedTime {
 };
 ZonedTime zonedTime(const LocalDateTime& wallClock);
 
+// What the clock shows that many seconds after it showed a wall-clock time
+// (placed as zonedTime places it): across a change to or from summer time the
+// wall clock moves by more or less than the seconds.
+LocalDateTime wallClockAfter(const LocalDateTime& wallClock, long long seconds);
+
 // The system clock in the system's time zone as it is at each reading.
 class SystemClock final : public Clock {
 public:

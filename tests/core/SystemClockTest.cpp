@@ -92,5 +92,35 @@ TEST(SystemClockTest, AWallClockTimeIsTheFirstMomentTheClockReachesIt)
     }
 }
 
+// A time that far ahead of a wall-clock time is what the clock shows after
+// the seconds have passed, also across the night and the changes of summer
+// time, where the wall clock moves by an hour more or less.
+TEST(SystemClockTest, AWallClockTimeAheadCountsTheSecondsThatPass)
+{
+    ZoneGuard guard;
+    const struct {
+        const char* zone;
+        LocalDateTime from;
+        long long seconds;
+        LocalDateTime shown;
+    } cases[] = {
+        {"UTC", {2026, 12, 14, 17, 44, 0}, 600, {2026, 12, 14, 17, 54, 0}},
+        {"UTC", {2026, 12, 31, 23, 50, 0}, 1200, {2027, 1, 1, 0, 10, 0}},
+        {"Europe/Warsaw", {2027, 3, 28, 1, 50, 0}, 1200, {2027, 3, 28, 3, 10, 0}},
+        {"Europe/Warsaw", {2026, 10, 25, 2, 50, 0}, 1200, {2026, 10, 25, 2, 10, 0}},
+        {"Europe/Warsaw", {2026, 10, 24, 22, 0, 0}, 7 * 3600, {2026, 10, 25, 4, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.from.month) + "/" +
+                     std::to_string(c.from.day) + " " + std::to_string(c.from.hour));
+        setenv("TZ", c.zone, 1);
+        const LocalDateTime shown = wallClockAfter(c.from, c.seconds);
+        EXPECT_EQ(
+            std::tie(shown.year, shown.month, shown.day, shown.hour, shown.minute, shown.second),
+            std::tie(c.shown.year, c.shown.month, c.shown.day, c.shown.hour, c.shown.minute,
+                     c.shown.second));
+    }
+}
+
 } // namespace
 } // namespace plumtick::test

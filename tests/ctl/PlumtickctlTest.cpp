@@ -14,10 +14,12 @@
 #include "store/Hive.h"
 #include "store/RegKey.h"
 #include "store/Slots.h"
+#include "store/Utf8Text.h"
 #include "store/ValueNames.h"
 #include "store/Windows1250.h"
 #include "taskfile/TaskFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -222,6 +224,10 @@ void oldValues(RegKey& key, int slot)
     key.writeFlag(valueName(stem::Wt, slot), true);
 }
 
+// What "set" says while no Plumtick runs on the hive, as in these tests.
+const std::string notRunning =
+    "plumtickctl: Plumtick is not running: the reminder will fire once Plumtick runs.\n";
+
 TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
 {
     const std::string program = executable("backup.sh").string();
@@ -308,6 +314,33 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
          "20",
          "00",
          [&](SlotFields& f) { f.message = longest; }},
+        {"--in, from the current minute",
+         3,
+         {"--in", "10m", "--message", "x"},
+         "17",
+         "54",
+         [](SlotFields& f) { f.message = "x"; }},
+        {"--in hours and minutes, with --once",
+         8,
+         {"--once", "--in=1h30m", "--message", "x"},
+         "19",
+         "14",
+         [](SlotFields& f) { f.message = "x"; }},
+        {"--in past midnight",
+         9,
+         {"--in", "7h", "--message", "x"},
+         "00",
+         "44",
+         [](SlotFields& f) {
+             f.startDate = "12/15/26";
+             f.message = "x";
+         }},
+        {"an emoji is one character, and a lone CR a line break",
+         2,
+         {"--time", "20:00", "--message", std::string(497, 'x') + "\r\r🙂"},
+         "20",
+         "00",
+         [](SlotFields& f) { f.message = std::string(497, 'x') + "\r\r🙂"; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -325,7 +358,10 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
         const ToolRun result = run(arguments);
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "");
+        // What it replaced, as the listing shows it.
+        EXPECT_EQ(result.err, "plumtickctl: replaced reminder " + std::to_string(c.slot) +
+                                  ": 08:00, 2026-01-05, days: Tue, " + "Run old" + "\n" +
+                                  notRunning);
 
         SlotFields fields;
         fields.hour = c.hour;
@@ -338,6 +374,90 @@ TEST_F(PlumtickctlTest, SetWritesWhatTheEditorSavesForTheSameEntries)
             c.slot == 7 ? +[](RegKey&) {} : +[](RegKey& k) { slotSevenShutsDown(k); };
         EXPECT_EQ(tableRows(hiveFile()), editorSave(c.slot, fields, others));
     }
+}
+
+// "add" is "set" on the slot the program's "Nowe Zadanie" takes, the first
+// without a time, and prints its number; "set" and "add" say what they
+// replaced. The steps run in order on one hive.
+TEST_F(PlumtickctlTest, AddTakesTheFirstFreeSlotAndBothSayWhatTheyReplaced)
+{
+    {
+        RegKey store = key();
+        oldValues(store, 1);
+        store.writeText(valueName(stem::Wiadomosc, 2), "left from an edit");
+        slotSevenShutsDown(store);
+    }
+    m_hive.reset();
+    const std::string polishNotRunning = "plumtickctl: Plumtick nie działa: przypomnienie "
+                                         "zadziała, gdy Plumtick zostanie uruchomiony.\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string out;
+        std::string err;
+        int status = 0;
+        std::string lang = "C";
+    } steps[] = {
+        {"into the slot under edit",
+         {"add", "--time", "18:30", "--message", "Dentist"},
+         "2\n",
+         "plumtickctl: replaced reminder 2: (editing), left from an edit\n" + notRunning},
+        {"into an empty slot",
+         {"add", "--time", "19:00", "--daily", "--message", "Tea"},
+         "3\n",
+         notRunning},
+        {"set over an armed slot",
+         {"set", "1", "--time", "20:00", "--message", "New"},
+         "",
+         "plumtickctl: replaced reminder 1: 08:00, 2026-01-05, days: Tue, Run old\n" + notRunning},
+        {"set over it again, Polish",
+         {"set", "1", "--time", "21:00", "--message", "Newer"},
+         "",
+         "plumtickctl: zastąpiono Zadanie nr 1: 20:00, 2026-12-14, jednorazowo, New\n" +
+             polishNotRunning,
+         0,
+         "pl_PL.UTF-8"},
+        {"set into an empty slot",
+         {"set", "4", "--time", "22:00", "--message", "Late"},
+         "",
+         notRunning},
+        {"a refused add takes nothing",
+         {"add", "--time", "17:00", "--message", "x"},
+         "",
+         "Given term of reminder is not valid.\n"
+         "For tomorrow: --from tomorrow; or give the day: --from YYYY-MM-DD.\n",
+         1},
+        {"a second shutdown",
+         {"add", "--time", "18:00", "--shutdown"},
+         "",
+         "The task of turning off the computer is already enshrined in position No.7.\n",
+         1},
+        {"the next free one", {"add", "--time", "18:00", "--run", "ls"}, "5\n", notRunning},
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.what);
+        const ToolRun result = run(c.arguments, c.lang);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+    EXPECT_EQ(key().readText(valueName(stem::Wiadomosc, 2)), "Dentist");
+    EXPECT_EQ(key().readText(valueName(stem::Godzina, 2)), "18:30:00");
+    EXPECT_EQ(key().readNumber(valueName(stem::Tryb, 3)), 2);
+    EXPECT_EQ(key().readText(valueName(stem::Wiadomosc, 1)), "Newer");
+    m_hive.reset();
+
+    // The rest filled, the eleventh finds none and changes nothing.
+    for (const std::string expected : {"6\n", "8\n", "9\n", "10\n"})
+        EXPECT_EQ(run({"add", "--time", "23:00", "--message", "x"}).out, expected);
+    const std::string full = settledBytes(hiveFile());
+    const ToolRun result = run({"add", "--time", "23:00", "--message", "x"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "All tasks are already busy (10).\n");
+    EXPECT_EQ(run({"add", "--time", "23:00", "--message", "x"}, "pl_PL.UTF-8").err,
+              "Wszystkie Zadania są już zajęte (10).\n");
+    EXPECT_EQ(settledBytes(hiveFile()), full);
 }
 
 TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
@@ -359,6 +479,9 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
     const std::string badDate = "Incorrect date (yyyy-mm-dd). e.g. 2026-12-24.\n";
     const std::string notExecutable =
         "Unable to run application ... This is not an executable file: ";
+    const std::string notUtf8 = "The message is not valid UTF-8 text.\n";
+    const std::string control =
+        "The message may hold no control character other than a line break: ";
     const struct {
         const char* what;
         std::vector<std::string> arguments;
@@ -425,6 +548,35 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
          "Podany termin przypomnienia jest nieaktualny.\n"
          "Na jutro: --from jutro; albo podaj dzień: --from RRRR-MM-DD.\n",
          "pl_PL.UTF-8"},
+        // A message is UTF-8 text of at most 500 characters, not bytes that
+        // would count as one character each run.
+        {"130 000 continuation bytes",
+         {"set", "3", "--time", "18:00", "--message", "x" + std::string(130'000, '\x80')},
+         notUtf8},
+        {"a sequence cut short", {"set", "3", "--time", "18:00", "--message", "ab\xC5"}, notUtf8},
+        {"an overlong slash", {"set", "3", "--time", "18:00", "--message", "\xC0\xAF"}, notUtf8},
+        {"a surrogate", {"set", "3", "--time", "18:00", "--message", "\xED\xA0\x80"}, notUtf8},
+        {"past U+10FFFF",
+         {"set", "3", "--time", "18:00", "--message", "\xF4\x90\x80\x80"},
+         notUtf8},
+        {"not UTF-8, Polish",
+         {"set", "3", "--time", "18:00", "--message", "\xFF"},
+         "Wiadomość nie jest poprawnym tekstem UTF-8.\n",
+         "pl_PL.UTF-8"},
+        {"a title sequence",
+         {"set", "3", "--time", "18:00", "--message", "\x1b]0;owned\x07"},
+         control + "\\x1b\n"},
+        {"a tab", {"set", "3", "--time", "18:00", "--message", "a\tb"}, control + "\\x09\n"},
+        {"DEL", {"set", "3", "--time", "18:00", "--message", "a\x7f"}, control + "\\x7f\n"},
+        {"the one-character CSI",
+         {"set", "3", "--time", "18:00", "--message",
+          "a\xC2\x9B"
+          "2J"},
+         control + "\\x9b\n"},
+        {"a control character, Polish",
+         {"set", "3", "--time", "18:00", "--message", "\x1b[2J"},
+         "Wiadomość nie może zawierać znaków sterujących poza końcami wierszy: \\x1b\n",
+         "pl_PL.UTF-8"},
     };
     const std::string before = settledBytes(hiveFile());
     for (const auto& c : cases) {
@@ -440,7 +592,7 @@ TEST_F(PlumtickctlTest, EveryRefusalLeavesTheHiveByteIdentical)
 TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
 {
     const std::string setOptions =
-        "(--time --once --daily --days --from --message --run --shutdown)";
+        "(--time --in --once --daily --days --from --message --run --shutdown)";
     const std::string english = "Usage: plumtickctl --help\n";
     const std::string polish = "Użycie: plumtickctl --help\n";
     const struct {
@@ -449,9 +601,11 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         std::string lang = "C";
     } cases[] = {
         {{"lsit"},
-         "unknown command 'lsit' (list show set clear export import archive); did you mean "
+         "unknown command 'lsit' (list show set add clear export import archive status); did you "
+         "mean "
          "'list'?"},
-        {{"remind"}, "unknown command 'remind' (list show set clear export import archive)"},
+        {{"remind"},
+         "unknown command 'remind' (list show set add clear export import archive status)"},
         {{"list", "--jsn"}, "unknown option '--jsn' for list (--json); did you mean '--json'?"},
         {{"list", "--xml"}, "unknown option '--xml' for list (--json)"},
         {{"show"}, "show needs a reminder number (1 to 10)"},
@@ -459,8 +613,13 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         {{"set", "11"}, "no reminder number '11' (1 to 10)"},
         {{"set", "abc"}, "no reminder number 'abc' (1 to 10)"},
         {{"clear", "3", "4"}, "unexpected argument '4' for clear"},
-        {{"set", "3"}, "set needs --time HH:MM"},
-        {{"set", "3", "--message", "x"}, "set needs --time HH:MM"},
+        {{"set", "3"}, "set needs --time HH:MM, or --in with a duration such as 10m or 2h"},
+        {{"add"}, "add needs --time HH:MM, or --in with a duration such as 10m or 2h"},
+        {{"add", "3", "--time", "18:00"}, "unexpected argument '3' for add"},
+        {{"add", "--time", "18:00", "--dayz", "mon"},
+         "unknown option '--dayz' for add " + setOptions + "; did you mean '--days'?"},
+        {{"set", "3", "--message", "x"},
+         "set needs --time HH:MM, or --in with a duration such as 10m or 2h"},
         {{"set", "3", "--time"}, "--time needs a value"},
         {{"set", "3", "--tim", "18:00"},
          "unknown option '--tim' for set " + setOptions + "; did you mean '--time'?"},
@@ -474,6 +633,15 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         {{"set", "3", "--time", "18:00", "--days", ""},
          "unknown weekday '' (mon tue wed thu fri sat sun)"},
         {{"set", "3", "--time", "18:00", "--shutdown=yes"}, "--shutdown takes no value"},
+        {{"set", "3", "--in", "10m", "--time", "18:00"}, "--in and --time exclude each other"},
+        {{"set", "3", "--daily", "--in", "2h"}, "--daily and --in exclude each other"},
+        {{"add", "--in", "1h", "--from", "tomorrow"}, "--in and --from exclude each other"},
+        {{"set", "3", "--in", "10"}, "unknown duration '10' (e.g. 10m, 2h, 1h30m)"},
+        {{"set", "3", "--in", "0m"}, "unknown duration '0m' (e.g. 10m, 2h, 1h30m)"},
+        {{"set", "3", "--in", "30m1h"}, "unknown duration '30m1h' (e.g. 10m, 2h, 1h30m)"},
+        {{"add", "--in", "pół godziny"},
+         "nieznany czas 'pół godziny' (np. 10m, 2h, 1h30m)",
+         "pl_PL.UTF-8"},
         {{"set", "3", "--time", "18:00", "--time", "19:00"}, "--time is given twice"},
         {{"set", "3", "--time", "18:00", "--colour", "red"},
          "unknown option '--colour' for set " + setOptions},
@@ -481,8 +649,10 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
         {{"export"}, "export needs a file, or -"},
         {{"import", "a.ptk", "b.ptk"}, "unexpected argument 'b.ptk' for import"},
         {{"archive", "now"}, "unexpected argument 'now' for archive"},
+        {{"status", "--json"}, "unexpected argument '--json' for status"},
         {{"lsit"},
-         "nieznane polecenie 'lsit' (list show set clear export import archive); czy chodziło o "
+         "nieznane polecenie 'lsit' (list show set add clear export import archive status); czy "
+         "chodziło o "
          "'list'?",
          "pl_PL.UTF-8"},
     };
@@ -844,6 +1014,134 @@ TEST_F(PlumtickctlTest, ArchiveIsPrintedAsUtf8)
     EXPECT_EQ(result.out, "12/14/26 17:45\nZażółć gęślą jaźń\nŚroda\n---\n");
 }
 
+// A task file from someone else, an older hive and the archive may hold
+// anything: what is printed never sends a control character to the terminal,
+// and the JSON stays valid UTF-8.
+TEST_F(PlumtickctlTest, WhatOthersWroteReachesNoTerminalAsItIs)
+{
+    const std::string title = "\x1b]0;owned\x07";
+    {
+        // The task file's first record: a note whose text sets the
+        // terminal's title, with a tab and a second line.
+        TempDir folder;
+        auto hive = Hive::open(folder / "registry.db");
+        RegKey source = hive->openKey(std::string(MainKeyPath));
+        source.writeText(valueName(stem::Godzina, 1), "23:30:00");
+        source.writeText(valueName(stem::DataRozp, 1), Today);
+        source.writeNumber(valueName(stem::Tryb, 1), 1);
+        source.writeText(valueName(stem::Wiadomosc, 1), title + "Standup\tnow\r\nRoom 2");
+        TaskFile image;
+        ASSERT_TRUE(image.exportTo(dir / "from-someone.ptk", source));
+    }
+    ASSERT_EQ(run({"import", (dir / "from-someone.ptk").string()}).status, 0);
+    {
+        // What an older plumtickctl let into the hive: bytes that are not
+        // UTF-8, and the terminal's one-character CSI.
+        RegKey store = key();
+        store.writeText(valueName(stem::Wiadomosc, 2), "ab\xFF\xC3(\xC2\x9B"
+                                                       "2J");
+    }
+    m_hive.reset();
+    fs::create_directories(archiveFile().parent_path());
+    std::ofstream(archiveFile(), std::ios::binary)
+        << "12/14/26 17:45\r\n" + title + "Standup\r\n---\r\n";
+
+    const std::string shownTitle = "\\x1b]0;owned\\x07";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string out; // found in standard output
+        std::string err; // standard error, exactly
+        int status = 0;
+    } cases[] = {
+        {"list", {"list"}, shownTitle + "Standup\\x09now Room 2\n", ""},
+        {"list, invalid bytes as U+FFFD", {"list"}, "ab\uFFFD\uFFFD(\\x9b2J\n", ""},
+        {"show",
+         {"show", "1"},
+         "Message:    " + shownTitle + "Standup\\x09now\n            Room 2\n",
+         ""},
+        {"list --json",
+         {"list", "--json"},
+         "\"message\": \"\\u001b]0;owned\\u0007Standup\\tnow\\r\\nRoom 2\"",
+         ""},
+        {"list --json, invalid bytes as U+FFFD",
+         {"list", "--json"},
+         "\"message\": \"ab\uFFFD\uFFFD(\\u009b2J\"",
+         ""},
+        {"show --json", {"show", "2", "--json"}, "\"task\": \"ab\uFFFD\uFFFD(\\u009b2J\"", ""},
+        {"archive", {"archive"}, "12/14/26 17:45\n" + shownTitle + "Standup\n---\n", ""},
+        {"the caller's own word at fault",
+         {"remind" + title},
+         "",
+         "plumtickctl: unknown command 'remind" + shownTitle +
+             "' (list show set add clear export import archive status)\nUsage: plumtickctl "
+             "--help\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun result = run(c.arguments, "C", {"COLUMNS=200"});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_TRUE(isValidUtf8(result.out));
+        for (const std::string* output : {&result.out, &result.err})
+            EXPECT_FALSE(std::any_of(output->begin(), output->end(), [](char ch) {
+                return ch != '\n' && (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f);
+            })) << *output;
+    }
+}
+
+// The task file is Windows-1250: what it cannot hold becomes "?", and the
+// export names each reminder that lost characters so.
+TEST_F(PlumtickctlTest, AnExportNamesTheRemindersWhoseCharactersBecameQuestionMarks)
+{
+    {
+        RegKey store = key();
+        store.writeText(valueName(stem::Wiadomosc, 3), "Urodziny 🎂");
+        store.writeText(valueName(stem::Wiadomosc, 5), "Zażółć gęślą jaźń? €");
+        store.writeText(valueName(stem::UruchomProgram, 8), "/home/ana/日本/run.sh");
+        store.writeText(valueName(stem::Wiadomosc, 9), "ab\xFF");
+    }
+    m_hive.reset();
+    const std::string english = "plumtickctl: reminder %: the task file (Windows-1250) cannot "
+                                "hold some of its characters; they were written as \"?\".\n";
+    const std::string polish = "plumtickctl: Zadanie nr %: niektórych jego znaków nie da się "
+                               "zapisać w pliku Zadań (Windows-1250); zapisano je jako \"?\".\n";
+    const auto lines = [](const std::string& text, std::vector<int> slots) {
+        std::string all;
+        for (const int slot : slots)
+            all += std::string(text).replace(text.find('%'), 1, std::to_string(slot));
+        return all;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string err;
+        std::string lang = "C";
+    } cases[] = {
+        {"to a file", {"export", (dir / "out.ptk").string()}, lines(english, {3, 8, 9})},
+        {"to standard output", {"export", "-"}, lines(english, {3, 8, 9})},
+        {"in Polish",
+         {"export", (dir / "out.ptk").string()},
+         lines(polish, {3, 8, 9}),
+         "pl_PL.UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun result = run(c.arguments, c.lang);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, c.err);
+    }
+    // The file holds them so.
+    TaskFile image;
+    ASSERT_TRUE(image.read(dir / "out.ptk"));
+    const auto bytes = image.bytes();
+    const std::string file(bytes.begin(), bytes.end());
+    EXPECT_NE(file.find("Urodziny ?"), std::string::npos);
+    EXPECT_NE(file.find(utf8ToWindows1250("Zażółć gęślą jaźń? €")), std::string::npos);
+}
+
 TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
 {
     const std::string program = executable("backup.sh").string();
@@ -917,15 +1215,35 @@ TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
                   ", \"action\": \"program\", \"task\": \"Run backup\", \"message\": \"\", "
                   "\"program\": \"" +
                   program + "\", \"shutdown\": false}\n");
+    // Labelled in the language in force, the values in one column.
     result = run({"show", "2"});
-    EXPECT_EQ(result.out, "Godzina 2: 09:15:00\n"
-                          "Data rozp. 2: 12/15/26\n"
-                          "Wiadomość 2: Weekly report for the whole team\n"
-                          "    and the board\n"
-                          "Tryb 2: 3\n"
-                          "Wyłącz komputer 2: 0\n"
-                          "Pn 2: 1\nWt 2: 0\nŚr 2: 0\nCzw 2: 0\nPt 2: 1\nSob 2: 0\nNd 2: 0\n"
-                          "Next: 2026-12-18T09:15:00+00:00\n");
+    EXPECT_EQ(result.out, "Time:       09:15:00\n"
+                          "Start date: 12/15/26\n"
+                          "Message:    Weekly report for the whole team\n"
+                          "            and the board\n"
+                          "Mode:       3\n"
+                          "Shut down:  0\n"
+                          "Mon:        1\nTue:        0\nWed:        0\nThu:        0\n"
+                          "Fri:        1\nSat:        0\nSun:        0\n"
+                          "Next:       2026-12-18T09:15:00+00:00\n");
+    result = run({"show", "4"}, "pl_PL.UTF-8");
+    EXPECT_EQ(result.out, "Godzina:          23:00:00\n"
+                          "Data rozpoczęcia: 01/01/27\n"
+                          "Wiadomość:\n"
+                          "Program:          " +
+                              program +
+                              "\n"
+                              "Tryb:             1\n"
+                              "Wyłącz komputer:  0\n"
+                              "Pn:               0\nWt:               0\nŚr:               0\n"
+                              "Czw:              0\nPt:               0\nSob:              0\n"
+                              "Nd:               0\n"
+                              "Następne:         2027-01-01T23:00:00+00:00\n");
+    // Into a pipe or a file the rows are whole: a script cuts them itself.
+    result = run({"list"});
+    EXPECT_NE(result.out.find("  Weekly report for the whole team and the board\n"),
+              std::string::npos)
+        << result.out;
     EXPECT_EQ(run({"show", "9", "--json"}).out.find("\"state\": \"empty\""), 12u);
     EXPECT_EQ(run({"show", "9"}, "pl_PL.UTF-8").out, "Następne: brak\n");
 }
@@ -1047,7 +1365,9 @@ TEST_F(PlumtickctlTest, ListAndShowGiveTheNextFiringByTheDueRules)
         const std::string next = c.next == std::string("null")
                                      ? "none"
                                      : std::string(c.next).substr(1, std::strlen(c.next) - 2);
-        EXPECT_TRUE(shown.ends_with("Next: " + next + "\n")) << shown;
+        EXPECT_TRUE(shown.ends_with(next + "\n")) << shown;
+        EXPECT_TRUE(shown.substr(shown.rfind('\n', shown.size() - 2) + 1).starts_with("Next: "))
+            << shown;
     }
     // The postponed one's stored dates and times in the forms of the JSON.
     EXPECT_NE(listedObject(list.out, 5)
@@ -1059,6 +1379,104 @@ TEST_F(PlumtickctlTest, ListAndShowGiveTheNextFiringByTheDueRules)
     EXPECT_NE(run({"list", "--json"}, "C", {"TZ=Europe/Warsaw"})
                   .out.find("\"next\": \"2026-12-14T18:30:00+01:00\""),
               std::string::npos);
+}
+
+// "status" and the word of "set" look for the running program's lock where
+// the program takes it: in the session's runtime folder, or beside the hive;
+// a program that runs on another hive does not count.
+TEST_F(PlumtickctlTest, StatusAndSetSayWhetherPlumtickRunsOnThisHive)
+{
+    const fs::path runtime = dir / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    enum class Lock { None, BesideTheHive, InTheRuntimeFolder, OfAnotherHive };
+    const std::vector<std::string> set = {"set", "3", "--time", "18:00", "--message", "x"};
+    const struct {
+        const char* what;
+        Lock lock;
+        std::vector<std::string> arguments;
+        std::string out;
+        std::string err;
+        int status;
+        std::string lang = "C";
+    } cases[] = {
+        {"status, not running", Lock::None, {"status"}, "Plumtick is not running.\n", "", 3},
+        {"status, lock beside the hive",
+         Lock::BesideTheHive,
+         {"status"},
+         "Plumtick is running.\n",
+         "",
+         0},
+        {"status, lock in the runtime folder",
+         Lock::InTheRuntimeFolder,
+         {"status"},
+         "Plumtick is running.\n",
+         "",
+         0},
+        {"status, running on another hive",
+         Lock::OfAnotherHive,
+         {"status"},
+         "Plumtick is not running.\n",
+         "",
+         3},
+        {"status, not running, Polish",
+         Lock::None,
+         {"status"},
+         "Plumtick nie działa.\n",
+         "",
+         3,
+         "pl_PL.UTF-8"},
+        {"status, running, Polish",
+         Lock::InTheRuntimeFolder,
+         {"status"},
+         "Plumtick działa.\n",
+         "",
+         0,
+         "pl_PL.UTF-8"},
+        {"set, not running", Lock::None, set, "", notRunning, 0},
+        {"set, running on another hive", Lock::OfAnotherHive, set, "", notRunning, 0},
+        {"set, running", Lock::InTheRuntimeFolder, set, "", "", 0},
+        {"set, not running, Polish", Lock::None, set, "",
+         "plumtickctl: Plumtick nie działa: przypomnienie zadziała, gdy Plumtick zostanie "
+         "uruchomiony.\n",
+         0, "pl_PL.UTF-8"},
+        {"a refused set, not running",
+         Lock::None,
+         {"set", "3", "--time", "17:00", "--message", "x"},
+         "",
+         "Given term of reminder is not valid.\n"
+         "For tomorrow: --from tomorrow; or give the day: --from YYYY-MM-DD.\n",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_hive.reset();
+        fs::remove_all(dir / "config");
+        InstanceLock lock;
+        if (c.lock == Lock::BesideTheHive)
+            lock = takeInstanceLock(instanceLockFile(std::nullopt, hiveFile()));
+        else if (c.lock == Lock::InTheRuntimeFolder)
+            lock = takeInstanceLock(instanceLockFile(runtime.string(), hiveFile()));
+        else if (c.lock == Lock::OfAnotherHive)
+            lock = takeInstanceLock(instanceLockFile(runtime.string(), dir / "other.db"));
+        ASSERT_EQ(lock.fd >= 0, c.lock != Lock::None);
+        // The running program's hive is there; "status" needs none.
+        const bool status = c.arguments.front() == "status";
+        if (!status) {
+            key();
+            m_hive.reset();
+        }
+
+        const ToolRun result = run(c.arguments, c.lang, {"XDG_RUNTIME_DIR=" + runtime.string()});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        if (status) {
+            EXPECT_FALSE(fs::exists(hiveFile())) << "status makes no hive";
+        }
+        if (lock.fd >= 0)
+            ::close(lock.fd);
+    }
 }
 
 // The running program's hive, plumtickctl and the user's own file operations

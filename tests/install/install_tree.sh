@@ -89,7 +89,7 @@ done
 [[ $(readelf -d "$stage/usr/bin/plumtickctl") != *libQt6* ]] || fail "plumtickctl links Qt"
 # The installed tool answers; its usage names every command.
 usage=$(env -i PATH=/usr/bin:/bin HOME="$stage/home" LANG=C "$stage/usr/bin/plumtickctl" --help)
-for command in list show set clear export import archive; do
+for command in list show set add clear export import archive status; do
   [[ $usage == *"plumtickctl $command"* ]] || fail "plumtickctl --help does not name $command"
 done
 
@@ -108,7 +108,7 @@ complete_words()
 }
 [ -f /usr/share/bash-completion/bash_completion ] ||
   fail "bash-completion is missing (scripts/setup.sh installs it)"
-[ "$(complete_words plumtickctl s | sort | tr '\n' ' ')" = "set show " ] ||
+[ "$(complete_words plumtickctl s | sort | tr '\n' ' ')" = "set show status " ] ||
   fail "the completion of \"s\" is: $(complete_words plumtickctl s)"
 [ "$(complete_words plumtickctl clear 1 | tr '\n' ' ')" = "1 10 " ] ||
   fail "the completion of a slot number is: $(complete_words plumtickctl clear 1)"
@@ -116,6 +116,11 @@ complete_words()
   fail "the completion of set's --ti is: $(complete_words plumtickctl set 3 --ti)"
 [ "$(complete_words plumtickctl set 3 --days mon,t | tr '\n' ' ')" = "mon,tue mon,thu " ] ||
   fail "the completion of --days is: $(complete_words plumtickctl set 3 --days mon,t)"
+# "add" takes set's options at once, without a slot number.
+[[ $(complete_words plumtickctl add --i) == --in ]] ||
+  fail "the completion of add's --i is: $(complete_words plumtickctl add --i)"
+[ "$(complete_words plumtickctl add --in 1 | tr '\n' ' ')" = "10m 15m 1h " ] ||
+  fail "the completion of --in is: $(complete_words plumtickctl add --in 1)"
 
 for dir in "$build" "$source"; do
   hits=$(grep -rlF "$dir" "$stage/usr/share" "$stage/etc" || true)

@@ -35,7 +35,11 @@ void plumtickctl(const QStringList& arguments)
     QProcess tool;
     tool.start(QStringLiteral(PLUMTICKCTL), arguments);
     QVERIFY(tool.waitForFinished(30000));
-    QCOMPARE(tool.readAllStandardError(), QByteArray());
+    // What it replaced and that no program runs on this hive are notes, not
+    // refusals: the change went in.
+    const QString errors = QString::fromUtf8(tool.readAllStandardError());
+    for (const QString& line : errors.split(u'\n', Qt::SkipEmptyParts))
+        QVERIFY2(line.startsWith(QStringLiteral("plumtickctl: ")), qPrintable(line));
     QCOMPARE(tool.exitCode(), 0);
 }
 
