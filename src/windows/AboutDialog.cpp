@@ -6,6 +6,7 @@
 #include "ScreenCentring.h"
 #include "WebLinks.h"
 #include "language/Catalogue.h"
+#include "language/ObjectNames.h"
 #include "net/WebAddresses.h"
 
 #include <QIcon>
@@ -46,7 +47,7 @@ AboutDialog::AboutDialog(Catalogue& catalogue, WebLinks& links, QWidget* parent)
     : QDialog(parent), m_catalogue(catalogue), m_links(links)
 {
     look::ensurePictures();
-    setObjectName(QStringLiteral("AboutForm"));
+    setObjectName(QString::fromLatin1(names::window::about));
     new ScreenCentring(this);
     setWindowTitle(QStringLiteral("O programie"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tray.svg")));
@@ -59,12 +60,12 @@ AboutDialog::AboutDialog(Catalogue& catalogue, WebLinks& links, QWidget* parent)
     look::setBackground(this, QColor(236, 236, 236));
 
     picturePanel = new QFrame(this);
-    picturePanel->setObjectName(QStringLiteral("Panel1"));
+    picturePanel->setObjectName(QString::fromLatin1(names::about::picturePanel));
     picturePanel->setGeometry(0, 0, ClientWidth, 259);
     look::setBackground(picturePanel, Qt::white);
-    productPicture = picture(picturePanel, "Image1", QRect(40, 30, 440, 172),
+    productPicture = picture(picturePanel, names::about::productPicture, QRect(40, 30, 440, 172),
                              QStringLiteral(":/pictures/about-product.svg"));
-    badgePicture = picture(picturePanel, "Image2", QRect(490, 176, 156, 66),
+    badgePicture = picture(picturePanel, names::about::badgePicture, QRect(490, 176, 156, 66),
                            QStringLiteral(":/pictures/about-badge.svg"));
 
     // The texts under the pictures stay centred, and the links only as wide
@@ -75,14 +76,14 @@ AboutDialog::AboutDialog(Catalogue& catalogue, WebLinks& links, QWidget* parent)
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(24, 12, 24, 0);
     column->setSpacing(6);
-    noticeLabel = boldLine(texts, "Label2");
+    noticeLabel = boldLine(texts, names::about::noticeLabel);
     noticeLabel->setWordWrap(true);
-    donationPlea = boldLine(texts, "Label4");
+    donationPlea = boldLine(texts, names::about::donationPlea);
     donationPlea->setText(
         QStringLiteral("Pomóż mi w kontynuacji pracy nad programem poprzez dotację."));
-    homeLink = makeLink(texts, "Label1", web::HomePage);
+    homeLink = makeLink(texts, names::about::homeLink, web::HomePage);
     homeLink->setText(QString::fromStdString(web::homeAddress(m_catalogue.language())));
-    donationLink = makeLink(texts, "Label3", web::DonationPage);
+    donationLink = makeLink(texts, names::about::donationLink, web::DonationPage);
     donationLink->setText(QStringLiteral("Dotacja dla autora"));
     column->addWidget(noticeLabel);
     column->addSpacing(10);
@@ -93,7 +94,7 @@ AboutDialog::AboutDialog(Catalogue& catalogue, WebLinks& links, QWidget* parent)
     column->addStretch();
 
     okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setObjectName(QString::fromLatin1(names::about::okButton));
     okButton->setGeometry((ClientWidth - 100) / 2, ClientHeight - 46, 100, 30);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     keepWithoutDefaultButton(this);

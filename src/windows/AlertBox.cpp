@@ -4,6 +4,7 @@
 #include "Look.h"
 #include "MainWindowModal.h"
 #include "Picture.h"
+#include "language/ObjectNames.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,7 +16,7 @@ namespace plumtick {
 AlertBox::AlertBox(QWidget* parent) : QDialog(parent)
 {
     look::ensurePictures();
-    setObjectName(QStringLiteral("AlertForm"));
+    setObjectName(QString::fromLatin1(names::window::alertBox));
     setWindowTitle(QStringLiteral("Plumtick"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -36,15 +37,15 @@ void AlertBox::ensureContents()
     if (m_contentsBuilt)
         return;
     m_contentsBuilt = true;
-    textPanel = look::panel(this, "Panel2", QRect(13, 13, 337, 70), Qt::white);
+    textPanel = look::panel(this, names::alertBox::textPanel, QRect(13, 13, 337, 70), Qt::white);
     textPanel->setFont(look::tahoma(13, true));
 
-    picture = new Picture(textPanel, "Image1");
+    picture = new Picture(textPanel, names::alertBox::picture);
     picture->setGeometry(14, 12, 48, 41);
     picture->setPicture(QStringLiteral(":/pictures/alert.svg"));
 
     textLabel = new QLabel(textPanel);
-    textLabel->setObjectName(QStringLiteral("Label1"));
+    textLabel->setObjectName(QString::fromLatin1(names::alertBox::textLabel));
     textLabel->move(83, 25);
     textLabel->setFont(look::arial());
     textLabel->setWordWrap(false);
@@ -52,7 +53,7 @@ void AlertBox::ensureContents()
     look::setTextColour(textLabel, QColor(0, 0, 128));
 
     okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn11"));
+    okButton->setObjectName(QString::fromLatin1(names::alertBox::okButton));
     okButton->setGeometry(108, 93, 145, 30);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);

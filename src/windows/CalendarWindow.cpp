@@ -8,6 +8,7 @@
 #include "ScreenCentring.h"
 #include "clock/ClockTexts.h"
 #include "language/AccessibleNames.h"
+#include "language/ObjectNames.h"
 
 #include <QAction>
 #include <QCursor>
@@ -44,7 +45,7 @@ CalendarWindow::CalendarWindow(MainWindow* main, QWidget* parent)
       m_main(main)
 {
     look::ensurePictures();
-    setObjectName(QStringLiteral("CalendarForm"));
+    setObjectName(QString::fromLatin1(names::window::calendar));
     // On the whole screen, wherever it is opened from.
     new ScreenCentring(this);
     buildWindow();
@@ -58,24 +59,20 @@ void CalendarWindow::buildWindow()
     look::setBackground(this, Background);
 
     gridPanel = new QFrame(this);
-    gridPanel->setObjectName(QStringLiteral("Panel57"));
+    gridPanel->setObjectName(QString::fromLatin1(names::calendar::gridPanel));
     gridPanel->setGeometry(16, 16, 338, 226);
     gridPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     gridPanel->setLineWidth(1);
 
-    monthGrid = new MonthGrid(gridPanel, "CCalendar1", m_month);
+    monthGrid = new MonthGrid(gridPanel, names::calendar::monthGrid, m_month);
     monthGrid->move(1, 1);
     connect(monthGrid, &MonthGrid::dayChosen, this, &CalendarWindow::chooseDay);
     connect(monthGrid, &MonthGrid::selectionMoved, this, &CalendarWindow::nameControls);
 
-    const struct {
-        const char* name;
-        const char* caption;
-    } days[] = {{"Panel74", "pn"}, {"Panel75", "wt"},  {"Panel76", "śr"}, {"Panel78", "czw"},
-                {"Panel79", "pt"}, {"Panel80", "sob"}, {"Panel81", "ndz"}};
+    const char* days[] = {"pn", "wt", "śr", "czw", "pt", "sob", "ndz"};
     for (size_t i = 0; i < headers.size(); ++i) {
-        auto* header = new QLabel(QString::fromUtf8(days[i].caption), gridPanel);
-        header->setObjectName(QString::fromLatin1(days[i].name));
+        auto* header = new QLabel(QString::fromUtf8(days[i]), gridPanel);
+        header->setObjectName(QString::fromLatin1(names::calendar::dayHeaders[i]));
         // Fixed, so that a new caption cannot resize the panel.
         header->setFixedSize(MonthGrid::CellWidth, MonthGrid::CellHeight);
         header->move(1 + int(i) * MonthGrid::CellWidth, 1);
@@ -87,21 +84,21 @@ void CalendarWindow::buildWindow()
         headers[i] = header;
     }
 
-    previousMonthButton = new PictureButton(this, "Image1");
+    previousMonthButton = new PictureButton(this, names::calendar::previousMonthButton);
     previousMonthButton->setGeometry(24, 265, 26, 22);
     previousMonthButton->setPicture(QStringLiteral(":/pictures/calendar-previous.svg"));
-    nextMonthButton = new PictureButton(this, "Image5");
+    nextMonthButton = new PictureButton(this, names::calendar::nextMonthButton);
     nextMonthButton->setGeometry(60, 265, 26, 22);
     nextMonthButton->setPicture(QStringLiteral(":/pictures/calendar-next.svg"));
     connect(previousMonthButton, &PictureButton::released, this, [this] { stepMonth(-1); });
     connect(nextMonthButton, &PictureButton::released, this, [this] { stepMonth(1); });
 
     monthLabel = new QLabel(this);
-    monthLabel->setObjectName(QStringLiteral("Label1"));
+    monthLabel->setObjectName(QString::fromLatin1(names::calendar::monthLabel));
     monthLabel->setFont(look::verdana());
     look::setTextColour(monthLabel, QColor(40, 40, 40));
 
-    yearLink = new PictureButton(this, "Label3");
+    yearLink = new PictureButton(this, names::calendar::yearLink);
     yearLink->setFont(look::verdana());
     yearLink->setCursor(Qt::PointingHandCursor);
     look::setTextColour(yearLink, YearLink);
@@ -110,7 +107,7 @@ void CalendarWindow::buildWindow()
     yearLink->setContextMenuPolicy(Qt::PreventContextMenu);
 
     yearMenu = new QMenu(this);
-    yearMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    yearMenu->setObjectName(QString::fromLatin1(names::calendar::yearMenu));
     const char* itemNames[] = {"N20102", "N20112", "N201121", "N20131", "N20141"};
     for (size_t i = 0; i < yearItems.size(); ++i) {
         QAction* item = yearMenu->addAction(QString());

@@ -52,7 +52,7 @@ private:
 
     QFrame* gridPanel;
     MonthGrid* monthGrid;
-    std::array<QLabel*, 7> headers{}; // Panel74 .. Panel81, Monday to Sunday
+    std::array<QLabel*, 7> headers{}; // Monday to Sunday
     PictureButton* previousMonthButton;
     PictureButton* nextMonthButton;
     QLabel* monthLabel;

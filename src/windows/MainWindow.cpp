@@ -17,6 +17,7 @@
 #include "engine/EngineContext.h"
 #include "engine/ReminderEngine.h"
 #include "language/HiveNotices.h"
+#include "language/ObjectNames.h"
 #include "platform/Paths.h"
 #include "store/Hive.h"
 #include "store/RegistryError.h"
@@ -76,7 +77,7 @@ MainWindow::MainWindow(MainServices services)
         showNotice(QString::fromStdString(hiveNoticeText(notice, catalogue().language())));
     });
     look::ensurePictures();
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(QString::fromLatin1(names::window::mainWindow));
     buildWindow();
     buildTray();
     // The window sees the keys of all its controls first.
@@ -112,11 +113,11 @@ void MainWindow::buildWindow()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     new ScreenCentring(this);
 
-    dueTimer = makeTimer(this, "Timer1", 20000, false);
-    minuteTimer = makeTimer(this, "Timer2", 60000, true);
-    countdownTimer = makeTimer(this, "Timer3", 1000, false);
-    clockBlinkTimer = makeTimer(this, "Timer5", 80, false);
-    tickBlinkTimer = makeTimer(this, "Timer6", 80, false);
+    dueTimer = makeTimer(this, names::mainWindow::dueTimer, 20000, false);
+    minuteTimer = makeTimer(this, names::mainWindow::minuteTimer, 60000, true);
+    countdownTimer = makeTimer(this, names::mainWindow::countdownTimer, 1000, false);
+    clockBlinkTimer = makeTimer(this, names::mainWindow::clockBlinkTimer, 80, false);
+    tickBlinkTimer = makeTimer(this, names::mainWindow::tickBlinkTimer, 80, false);
     m_countdownTicker = std::make_unique<QtTicker>(countdownTimer);
     // The first due check comes a minute after start-up and 20 s later; from
     // then on every 20 s.
@@ -131,18 +132,18 @@ void MainWindow::buildWindow()
 void MainWindow::buildContents()
 {
     QWidget* client = centralWidget();
-    windowPicture = new Picture(client, "Image2");
+    windowPicture = new Picture(client, names::mainWindow::windowPicture);
     windowPicture->setGeometry(0, 0, 534, 490);
     windowPicture->setScaledContents(true);
     windowPicture->setPicture(QStringLiteral(":/pictures/window-background.svg"));
     buildEditor(client);
-    clockPicture = new Picture(client, "Image3");
+    clockPicture = new Picture(client, names::mainWindow::clockPicture);
     clockPicture->setGeometry(463, 441, 46, 37);
     clockPicture->setPicture(QStringLiteral(":/pictures/clock.svg"));
     clockPicture->setToolTip(QStringLiteral("Zegar tyka ... :)"));
     clockPicture->hide();
     minimizeButton = new QPushButton(QStringLiteral("Minimalizuj"), client);
-    minimizeButton->setObjectName(QStringLiteral("BitBtn1"));
+    minimizeButton->setObjectName(QString::fromLatin1(names::mainWindow::minimizeButton));
     minimizeButton->setGeometry(136, 446, 259, 30);
     buildMenus();
     connectEditor();
@@ -252,36 +253,36 @@ void MainWindow::buildMenus()
     };
 
     fileMenu = bar->addMenu(QStringLiteral("Plik"));
-    fileMenu->setObjectName(QStringLiteral("Plik1"));
-    newTaskAction = item(fileMenu, "NoweZadanie1", "Nowe Zadanie");
+    fileMenu->setObjectName(QString::fromLatin1(names::mainWindow::fileMenu));
+    newTaskAction = item(fileMenu, names::mainWindow::newTaskAction, "Nowe Zadanie");
     separator(fileMenu, "N6");
-    exportAction = item(fileMenu, "Zapisz1", "Zapisz ...");
-    importAction = item(fileMenu, "Otworz1", "Otwórz ...");
+    exportAction = item(fileMenu, names::mainWindow::exportAction, "Zapisz ...");
+    importAction = item(fileMenu, names::mainWindow::importAction, "Otwórz ...");
     separator(fileMenu, "N5");
-    quitAction = item(fileMenu, "Koniec2", "Zakończ");
+    quitAction = item(fileMenu, names::mainWindow::quitAction, "Zakończ");
 
     taskTableAction = bar->addAction(QStringLiteral("Zadania F7"));
-    taskTableAction->setObjectName(QStringLiteral("Zadania1"));
+    taskTableAction->setObjectName(QString::fromLatin1(names::mainWindow::taskTableAction));
 
     optionsMenu = bar->addMenu(QStringLiteral("Opcje"));
-    optionsMenu->setObjectName(QStringLiteral("Opcje1"));
-    optionsAction = item(optionsMenu, "Opcje2", "Opcje programu");
-    archiveAction = item(optionsMenu, "Archiwum1", "Archiwum");
+    optionsMenu->setObjectName(QString::fromLatin1(names::mainWindow::optionsMenu));
+    optionsAction = item(optionsMenu, names::mainWindow::optionsAction, "Opcje programu");
+    archiveAction = item(optionsMenu, names::mainWindow::archiveAction, "Archiwum");
     separator(optionsMenu, "N1");
-    polishAction = item(optionsMenu, "Polski1", "PL");
+    polishAction = item(optionsMenu, names::mainWindow::polishAction, "PL");
     polishAction->setCheckable(true);
     polishAction->setChecked(true);
-    englishAction = item(optionsMenu, "English1", "EN");
+    englishAction = item(optionsMenu, names::mainWindow::englishAction, "EN");
     englishAction->setCheckable(true);
     separator(optionsMenu, "N7");
-    deleteAllAction = item(optionsMenu, "UsunZadania1", "Usuń Zadania");
+    deleteAllAction = item(optionsMenu, names::mainWindow::deleteAllAction, "Usuń Zadania");
 
     helpMenu = bar->addMenu(QStringLiteral("Pomoc"));
-    helpMenu->setObjectName(QStringLiteral("Pomoc1"));
-    aboutAction = item(helpMenu, "Oprogramie2", "O programie");
-    donateAction = item(helpMenu, "Darowizna1", "Dotacja dla autora");
+    helpMenu->setObjectName(QString::fromLatin1(names::mainWindow::helpMenu));
+    aboutAction = item(helpMenu, names::mainWindow::aboutAction, "O programie");
+    donateAction = item(helpMenu, names::mainWindow::donateAction, "Dotacja dla autora");
     separator(helpMenu, "N4");
-    homePageAction = item(helpMenu, "www_prod_1", "");
+    homePageAction = item(helpMenu, names::mainWindow::homePageAction, "");
 
     connect(newTaskAction, &QAction::triggered, this, &MainWindow::newTask);
     connect(exportAction, &QAction::triggered, this, &MainWindow::exportTasks);

@@ -273,7 +273,8 @@ private:
     bool m_leavingBox = false;
 
 public:
-    // Controls keep the names they are known by.
+    // The controls; the object names the captions and tests find them by
+    // are in language/ObjectNames.h.
     Picture* windowPicture = nullptr;
     QFrame* editorPanel = nullptr;
     Picture* editorPicture = nullptr;
@@ -286,8 +287,8 @@ public:
     PictureButton* startDateLink = nullptr;
     QRadioButton* amButton = nullptr;
     QRadioButton* pmButton = nullptr;
-    std::array<QFrame*, 10> holders{};   // Panel4 .. Panel13
-    std::array<QFrame*, 10> selectors{}; // Panel14 .. Panel23
+    std::array<QFrame*, 10> holders{};
+    std::array<QFrame*, 10> selectors{};
     QFrame* memoPanel = nullptr;
     QSlider* slotSlider = nullptr;
     Picture* memoPicture = nullptr;
@@ -295,7 +296,7 @@ public:
     QRadioButton* onceButton = nullptr;
     QRadioButton* everyDayButton = nullptr;
     QRadioButton* weekdaysButton = nullptr;
-    std::array<QCheckBox*, 7> dayBoxes{}; // CheckBox1 .. CheckBox7
+    std::array<QCheckBox*, 7> dayBoxes{}; // Monday first
     PictureButton* shutdownOffButton = nullptr;
     PictureButton* shutdownOnButton = nullptr;
     PictureButton* deleteButton = nullptr;

@@ -11,6 +11,7 @@
 #include "QuestionBox.h"
 #include "engine/Archive.h"
 #include "engine/ReminderEngine.h"
+#include "language/ObjectNames.h"
 #include "platform/Paths.h"
 #include "store/Slots.h"
 #include "store/ValueNames.h"
@@ -66,9 +67,9 @@ void MainWindow::showNotice(const QString& text)
         this,
         [this, text] {
             if (m_trayAdded) {
-                systemTrayIcon->showMessage(QStringLiteral("Plumtick"), text,
-                                            QSystemTrayIcon::Warning, 10000);
-                emit balloonShown(QStringLiteral("Plumtick"), text);
+                systemTrayIcon->showMessage(QString::fromLatin1(names::mainWindow::trayOpenAction),
+                                            text, QSystemTrayIcon::Warning, 10000);
+                emit balloonShown(QString::fromLatin1(names::mainWindow::trayOpenAction), text);
             } else {
                 showAlertText(text);
             }
@@ -80,7 +81,7 @@ bool MainWindow::ask(int titleMessage, int bodyMessage)
 {
     if (!m_question)
         return false;
-    return m_question->ask(QStringLiteral("Plumtick"),
+    return m_question->ask(QString::fromLatin1(names::mainWindow::trayOpenAction),
                            QString::fromStdString(m_services.catalogue(titleMessage)),
                            QString::fromStdString(m_services.catalogue(bodyMessage)));
 }
@@ -123,9 +124,9 @@ void MainWindow::hideToTray()
             m_key.writeFlag(global::PierwszeUruchomienie, true);
             if (tray) {
                 const QString text = QString::fromStdString(m_services.catalogue(12));
-                systemTrayIcon->showMessage(QStringLiteral("Plumtick"), text,
-                                            QSystemTrayIcon::Information, 5000);
-                emit balloonShown(QStringLiteral("Plumtick"), text);
+                systemTrayIcon->showMessage(QString::fromLatin1(names::mainWindow::trayOpenAction),
+                                            text, QSystemTrayIcon::Information, 5000);
+                emit balloonShown(QString::fromLatin1(names::mainWindow::trayOpenAction), text);
             } else {
                 showAlert(50);
             }

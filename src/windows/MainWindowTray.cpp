@@ -4,6 +4,7 @@
 #include "BringToFront.h"
 #include "MainWindow.h"
 #include "NoteWindow.h"
+#include "language/ObjectNames.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,22 +15,22 @@ namespace plumtick {
 void MainWindow::buildTray()
 {
     systemTrayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/pictures/tray.svg")), this);
-    systemTrayIcon->setObjectName(QStringLiteral("TrayIcon1"));
-    systemTrayIcon->setToolTip(QStringLiteral("Plumtick"));
+    systemTrayIcon->setObjectName(QString::fromLatin1(names::mainWindow::systemTrayIcon));
+    systemTrayIcon->setToolTip(QString::fromLatin1(names::mainWindow::trayOpenAction));
     trayMenu = new QMenu(this);
-    trayMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    trayOpenAction = trayMenu->addAction(QStringLiteral("Plumtick"));
-    trayOpenAction->setObjectName(QStringLiteral("Plumtick"));
+    trayMenu->setObjectName(QString::fromLatin1(names::mainWindow::trayMenu));
+    trayOpenAction = trayMenu->addAction(QString::fromLatin1(names::mainWindow::trayOpenAction));
+    trayOpenAction->setObjectName(QString::fromLatin1(names::mainWindow::trayOpenAction));
     trayMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
     trayTaskTableAction = trayMenu->addAction(QStringLiteral("Tabela Zadań"));
-    trayTaskTableAction->setObjectName(QStringLiteral("Tabela2"));
+    trayTaskTableAction->setObjectName(QString::fromLatin1(names::mainWindow::trayTaskTableAction));
     QAction* n2 = trayMenu->addSeparator();
     n2->setObjectName(QStringLiteral("N2"));
     n2->setEnabled(false);
     trayAboutAction = trayMenu->addAction(QStringLiteral("O programie"));
-    trayAboutAction->setObjectName(QStringLiteral("Oprogramie1"));
+    trayAboutAction->setObjectName(QString::fromLatin1(names::mainWindow::trayAboutAction));
     trayQuitAction = trayMenu->addAction(QStringLiteral("Zakończ"));
-    trayQuitAction->setObjectName(QStringLiteral("Koniec1"));
+    trayQuitAction->setObjectName(QString::fromLatin1(names::mainWindow::trayQuitAction));
     systemTrayIcon->setContextMenu(trayMenu);
 
     connect(systemTrayIcon, &QSystemTrayIcon::activated, this,
@@ -46,9 +47,10 @@ void MainWindow::buildTray()
     // Offered only while a note is shown: closing and postponing it from
     // the tray, where a keyboard reaches them.
     trayCloseNoteAction = new QAction(QStringLiteral("Zamknij przypomnienie"), trayMenu);
-    trayCloseNoteAction->setObjectName(QStringLiteral("ZamknijNotatke"));
+    trayCloseNoteAction->setObjectName(QString::fromLatin1(names::mainWindow::trayCloseNoteAction));
     trayPostponeNoteAction = new QAction(QStringLiteral("Przypomnij jeszcze raz za ..."), trayMenu);
-    trayPostponeNoteAction->setObjectName(QStringLiteral("PrzypomnijNotatke"));
+    trayPostponeNoteAction->setObjectName(
+        QString::fromLatin1(names::mainWindow::trayPostponeNoteAction));
     m_noteSeparator = new QAction(trayMenu);
     m_noteSeparator->setSeparator(true);
     connect(trayCloseNoteAction, &QAction::triggered, this,

@@ -5,6 +5,7 @@
 #include "Look.h"
 #include "PictureButton.h"
 #include "SpokenNotice.h"
+#include "language/ObjectNames.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -43,7 +44,7 @@ NoteWindow::NoteWindow(QWidget* parent)
         return true;
     }();
     (void)factoryInstalled;
-    setObjectName(QStringLiteral("WiadomoscForm"));
+    setObjectName(QString::fromLatin1(names::window::note));
     setWindowTitle(QStringLiteral("Plumtick"));
     setFixedSize(260, 253);
     // The note rises above everything but leaves the keyboard where the user
@@ -68,10 +69,10 @@ void NoteWindow::ensureContents()
     if (m_contentsBuilt)
         return;
     m_contentsBuilt = true;
-    notePanel = look::panel(this, "Panel1", rect(), look::Armed);
+    notePanel = look::panel(this, names::note::notePanel, rect(), look::Armed);
 
     messageText = new QPlainTextEdit(notePanel);
-    messageText->setObjectName(QStringLiteral("Memo1"));
+    messageText->setObjectName(QString::fromLatin1(names::note::messageText));
     messageText->setGeometry(11, 11, 198, 224);
     messageText->setReadOnly(true);
     messageText->setFrameStyle(QFrame::NoFrame);
@@ -83,19 +84,19 @@ void NoteWindow::ensureContents()
     messageText->setTextInteractionFlags(Qt::NoTextInteraction);
     look::setBackground(messageText, look::Armed);
 
-    closeButton = new PictureButton(notePanel, "Image1");
+    closeButton = new PictureButton(notePanel, names::note::closeButton);
     closeButton->setGeometry(219, 4, 32, 32);
     closeButton->setPicture(QStringLiteral(":/pictures/note-close.svg"));
     closeButton->setToolTip(QStringLiteral("Zamknij"));
 
-    postponeButton = new PictureButton(notePanel, "Image2");
+    postponeButton = new PictureButton(notePanel, names::note::postponeButton);
     postponeButton->setGeometry(219, 44, 32, 31);
     postponeButton->setPicture(QStringLiteral(":/pictures/note-postpone.svg"));
     postponeButton->setToolTip(QStringLiteral("Przypomnij jeszcze raz za ..."));
     postponeButton->setContextMenuPolicy(Qt::CustomContextMenu);
 
     postponeChoices = new QMenu(this);
-    postponeChoices->setObjectName(QStringLiteral("PopupMenu1"));
+    postponeChoices->setObjectName(QString::fromLatin1(names::note::postponeChoices));
     const struct {
         const char* name;
         const char* caption;
@@ -104,10 +105,10 @@ void NoteWindow::ensureContents()
     } items[] = {
         {"za30min1", "30 min.", CloseCode::Minutes30, false},
         {"za45min1", "45 min.", CloseCode::Minutes45, false},
-        {"za1h1", "1 godz.", CloseCode::Hour1, true},
-        {"za3h1", "3 godz.", CloseCode::Hours3, false},
-        {"za6h1", "6 godz.", CloseCode::Hours6, false},
-        {"jutro1", "Jutro", CloseCode::Tomorrow, true},
+        {names::note::in1Hour, "1 godz.", CloseCode::Hour1, true},
+        {names::note::in3Hours, "3 godz.", CloseCode::Hours3, false},
+        {names::note::in6Hours, "6 godz.", CloseCode::Hours6, false},
+        {names::note::tomorrow, "Jutro", CloseCode::Tomorrow, true},
     };
     for (const auto& item : items) {
         if (item.separatorBefore)

@@ -9,6 +9,7 @@
 #include "ScreenCentring.h"
 #include "engine/ProgramSettings.h"
 #include "engine/ReminderEngine.h"
+#include "language/ObjectNames.h"
 #include "store/Hive.h"
 #include "store/LockPassword.h"
 #include "store/RegistryError.h"
@@ -60,7 +61,7 @@ OptionsDialog::OptionsDialog(MainWindow* mainForm, std::shared_ptr<Hive> hive)
       m_lockKey(openKey(hive, LockKeyPath))
 {
     look::ensurePictures();
-    setObjectName(QStringLiteral("OptionsForm"));
+    setObjectName(QString::fromLatin1(names::window::options));
     setWindowTitle(QStringLiteral("Opcje"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     makeModalToMainWindow(this, mainForm);
@@ -70,19 +71,19 @@ OptionsDialog::OptionsDialog(MainWindow* mainForm, std::shared_ptr<Hive> hive)
     look::setBackground(this, Qt::white);
 
     archiveTick = new QCheckBox(QStringLiteral(" Archiwizuj wiadomości."), this);
-    archiveTick->setObjectName(QStringLiteral("CheckBox2"));
+    archiveTick->setObjectName(QString::fromLatin1(names::options::archiveTick));
     archiveTick->setGeometry(24, 20, 260, 22);
     archiveTick->setChecked(true);
     archiveButton = new QPushButton(QStringLiteral("Archiwum"), this);
-    archiveButton->setObjectName(QStringLiteral("BitBtn1"));
+    archiveButton->setObjectName(QString::fromLatin1(names::options::archiveButton));
     archiveButton->setGeometry(300, 16, 130, 28);
     rule(this, 56);
 
     clock24Button = new QRadioButton(QStringLiteral(" Zegar 24 h (np. 18:45)"), this);
-    clock24Button->setObjectName(QStringLiteral("RadioButton1"));
+    clock24Button->setObjectName(QString::fromLatin1(names::options::clock24Button));
     clock24Button->setGeometry(24, 68, 300, 22);
     clock12Button = new QRadioButton(QStringLiteral(" Zegar 12 h (a.m. / p.m.)"), this);
-    clock12Button->setObjectName(QStringLiteral("RadioButton2"));
+    clock12Button->setObjectName(QString::fromLatin1(names::options::clock12Button));
     clock12Button->setGeometry(24, 92, 300, 22);
     // The clock in force: made after start-up, the window shows the
     // country's clock the start-up applied.
@@ -90,30 +91,30 @@ OptionsDialog::OptionsDialog(MainWindow* mainForm, std::shared_ptr<Hive> hive)
     rule(this, 124);
 
     lockTick = new QCheckBox(QStringLiteral(" Zablokuj dostęp do konsoli:"), this);
-    lockTick->setObjectName(QStringLiteral("CheckBox1"));
+    lockTick->setObjectName(QString::fromLatin1(names::options::lockTick));
     lockTick->setGeometry(24, 136, 300, 22);
     passwordLabel = new QLabel(QStringLiteral("Hasło:"), this);
-    passwordLabel->setObjectName(QStringLiteral("Label1"));
+    passwordLabel->setObjectName(QString::fromLatin1(names::options::passwordLabel));
     passwordLabel->setGeometry(44, 166, 90, 22);
     passwordBox = new PasswordBox(this);
-    passwordBox->setObjectName(QStringLiteral("Edit1"));
+    passwordBox->setObjectName(QString::fromLatin1(names::options::passwordBox));
     passwordBox->setGeometry(136, 164, 150, 24);
     repeatLabel = new QLabel(QStringLiteral("Powtórz:"), this);
-    repeatLabel->setObjectName(QStringLiteral("Label2"));
+    repeatLabel->setObjectName(QString::fromLatin1(names::options::repeatLabel));
     repeatLabel->setGeometry(44, 194, 90, 22);
     repeatBox = new PasswordBox(this);
-    repeatBox->setObjectName(QStringLiteral("Edit2"));
+    repeatBox->setObjectName(QString::fromLatin1(names::options::repeatBox));
     repeatBox->setGeometry(136, 192, 150, 24);
     savePasswordButton = new QPushButton(QStringLiteral("Zapisz"), this);
-    savePasswordButton->setObjectName(QStringLiteral("BitBtn3"));
+    savePasswordButton->setObjectName(QString::fromLatin1(names::options::savePasswordButton));
     savePasswordButton->setGeometry(300, 176, 130, 28);
     rule(this, 228);
 
     noteSpeedLabel = new QLabel(QStringLiteral("Płynne otwieranie okna wiadomości:"), this);
-    noteSpeedLabel->setObjectName(QStringLiteral("Label3"));
+    noteSpeedLabel->setObjectName(QString::fromLatin1(names::options::noteSpeedLabel));
     noteSpeedLabel->setGeometry(24, 238, 300, 20);
     noteSpeedSlider = new QSlider(Qt::Horizontal, this);
-    noteSpeedSlider->setObjectName(QStringLiteral("TrackBar1"));
+    noteSpeedSlider->setObjectName(QString::fromLatin1(names::options::noteSpeedSlider));
     noteSpeedSlider->setGeometry(24, 262, 260, 36);
     noteSpeedSlider->setRange(0, ProgramSettings::MaxSmoothness);
     noteSpeedSlider->setTickPosition(QSlider::TicksBothSides);
@@ -121,7 +122,7 @@ OptionsDialog::OptionsDialog(MainWindow* mainForm, std::shared_ptr<Hive> hive)
     noteSpeedSlider->setPageStep(1);
     noteSpeedSlider->setValue(ProgramSettings::DefaultSmoothness);
     tryNoteButton = new QPushButton(QStringLiteral("Sprawdź"), this);
-    tryNoteButton->setObjectName(QStringLiteral("BitBtn2"));
+    tryNoteButton->setObjectName(QString::fromLatin1(names::options::tryNoteButton));
     tryNoteButton->setGeometry(300, 266, 130, 28);
 
     // The labels name their boxes and the slider for a screen reader.

@@ -7,6 +7,7 @@
 #include "PasswordBox.h"
 #include "Picture.h"
 #include "ScreenCentring.h"
+#include "language/ObjectNames.h"
 #include "store/Hive.h"
 #include "store/LockPassword.h"
 #include "store/RegistryError.h"
@@ -37,7 +38,7 @@ RegKey openLockKey(const std::shared_ptr<Hive>& hive)
 PasswordPrompt::PasswordPrompt(std::shared_ptr<Hive> hive) : m_lockKey(openLockKey(hive))
 {
     look::ensurePictures();
-    setObjectName(QStringLiteral("HForm"));
+    setObjectName(QString::fromLatin1(names::window::passwordPrompt));
     new ScreenCentring(this);
     setWindowTitle(QStringLiteral("Plumtick"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -46,19 +47,19 @@ PasswordPrompt::PasswordPrompt(std::shared_ptr<Hive> hive) : m_lockKey(openLockK
     setFont(look::verdana());
     look::setBackground(this, Qt::white);
 
-    lockPicture = new Picture(this, "Image1");
+    lockPicture = new Picture(this, names::passwordPrompt::lockPicture);
     lockPicture->setGeometry(16, 20, 48, 48);
     lockPicture->setPicture(QStringLiteral(":/pictures/lock.svg"));
     passwordLabel = new QLabel(QStringLiteral("Hasło:"), this);
-    passwordLabel->setObjectName(QStringLiteral("Label1"));
+    passwordLabel->setObjectName(QString::fromLatin1(names::passwordPrompt::passwordLabel));
     passwordLabel->setGeometry(80, 18, 140, 20);
     passwordBox = new PasswordBox(this);
-    passwordBox->setObjectName(QStringLiteral("Edit1"));
+    passwordBox->setObjectName(QString::fromLatin1(names::passwordPrompt::passwordBox));
     passwordBox->setGeometry(80, 40, 148, 24);
     passwordBox->installEventFilter(this);
     passwordLabel->setBuddy(passwordBox);
     okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn3"));
+    okButton->setObjectName(QString::fromLatin1(names::passwordPrompt::okButton));
     okButton->setGeometry(80, 82, 148, 30);
     connect(okButton, &QPushButton::clicked, this, &PasswordPrompt::ok);
     keepWithoutDefaultButton(this);

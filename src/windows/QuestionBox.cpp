@@ -3,6 +3,7 @@
 #include "LanguageStep.h"
 #include "Look.h"
 #include "MainWindowModal.h"
+#include "language/ObjectNames.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,7 +16,7 @@ namespace plumtick {
 QuestionBox::QuestionBox(QWidget* parent) : QDialog(parent)
 {
     look::ensurePictures();
-    setObjectName(QStringLiteral("AskAlertForm"));
+    setObjectName(QString::fromLatin1(names::window::questionBox));
     // No close box: the question is answered with one of its buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
@@ -36,17 +37,18 @@ void QuestionBox::ensureContents()
     if (m_contentsBuilt)
         return;
     m_contentsBuilt = true;
-    textPanel = look::panel(this, "Panel2", QRect(13, 13, 461, 143), Qt::white);
+    textPanel =
+        look::panel(this, names::questionBox::textPanel, QRect(13, 13, 461, 143), Qt::white);
 
     titleLabel = new QLabel(textPanel);
-    titleLabel->setObjectName(QStringLiteral("Label1"));
+    titleLabel->setObjectName(QString::fromLatin1(names::questionBox::titleLabel));
     titleLabel->setGeometry(16, 12, 430, 20);
     titleLabel->setFont(look::arial());
     titleLabel->setTextFormat(Qt::PlainText);
     look::setTextColour(titleLabel, Qt::black);
 
     questionText = new QPlainTextEdit(textPanel);
-    questionText->setObjectName(QStringLiteral("Memo1"));
+    questionText->setObjectName(QString::fromLatin1(names::questionBox::questionText));
     questionText->setGeometry(14, 37, 427, 81);
     questionText->setReadOnly(true);
     questionText->setFrameStyle(QFrame::NoFrame);
@@ -59,11 +61,11 @@ void QuestionBox::ensureContents()
     look::setTextColour(questionText, QColor(0, 0, 128));
 
     yesButton = new QPushButton(QStringLiteral("Tak"), this);
-    yesButton->setObjectName(QStringLiteral("BitBtn2"));
+    yesButton->setObjectName(QString::fromLatin1(names::questionBox::yesButton));
     yesButton->setGeometry(225, 168, 120, 30);
     look::setTextColour(yesButton, Qt::black);
     noButton = new QPushButton(QStringLiteral("Nie"), this);
-    noButton->setObjectName(QStringLiteral("BitBtn1"));
+    noButton->setObjectName(QString::fromLatin1(names::questionBox::noButton));
     noButton->setGeometry(351, 168, 120, 30);
     for (auto* button : {noButton, yesButton})
         button->setAutoDefault(true);

@@ -10,6 +10,7 @@
 #include "TextFitting.h"
 #include "editor/TaskTable.h"
 #include "language/AccessibleNames.h"
+#include "language/ObjectNames.h"
 #include "store/ValueNames.h"
 
 #include <QAction>
@@ -80,7 +81,7 @@ QFont reportFont()
 TaskTableWindow::TaskTableWindow(MainWindow* main) : m_main(main), m_key(main->mainKey())
 {
     look::ensurePictures();
-    setObjectName(QStringLiteral("TabelaForm"));
+    setObjectName(QString::fromLatin1(names::window::taskTable));
     m_centring = new ScreenCentring(this);
     ownBoxesOpenedFrom(this);
     setWindowTitle(QStringLiteral("Zadania   Edycja Zadania - 2Klik lub Enter"));
@@ -96,7 +97,7 @@ TaskTableWindow::TaskTableWindow(MainWindow* main) : m_main(main), m_key(main->m
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     taskGrid = new StillGrid(Rows, 2, client);
-    taskGrid->setObjectName(QStringLiteral("StringGrid1"));
+    taskGrid->setObjectName(QString::fromLatin1(names::taskTable::taskGrid));
     taskGrid->setGeometry(3, 3, 680, 249);
     taskGrid->setFont(look::arial());
     taskGrid->setFrameShape(QFrame::NoFrame);
@@ -133,16 +134,16 @@ TaskTableWindow::TaskTableWindow(MainWindow* main) : m_main(main), m_key(main->m
 
     // Holds the report while it prints; never shown.
     reportText = new QTextEdit(client);
-    reportText->setObjectName(QStringLiteral("RichEdit1"));
+    reportText->setObjectName(QString::fromLatin1(names::taskTable::reportText));
     reportText->setGeometry(3, 216, 680, 89);
     reportText->setFont(look::verdana());
     reportText->setReadOnly(true);
     reportText->hide();
 
     printMenuBar = menuBar();
-    printMenuBar->setObjectName(QStringLiteral("MainMenu1"));
+    printMenuBar->setObjectName(QString::fromLatin1(names::taskTable::printMenuBar));
     printAction = printMenuBar->addAction(QStringLiteral("Drukuj"));
-    printAction->setObjectName(QStringLiteral("Drukuj1"));
+    printAction->setObjectName(QString::fromLatin1(names::taskTable::printAction));
     connect(printAction, &QAction::triggered, this, &TaskTableWindow::printReport);
 }
 
