@@ -13,10 +13,6 @@ namespace plumtick {
 
 namespace {
 
-constexpr int AlertTo12Hour = 26;
-constexpr int AlertTo24Hour = 27;
-constexpr int MessageStartDate = 1;
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -65,10 +61,10 @@ bool isNumericText(std::string_view text)
 TwelveHourTime to12Hour(std::string_view timeText)
 {
     if (characterCount(timeText) != 8)
-        return {"", DayHalf::Unchanged, 0};
+        return {"", DayHalf::Unchanged, std::nullopt};
     const long long h = leadingNumber(timeText);
     if (h == -1)
-        return {"1", DayHalf::Unchanged, AlertTo12Hour};
+        return {"1", DayHalf::Unchanged, Message::ConversionProblem};
     const DayHalf half = h < 12 ? DayHalf::Am : DayHalf::Pm;
     long long shown = h;
     if (h == 0)
@@ -77,25 +73,25 @@ TwelveHourTime to12Hour(std::string_view timeText)
         shown = h - 12;
     std::string built = buildTime(shown, timeText);
     if (characterCount(built) != 8)
-        return {"1", half, AlertTo12Hour};
-    return {std::move(built), half, 0};
+        return {"1", half, Message::ConversionProblem};
+    return {std::move(built), half, std::nullopt};
 }
 
 TwentyFourHourTime to24Hour(std::string_view text, bool pm)
 {
     if (characterCount(text) != 8)
-        return {"", 0};
+        return {"", std::nullopt};
     long long h = leadingNumber(text);
     if (h == -1)
-        return {"1", AlertTo24Hour};
+        return {"1", Message::ConversionProblemAgain};
     if (pm && h != 12)
         h += 12;
     else if (!pm && h == 12)
         h = 0;
     std::string built = buildTime(h, text);
     if (characterCount(built) != 8)
-        return {"1", AlertTo24Hour};
-    return {std::move(built), 0};
+        return {"1", Message::ConversionProblemAgain};
+    return {std::move(built), std::nullopt};
 }
 
 std::string programDisplayName(std::string_view path)
@@ -127,7 +123,7 @@ std::string englishWeekday(std::string_view dateText)
 
 std::string startDateDisplay(std::string_view dateText, Language language)
 {
-    const std::string prefix = message(MessageStartDate, language, ClockFormat::Hours24);
+    const std::string prefix = message(Message::BeginFrom, language, ClockFormat::Hours24);
     const std::string month(characters(dateText, 0, 2));
     const std::string day(characters(dateText, 3, 2));
     const std::string year(characters(dateText, 6, 2));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "language/Catalogue.h"
+#include "language/Messages.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,11 +26,11 @@ bool isNumericText(std::string_view text);
 enum class DayHalf { Unchanged, Am, Pm };
 
 struct TwelveHourTime {
-    std::string text; // "hh:mm:00" with hh 01..12; "" for a text of the wrong
-                      // length; "1" when the conversion failed
-    DayHalf half;     // the button to check first, even when the built text
-                      // turns out damaged and the conversion fails
-    int alertMessage; // 0, or 26 to be shown after the button is checked
+    std::string text;                    // "hh:mm:00" with hh 01..12; "" for a text of the wrong
+                                         // length; "1" when the conversion failed
+    DayHalf half;                        // the button to check first, even when the built text
+                                         // turns out damaged and the conversion fails
+    std::optional<Message> alertMessage; // shown after the button is checked
 };
 
 // A stored 24-hour time text as the editor shows it in 12-hour form. The
@@ -37,7 +39,7 @@ TwelveHourTime to12Hour(std::string_view timeText);
 
 struct TwentyFourHourTime {
     std::string text; // "hh:mm:00"; "" for a text of the wrong length; "1" on failure
-    int alertMessage; // 0, or 27
+    std::optional<Message> alertMessage;
 };
 
 // The editor's 12-hour text with its half of the day, as the time text to store.

@@ -55,14 +55,6 @@ constexpr int Refused = 1;
 constexpr int WrongUsage = 2;
 constexpr int NotRunning = 3; // "status": no Plumtick runs on this hive
 
-constexpr int MessageArchiveMissing = 22;
-constexpr int MessageCannotOpen = 3;
-constexpr int MessageWriteFailed = 8;
-constexpr int MessageExportFailed = 35;
-constexpr int MessageImportFailed = 37;
-constexpr int MessageTermPassed = 23;
-constexpr int MessageAllTaken = 16;
-
 // Every message of the program goes to standard error, one per line.
 class ErrorOutput final : public Alerts {
 public:
@@ -251,7 +243,7 @@ int exportTasks(const Command& command, const RegKey& key, const Catalogue& cata
                   std::fflush(stdout) == 0;
     }
     if (!written) {
-        ErrorOutput::say(catalogue(MessageExportFailed));
+        ErrorOutput::say(catalogue(Message::CannotSaveFile));
         return Refused;
     }
     for (const int slot : slotsWithReplacedCharacters(key))
@@ -271,7 +263,7 @@ int importTasks(const Command& command, RegKey& key, const Catalogue& catalogue)
     const std::string name =
         input ? commandText(CommandText::StandardInput, language) : command.file;
     const auto failed = [&](const std::string& why) {
-        ErrorOutput::say(catalogue(MessageImportFailed) + " " + name + ": " + why);
+        ErrorOutput::say(catalogue(Message::CannotOpenTaskFile) + " " + name + ": " + why);
         return Refused;
     };
     if (!input)
@@ -342,17 +334,17 @@ int set(RegKey& key, const Command& command, const Catalogue& catalogue,
         // A change that cannot begin or be committed, as the save says it.
         if (error.kind() != RegistryError::Kind::WriteFailed)
             throw;
-        ErrorOutput::say(catalogue(MessageWriteFailed));
+        ErrorOutput::say(catalogue(Message::CannotWriteData));
         return Refused;
     }
     if (!slot) {
-        ErrorOutput::say(catalogue(MessageAllTaken));
+        ErrorOutput::say(catalogue(Message::AllTasksTaken));
         return Refused;
     }
     if (!outcome.saved) {
         ErrorOutput::say(outcome.alert);
         // The editor's words, and then how to say it here.
-        if (outcome.alert == catalogue(MessageTermPassed))
+        if (outcome.alert == catalogue(Message::TermPassed))
             ErrorOutput::say(commandText(CommandText::StartPassedHint, catalogue.language()));
         return Refused;
     }
@@ -394,7 +386,7 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue,
             Transaction change(key);
             clearSlotValues(key, command.slot);
         } catch (const RegistryError&) {
-            errors.showAlert(catalogue(MessageWriteFailed));
+            errors.showAlert(catalogue(Message::CannotWriteData));
             return Refused;
         }
         return Done;
@@ -413,8 +405,8 @@ int run(const Command& command, RegKey& key, const Catalogue& catalogue,
             return Done;
         }
         errors.showAlert(catalogue(archive.status == ArchiveText::Status::Missing
-                                       ? MessageArchiveMissing
-                                       : MessageCannotOpen));
+                                       ? Message::NoArchiveFile
+                                       : Message::CannotOpenFile));
         return Refused;
     }
     }

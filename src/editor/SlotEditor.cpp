@@ -16,16 +16,6 @@ namespace plumtick {
 
 namespace {
 
-constexpr int MessageShutdownTaken = 6;
-constexpr int MessageShutdownWithText = 7;
-constexpr int MessageWriteFailed = 8;
-constexpr int MessageTermPassed = 23;
-constexpr int MessageProgramWithText = 24;
-constexpr int MessageAmPm = 25;
-constexpr int MessageTimeFormat = 28;
-constexpr int MessageBadStartDate = 30;
-constexpr int MessageRun = 31;
-
 constexpr std::string_view NoProgramPolish = "Uruchom program ...";
 constexpr std::string_view NoProgramEnglish = "Run application ...";
 
@@ -54,7 +44,7 @@ std::string toStoredText(std::string_view memo)
 
 std::string runCaption(std::string_view program, const Catalogue& catalogue)
 {
-    return catalogue(MessageRun) + programDisplayName(program);
+    return catalogue(Message::RunProgram) + programDisplayName(program);
 }
 
 // The hour and minute boxes take digits only. The numeric text test would let
@@ -110,19 +100,19 @@ EntryCheck checkEntries(const SlotFields& fields, const DateRules& dates,
     const bool twelveHour = catalogue.clockFormat() == ClockFormat::Hours12;
 
     if (!inRange(fields.hour, twelveHour ? 1 : 0, twelveHour ? 12 : 23))
-        return {{}, refusedSave(catalogue(MessageTimeFormat), Focus::Hour)};
+        return {{}, refusedSave(catalogue(Message::IncorrectTime), Focus::Hour)};
     if (!inRange(fields.minute, 0, 59))
-        return {{}, refusedSave(catalogue(MessageTimeFormat), Focus::Minute)};
+        return {{}, refusedSave(catalogue(Message::IncorrectTime), Focus::Minute)};
     // Both boxes need two characters: "7" makes a time text of the wrong length.
     std::string time = fields.hour + ":" + fields.minute + ":00";
     if (characterCount(time) != 8)
-        return {{}, refusedSave(catalogue(MessageTimeFormat))};
+        return {{}, refusedSave(catalogue(Message::IncorrectTime))};
     if (twelveHour) {
         if (!fields.am && !fields.pm)
-            return {{}, refusedSave(catalogue(MessageAmPm))};
+            return {{}, refusedSave(catalogue(Message::AmOrPm))};
         TwentyFourHourTime stored = to24Hour(time, fields.pm);
-        if (stored.alertMessage != 0)
-            return {{}, refusedSave(catalogue(stored.alertMessage))};
+        if (stored.alertMessage)
+            return {{}, refusedSave(catalogue(*stored.alertMessage))};
         time = std::move(stored.text);
     }
     // The current minute counts as still to come; a date that cannot be read
@@ -130,7 +120,7 @@ EntryCheck checkEntries(const SlotFields& fields, const DateRules& dates,
     const Comparison day = dates.compareWithToday(fields.startDate);
     if (day == Comparison::Passed ||
         (day == Comparison::Equal && dates.compareWithNow(time) == Comparison::Passed))
-        return {{}, refusedSave(catalogue(MessageTermPassed))};
+        return {{}, refusedSave(catalogue(Message::TermPassed))};
     return {std::move(time), std::nullopt};
 }
 
@@ -143,9 +133,9 @@ std::optional<std::string> shutdownRefusal(const RegKey& key, int slot, const Sl
         return std::nullopt;
     // Only one slot may shut the computer down.
     if (const auto other = otherShutdownSlot(key, slot))
-        return catalogue(MessageShutdownTaken) + std::to_string(*other) + ".";
+        return catalogue(Message::ShutdownAlreadyInSlot) + std::to_string(*other) + ".";
     if (!fields.message.empty())
-        return catalogue(MessageShutdownWithText);
+        return catalogue(Message::NoMessageWithShutdown);
     return std::nullopt;
 }
 
@@ -153,7 +143,7 @@ std::optional<std::string> shutdownRefusal(const RegKey& key, int slot, const Sl
 std::optional<std::string> programRefusal(const SlotFields& fields, const Catalogue& catalogue)
 {
     if (!fields.program.empty() && !fields.message.empty())
-        return catalogue(MessageProgramWithText);
+        return catalogue(Message::NoMessageWithProgram);
     return std::nullopt;
 }
 
@@ -185,7 +175,7 @@ SaveOutcome writeSlot(RegKey& key, int slot, const SlotFields& fields, const std
         for (size_t day = 0; day < WeekdayStems.size(); ++day)
             key.writeFlag(valueName(WeekdayStems[day], slot), fields.days[day]);
     } catch (const RegistryError&) {
-        outcome.alert = catalogue(MessageWriteFailed);
+        outcome.alert = catalogue(Message::CannotWriteData);
         return outcome;
     }
     outcome.saved = true;
@@ -210,7 +200,7 @@ SaveOutcome saveWholeSlot(RegKey& key, int slot, const SlotFields& fields, const
             throw RegistryError(RegistryError::Kind::WriteFailed, outcome.alert);
         return outcome;
     } catch (const RegistryError&) {
-        return refusedSave(catalogue(MessageWriteFailed));
+        return refusedSave(catalogue(Message::CannotWriteData));
     }
 }
 
@@ -237,8 +227,8 @@ LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
                 fields.am = shown.half == DayHalf::Am;
                 fields.pm = shown.half == DayHalf::Pm;
             }
-            if (shown.alertMessage != 0)
-                return {shown.alertMessage};
+            if (shown.alertMessage)
+                return {*shown.alertMessage};
             time = shown.text;
         }
     }
@@ -250,7 +240,7 @@ LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
     if (const auto name = valueName(stem::DataRozp, slot); key.exists(name)) {
         fields.startDate = key.readText(name);
         if (characterCount(fields.startDate) != 8)
-            return {MessageBadStartDate};
+            return {Message::DateProblem};
     } else {
         fields.startDate = dates.today();
     }
@@ -322,7 +312,7 @@ SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const Date
         if (writing)
             throw;
         // The commit itself was refused (disk full): nothing was stored.
-        return refusedSave(catalogue(MessageWriteFailed));
+        return refusedSave(catalogue(Message::CannotWriteData));
     }
 }
 

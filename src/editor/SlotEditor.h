@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/SlotFields.h"
+#include "language/Messages.h"
 #include "store/ValueNames.h"
 
 #include <array>
@@ -23,9 +24,9 @@ struct LoadOutcome {
     // 0, or the catalogue message to show: 26 when the stored time cannot be
     // shown on the 12-hour clock, 30 for a stored start date of the wrong
     // length. Loading stopped there; later fields were left as they were.
-    int alertMessage = 0;
+    std::optional<Message> alertMessage;
 
-    bool stopped() const { return alertMessage != 0; }
+    bool stopped() const { return alertMessage.has_value(); }
 };
 
 // Fills the fields from the stored values of the slot, in the order the

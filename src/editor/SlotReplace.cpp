@@ -15,8 +15,6 @@ namespace plumtick {
 
 namespace {
 
-constexpr int MessageProgramActive = 9;
-
 // What the launcher can start: a regular file with the run bit for this user.
 bool isExecutableFile(const std::string& path)
 {
@@ -55,7 +53,7 @@ SaveOutcome replaceSlot(RegKey& key, int slot, const SlotFields& fields, const D
                         const Catalogue& catalogue)
 {
     if (fields.shutdown && !fields.program.empty())
-        return refused(catalogue(MessageProgramActive));
+        return refused(catalogue(Message::ProgramAlreadyChosen));
     if (!isValidUtf8(fields.message))
         return refused(commandText(CommandText::MessageNotUtf8, catalogue.language()));
     if (const auto control = controlCharacter(fields.message))

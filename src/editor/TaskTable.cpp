@@ -70,10 +70,10 @@ std::string taskText(const RegKey& key, int slot, const Catalogue& catalogue)
     std::string text = key.readText(valueName(stem::Wiadomosc, slot));
     const std::string shutdown = valueName(stem::WylaczKomputer, slot);
     if (key.exists(shutdown) && key.readFlag(shutdown))
-        text = catalogue.isEnglish() ? catalogue(13) : "Wyłącz komputer.";
+        text = catalogue.isEnglish() ? catalogue(Message::ShuttingDown) : "Wyłącz komputer.";
     const std::string program = valueName(stem::UruchomProgram, slot);
     if (key.exists(program))
-        text = catalogue(31) + programDisplayName(key.readText(program));
+        text = catalogue(Message::RunProgram) + programDisplayName(key.readText(program));
     return text;
 }
 
@@ -102,7 +102,7 @@ std::vector<std::string> taskReportLines(const RegKey& key, const Catalogue& cat
         if (message.empty())
             continue;
         listed = true;
-        lines.push_back(catalogue(34) + std::to_string(slot) + ":");
+        lines.push_back(catalogue(Message::TaskNumber) + std::to_string(slot) + ":");
         for (auto& line : splitMessageLines(message))
             lines.push_back(std::move(line));
         lines.emplace_back();

@@ -24,7 +24,6 @@ namespace plumtick {
 
 namespace {
 
-constexpr int MsgCannotArchive = 29;
 constexpr std::string_view LineEnd = "\r\n";
 
 // One write call for the whole entry; an interrupted call is retried from
@@ -64,7 +63,7 @@ void Archive::writeEntry(const SlotSnapshot& fired)
     entry += "---";
     entry += LineEnd;
     if (!append(entry))
-        m_alerts.showAlert(m_messages(MsgCannotArchive));
+        m_alerts.showAlert(m_messages(Message::CannotArchive));
 }
 
 bool Archive::append(const std::string& bytes) const

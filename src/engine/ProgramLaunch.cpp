@@ -7,8 +7,6 @@ namespace plumtick {
 
 namespace {
 
-constexpr int MsgCannotRun = 2;
-
 } // namespace
 
 ProgramLaunch::ProgramLaunch(Launcher& launcher, Alerts& alerts, const Catalogue& messages)
@@ -22,7 +20,7 @@ bool ProgramLaunch::start(const std::string& path)
         return false;
     if (m_launcher.start(path))
         return true;
-    m_alerts.showAlert(m_messages(MsgCannotRun));
+    m_alerts.showAlert(m_messages(Message::CannotRunProgram));
     return false;
 }
 

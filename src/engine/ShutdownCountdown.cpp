@@ -12,12 +12,6 @@ namespace plumtick {
 
 namespace {
 
-constexpr int MsgCannotPowerOff = 4;
-constexpr int MsgCannotWrite = 8;
-constexpr int MsgShuttingOff = 13;
-constexpr int MsgCounting = 14;
-constexpr int MsgCloseToStop = 15;
-
 } // namespace
 
 ShutdownCountdown::ShutdownCountdown(RegKey& key, Ticker& ticker, NoteDisplay& note,
@@ -40,14 +34,14 @@ bool ShutdownCountdown::tick()
     if (!m_ticker.isActive() || !m_fired)
         return false;
     --m_counter;
-    const std::string counting = m_messages(MsgCounting) + std::to_string(m_counter);
-    m_note.setText(m_messages(MsgShuttingOff) + "\n" + counting + "\n\n" +
-                   m_messages(MsgCloseToStop));
+    const std::string counting = m_messages(Message::Counting) + std::to_string(m_counter);
+    m_note.setText(m_messages(Message::ShuttingDown) + "\n" + counting + "\n\n" +
+                   m_messages(Message::CloseToStop));
     // A screen reader hears the whole warning when the count starts (again),
     // then the count every five seconds and each of the last five.
     if (m_counter == StartValue - 1)
-        m_note.announce(m_messages(MsgShuttingOff) + " " + counting + " " +
-                        m_messages(MsgCloseToStop));
+        m_note.announce(m_messages(Message::ShuttingDown) + " " + counting + " " +
+                        m_messages(Message::CloseToStop));
     else if (m_counter > 0 && (m_counter % 5 == 0 || m_counter <= 5))
         m_note.announce(counting);
     if (m_counter > 0)
@@ -66,7 +60,7 @@ bool ShutdownCountdown::finish()
         deleted = deleteFinishedOneTimeSlot(m_key, *this, *m_fired);
     } catch (const RegistryError&) {
         // A one-time slot left in place would power off again at every start.
-        m_alerts.showAlert(m_messages(MsgCannotWrite));
+        m_alerts.showAlert(m_messages(Message::CannotWriteData));
         return false;
     }
     // Read now, not at start-up: the user may have set a command that asks
@@ -77,11 +71,11 @@ bool ShutdownCountdown::finish()
     try {
         command = storedPowerOffCommand(m_key);
     } catch (const RegistryError&) {
-        m_alerts.showAlert(m_messages(MsgCannotPowerOff));
+        m_alerts.showAlert(m_messages(Message::CannotPowerOff));
         return deleted;
     }
     if (!m_powerOff.powerOff(command))
-        m_alerts.showAlert(m_messages(MsgCannotPowerOff));
+        m_alerts.showAlert(m_messages(Message::CannotPowerOff));
     return deleted;
 }
 

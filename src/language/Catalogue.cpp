@@ -111,13 +111,19 @@ constexpr Row TimeError12 = {"Niepoprawna godzina (gg:mm). Np. 01:45.",
 
 } // namespace
 
-std::string message(int id, Language language, ClockFormat clock)
+std::string catalogueEntry(int number, Language language, ClockFormat clock)
 {
-    if (id < 1 || id > static_cast<int>(Rows.size()))
+    if (number < 1 || number > static_cast<int>(Rows.size()))
         return {};
-    const Row& row = id == 28 ? (clock == ClockFormat::Hours24 ? TimeError24 : TimeError12)
-                              : Rows[static_cast<size_t>(id - 1)];
+    const Row& row = number == static_cast<int>(Message::IncorrectTime)
+                         ? (clock == ClockFormat::Hours24 ? TimeError24 : TimeError12)
+                         : Rows[static_cast<size_t>(number - 1)];
     return std::string(language == Language::English ? row.english : row.polish);
+}
+
+std::string message(Message id, Language language, ClockFormat clock)
+{
+    return catalogueEntry(static_cast<int>(id), language, clock);
 }
 
 } // namespace plumtick

@@ -29,10 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int MessageNoRoom = 36;
-constexpr int MessageStoreWrite = 8;
-constexpr int MessageShutdownLeftOut = 47;
-
 constexpr std::size_t blockSize(const TaskFileBlock& block)
 {
     return block.cellSize * TaskFile::CellsPerBlock;
@@ -297,8 +293,9 @@ MergeResult TaskFile::merge(RegKey& key, Alerts& alerts, const Catalogue& catalo
             if (isShutdownTask(record) && std::exchange(shutdownTaken, true))
                 ++leftOut;
         if (result.tasks - leftOut > result.freeSlots) {
-            alerts.showAlert(catalogue(MessageNoRoom) + std::to_string(result.tasks - leftOut) +
-                             " / " + std::to_string(result.freeSlots) + ".");
+            alerts.showAlert(catalogue(Message::NoRoomForTasks) +
+                             std::to_string(result.tasks - leftOut) + " / " +
+                             std::to_string(result.freeSlots) + ".");
             result.outcome = MergeResult::Outcome::NoRoom;
             return result;
         }
@@ -333,7 +330,7 @@ MergeResult TaskFile::merge(RegKey& key, Alerts& alerts, const Catalogue& catalo
         }
     } catch (const RegistryError&) {
         // Rolled back by now: the alert waits outside the change.
-        alerts.showAlert(catalogue(MessageStoreWrite));
+        alerts.showAlert(catalogue(Message::CannotWriteData));
         result.outcome = MergeResult::Outcome::StoreFailed;
         result.interruptedSlot = slot;
         result.filledSlots.clear();
@@ -344,7 +341,7 @@ MergeResult TaskFile::merge(RegKey& key, Alerts& alerts, const Catalogue& catalo
         std::string records;
         for (const int record : result.leftOutRecords)
             records += (records.empty() ? "" : ", ") + std::to_string(record);
-        alerts.showAlert(catalogue(MessageShutdownLeftOut) + records + ".");
+        alerts.showAlert(catalogue(Message::ShutdownTasksNotImported) + records + ".");
     }
     return result;
 }

@@ -179,7 +179,7 @@ void CalendarWindow::nameControls()
     };
     // The start-date link's words without their "Od " / "Begin from ".
     const std::string shown = startDateDisplay(m_month.dateText(), language);
-    const std::string prefix = message(1, language, ClockFormat::Hours24);
+    const std::string prefix = message(Message::BeginFrom, language, ClockFormat::Hours24);
     monthGrid->setAccessibleName(
         QString::fromStdString(shown.starts_with(prefix) ? shown.substr(prefix.size()) : shown));
     monthGrid->setAccessibleDescription(name(AccessibleName::Calendar));

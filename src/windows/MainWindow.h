@@ -160,10 +160,10 @@ public:
     void importTasks();
 
     // Talking to the user.
-    void showAlert(int message);
+    void showAlert(Message message);
     void showAlertText(const QString& text);
     void showNotice(const QString& text);
-    bool ask(int titleMessage, int bodyMessage);
+    bool ask(Message title, Message body);
 
     ReminderEngine* engine() const { return m_engine.get(); }
     ProgramSettings& settings() { return m_settings; }

@@ -179,7 +179,7 @@ bool MainWindow::settleUnsavedChanges()
 {
     if (!hasUnsavedChanges())
         return true;
-    if (ask(10, 11))
+    if (ask(Message::ChangingData, Message::SaveChangedTask))
         return saveSlot();
     putBackDroppedEdit();
     return true;
@@ -269,7 +269,7 @@ void MainWindow::loadSlot()
     m_changedElsewhere = false;
     showFields(fields);
     if (outcome.stopped()) {
-        showAlert(outcome.alertMessage);
+        showAlert(*outcome.alertMessage);
         return;
     }
     deleteTick->setChecked(false);
@@ -351,7 +351,7 @@ bool MainWindow::saveSlot()
 void MainWindow::switchShutdown(bool on)
 {
     if (on && !m_chosenProgram.empty()) {
-        showAlert(9);
+        showAlert(Message::ProgramAlreadyChosen);
         return;
     }
     // The keyboard stays on the switch: the focus follows the picture that
@@ -368,11 +368,12 @@ void MainWindow::switchShutdown(bool on)
 void MainWindow::chooseProgram()
 {
     if (!shutdownOnButton->isHidden()) {
-        showAlert(17);
+        showAlert(Message::ShutdownAlreadyChosen);
         return;
     }
-    const QString path = m_services.chooseProgram(this, qs(m_services.catalogue(19)),
-                                                  dialogFilter(qs(m_services.catalogue(18))));
+    const QString path = m_services.chooseProgram(
+        this, qs(m_services.catalogue(Message::FindFile)),
+        dialogFilter(qs(m_services.catalogue(Message::ProgramFileFilter))));
     if (path.isEmpty())
         return;
     m_chosenProgram = ss(path);
@@ -418,7 +419,7 @@ void MainWindow::newTask()
             return;
         const auto slot = newTaskSlot(m_key);
         if (!slot) {
-            showAlert(16);
+            showAlert(Message::AllTasksTaken);
             return;
         }
         paintSelectors(*slot);

@@ -40,11 +40,10 @@ namespace plumtick {
 namespace {
 
 // "Unable to show the archive ...", followed by the archive's path.
-constexpr int MsgCannotShowArchive = 46;
 
 } // namespace
 
-void MainWindow::showAlert(int message)
+void MainWindow::showAlert(Message message)
 {
     showAlertText(QString::fromStdString(m_services.catalogue(message)));
 }
@@ -67,9 +66,9 @@ void MainWindow::showNotice(const QString& text)
         this,
         [this, text] {
             if (m_trayAdded) {
-                systemTrayIcon->showMessage(QString::fromLatin1(names::mainWindow::trayOpenAction),
-                                            text, QSystemTrayIcon::Warning, 10000);
-                emit balloonShown(QString::fromLatin1(names::mainWindow::trayOpenAction), text);
+                systemTrayIcon->showMessage(QStringLiteral("Plumtick"), text,
+                                            QSystemTrayIcon::Warning, 10000);
+                emit balloonShown(QStringLiteral("Plumtick"), text);
             } else {
                 showAlertText(text);
             }
@@ -77,13 +76,13 @@ void MainWindow::showNotice(const QString& text)
         Qt::QueuedConnection);
 }
 
-bool MainWindow::ask(int titleMessage, int bodyMessage)
+bool MainWindow::ask(Message title, Message body)
 {
     if (!m_question)
         return false;
-    return m_question->ask(QString::fromLatin1(names::mainWindow::trayOpenAction),
-                           QString::fromStdString(m_services.catalogue(titleMessage)),
-                           QString::fromStdString(m_services.catalogue(bodyMessage)));
+    return m_question->ask(QStringLiteral("Plumtick"),
+                           QString::fromStdString(m_services.catalogue(title)),
+                           QString::fromStdString(m_services.catalogue(body)));
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -123,12 +122,13 @@ void MainWindow::hideToTray()
         if (!unsaved && !m_key.exists(global::PierwszeUruchomienie)) {
             m_key.writeFlag(global::PierwszeUruchomienie, true);
             if (tray) {
-                const QString text = QString::fromStdString(m_services.catalogue(12));
-                systemTrayIcon->showMessage(QString::fromLatin1(names::mainWindow::trayOpenAction),
-                                            text, QSystemTrayIcon::Information, 5000);
-                emit balloonShown(QString::fromLatin1(names::mainWindow::trayOpenAction), text);
+                const QString text =
+                    QString::fromStdString(m_services.catalogue(Message::FindMeHere));
+                systemTrayIcon->showMessage(QStringLiteral("Plumtick"), text,
+                                            QSystemTrayIcon::Information, 5000);
+                emit balloonShown(QStringLiteral("Plumtick"), text);
             } else {
-                showAlert(50);
+                showAlert(Message::RunsWithoutTray);
             }
         }
         if (!tray) {
@@ -166,7 +166,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_quitRequest = false;
-    if (!ask(20, 21))
+    if (!ask(Message::QuitQuestion, Message::QuitWarning))
         return;
     event->accept();
     endProgram();
@@ -304,7 +304,7 @@ void MainWindow::noteSlotDeleted()
 
 void MainWindow::deleteAllTasks()
 {
-    if (!ask(38, 39))
+    if (!ask(Message::DeleteAllTitle, Message::DeleteAllQuestion))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runGuarded(this, [this] {
@@ -324,14 +324,14 @@ void MainWindow::openArchive()
     const ReadableArchive readable =
         makeReadableArchive(file, cacheFolder().value_or(std::filesystem::path()));
     if (readable.outcome == ReadableArchive::Outcome::NoArchive) {
-        showAlert(22);
+        showAlert(Message::NoArchiveFile);
         return;
     }
     if (readable.outcome == ReadableArchive::Outcome::Made &&
         m_services.desktop.openFile(QString::fromStdString(readable.copy.string())))
         return;
     showAlertText(
-        QString::fromStdString(m_services.catalogue(MsgCannotShowArchive) + file.string()));
+        QString::fromStdString(m_services.catalogue(Message::CannotShowArchive) + file.string()));
 }
 
 void MainWindow::exportTasks()
@@ -345,7 +345,7 @@ void MainWindow::exportTasks()
     if (!m_transfer)
         m_transfer = std::make_unique<TaskFile>();
     if (!m_transfer->exportTo(path.toStdString(), m_key))
-        showAlert(35);
+        showAlert(Message::CannotSaveFile);
 }
 
 void MainWindow::importTasks()
@@ -359,7 +359,7 @@ void MainWindow::importTasks()
     if (!m_transfer)
         m_transfer = std::make_unique<TaskFile>();
     if (!m_transfer->read(path.toStdString())) {
-        showAlert(37);
+        showAlert(Message::CannotOpenTaskFile);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -16,10 +16,10 @@ void MainWindow::buildTray()
 {
     systemTrayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/pictures/tray.svg")), this);
     systemTrayIcon->setObjectName(QString::fromLatin1(names::mainWindow::systemTrayIcon));
-    systemTrayIcon->setToolTip(QString::fromLatin1(names::mainWindow::trayOpenAction));
+    systemTrayIcon->setToolTip(QStringLiteral("Plumtick"));
     trayMenu = new QMenu(this);
     trayMenu->setObjectName(QString::fromLatin1(names::mainWindow::trayMenu));
-    trayOpenAction = trayMenu->addAction(QString::fromLatin1(names::mainWindow::trayOpenAction));
+    trayOpenAction = trayMenu->addAction(QStringLiteral("Plumtick"));
     trayOpenAction->setObjectName(QString::fromLatin1(names::mainWindow::trayOpenAction));
     trayMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
     trayTaskTableAction = trayMenu->addAction(QStringLiteral("Tabela Zadań"));

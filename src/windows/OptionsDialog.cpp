@@ -240,27 +240,27 @@ void OptionsDialog::switchLock(bool on)
 void OptionsDialog::savePassword()
 {
     if (passwordBox->password().isEmpty()) {
-        m_main->showAlert(40);
+        m_main->showAlert(Message::EnterPassword);
         passwordBox->setFocus();
         return;
     }
     if (repeatBox->password().isEmpty()) {
-        m_main->showAlert(43);
+        m_main->showAlert(Message::RetypePassword);
         repeatBox->setFocus();
         return;
     }
     if (passwordBox->password() != repeatBox->password()) {
-        m_main->showAlert(41);
+        m_main->showAlert(Message::PasswordsDiffer);
         repeatBox->setFocus();
         return;
     }
     try {
         storePassword(m_lockKey, repeatBox->password().toStdString());
     } catch (const std::exception&) {
-        m_main->showAlert(45);
+        m_main->showAlert(Message::CannotSavePassword);
         return;
     }
-    m_main->showAlert(44);
+    m_main->showAlert(Message::PasswordSaved);
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)

@@ -2,24 +2,24 @@
 
 #include "AboutDialog.h"
 #include "AlertBox.h"
-#include "QuestionBox.h"
 #include "BringToFront.h"
+#include "CalendarWindow.h"
 #include "Desktop.h"
 #include "ErrorGuard.h"
 #include "FileDialogs.h"
 #include "FreeMemory.h"
-#include "CalendarWindow.h"
 #include "LanguageStep.h"
 #include "MainWindow.h"
+#include "NoteWindow.h"
 #include "OptionsDialog.h"
 #include "PasswordPrompt.h"
 #include "ProcessLauncher.h"
 #include "QtTranslations.h"
+#include "QuestionBox.h"
 #include "RunningCopy.h"
 #include "SystemPowerOff.h"
 #include "TaskTableWindow.h"
 #include "WebLinks.h"
-#include "NoteWindow.h"
 #include "engine/ReminderEngine.h"
 #include "language/LanguageChoice.h"
 #include "platform/Clock.h"
@@ -240,7 +240,7 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
         [&links] { links.addressCaptions(); });
     if (w.language->startup(systemLanguageIsPolish()))
         OptionsDialog::countryClockStep(main,
-                                       countryUsesTwelveHourClock(systemCountryCallingCode()));
+                                        countryUsesTwelveHourClock(systemCountryCallingCode()));
     followInterfaceLanguage(catalogue.isEnglish());
     QObject::connect(main, &MainWindow::languageRequested, main, [&w](Language chosen) {
         if (chosen == Language::English) {
@@ -254,7 +254,7 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     w.prompt.setMake([main, &catalogue] {
         auto prompt = inLanguage(std::make_unique<PasswordPrompt>(main->hive()), catalogue);
         prompt->setMainWindow(main);
-        prompt->setWrongPasswordAlert([main] { main->showAlert(42); });
+        prompt->setWrongPasswordAlert([main] { main->showAlert(Message::WrongPassword); });
         return prompt;
     });
     // A lock that cannot be checked keeps the windows closed.

@@ -226,11 +226,11 @@ void TaskTableWindow::printReport()
         const std::vector<std::string> lines = taskReportLines(m_key, m_main->catalogue());
         showReport(lines);
         if (lines.empty()) {
-            m_main->showAlert(32);
+            m_main->showAlert(Message::TableEmpty);
             return;
         }
         if (!printOnDefaultPrinter(*reportText->document(), m_indentPoints))
-            m_main->showAlert(33);
+            m_main->showAlert(Message::CannotPrint);
     });
 }
 

@@ -164,7 +164,7 @@ TEST(ArchiveTest, FailureToWriteIsReportedAndTheNoteStillOpens)
             continue;
         rig.writeSlot(1, {.message = "Dentysta"});
         rig.engine.dueCheckTick();
-        EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(29)});
+        EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(Message::CannotArchive)});
         EXPECT_TRUE(rig.firedToday(1));
         EXPECT_TRUE(rig.note.visible);
         EXPECT_EQ(rig.note.text, "Dentysta");
@@ -265,7 +265,7 @@ TEST(ArchiveTest, OnlyARegularFileTakesEntries)
             watchdog.done();
             EXPECT_FALSE(watchdog.fired()) << "firing waited on the pipe";
         }
-        EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(29)});
+        EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(Message::CannotArchive)});
         EXPECT_TRUE(rig.firedToday(1));
         EXPECT_TRUE(rig.note.visible);
         EXPECT_EQ(fs::symlink_status(archive).type(),
@@ -372,7 +372,8 @@ TEST(ArchiveTest, EntryThatDoesNotFitWholeLeavesTheArchiveAsItWas)
             const std::string before = readBytes(rig.dataFolder / "Log.txt");
             rig.writeSlot(1, slot);
             rig.engine.dueCheckTick();
-            EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(29)});
+            EXPECT_EQ(rig.alerts.shown,
+                      std::vector<std::string>{rig.messages(Message::CannotArchive)});
             EXPECT_EQ(addedTo(before, readBytes(rig.dataFolder / "Log.txt")), "");
             EXPECT_TRUE(rig.note.visible);
         } else {
@@ -393,7 +394,7 @@ TEST(ArchiveTest, EntryThatDoesNotFitWholeLeavesTheArchiveAsItWas)
             ASSERT_TRUE(limit.set());
             rig.engine.dueCheckTick();
         }
-        EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(29)});
+        EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(Message::CannotArchive)});
         EXPECT_EQ(addedTo(before, readBytes(rig.dataFolder / "Log.txt")), "");
         EXPECT_TRUE(rig.firedToday(1));
 

@@ -81,7 +81,7 @@ TEST(ClockTexts, To12Hour)
         const TwelveHourTime t = to12Hour(c.text);
         EXPECT_EQ(t.text, c.expected) << c.text;
         EXPECT_STREQ(halfName(t.half), halfName(c.half)) << c.text;
-        EXPECT_EQ(t.alertMessage, 0) << c.text;
+        EXPECT_EQ(t.alertMessage, std::nullopt) << c.text;
     }
 }
 
@@ -100,7 +100,7 @@ TEST(ClockTexts, To24Hour)
     for (const auto& c : cases) {
         const TwentyFourHourTime t = to24Hour(c.text, c.pm);
         EXPECT_EQ(t.text, c.expected) << c.text << (c.pm ? " p.m." : " a.m.");
-        EXPECT_EQ(t.alertMessage, 0) << c.text;
+        EXPECT_EQ(t.alertMessage, std::nullopt) << c.text;
     }
 }
 
@@ -113,13 +113,13 @@ TEST(ClockTexts, EveryMinuteOfTheDaySurvivesTheRoundTrip)
             char stored[9];
             std::snprintf(stored, sizeof stored, "%02d:%02d:00", h, m);
             const TwelveHourTime shown = to12Hour(stored);
-            ASSERT_EQ(shown.alertMessage, 0) << stored;
+            ASSERT_EQ(shown.alertMessage, std::nullopt) << stored;
             ASSERT_EQ(shown.half, h < 12 ? DayHalf::Am : DayHalf::Pm) << stored;
             const int hour12 = leadingNumber(shown.text);
             ASSERT_TRUE(hour12 >= 1 && hour12 <= 12) << stored << " -> " << shown.text;
             const TwentyFourHourTime saved = to24Hour(shown.text, shown.half == DayHalf::Pm);
             ASSERT_EQ(saved.text, stored);
-            ASSERT_EQ(saved.alertMessage, 0) << stored;
+            ASSERT_EQ(saved.alertMessage, std::nullopt) << stored;
         }
     }
 }
@@ -131,11 +131,11 @@ TEST(ClockTexts, WrongLengthGivesTheEmptyTextWithoutAlert)
         const TwelveHourTime t12 = to12Hour(text);
         EXPECT_EQ(t12.text, "") << text;
         EXPECT_EQ(t12.half, DayHalf::Unchanged) << text;
-        EXPECT_EQ(t12.alertMessage, 0) << text;
+        EXPECT_EQ(t12.alertMessage, std::nullopt) << text;
         for (bool pm : {false, true}) {
             const TwentyFourHourTime t24 = to24Hour(text, pm);
             EXPECT_EQ(t24.text, "") << text;
-            EXPECT_EQ(t24.alertMessage, 0) << text;
+            EXPECT_EQ(t24.alertMessage, std::nullopt) << text;
         }
     }
 }
@@ -145,11 +145,11 @@ TEST(ClockTexts, HourMinusOneFailsBeforeAnyButtonIsChecked)
     const TwelveHourTime t12 = to12Hour("-1:00:00");
     EXPECT_EQ(t12.text, "1");
     EXPECT_EQ(t12.half, DayHalf::Unchanged);
-    EXPECT_EQ(t12.alertMessage, 26);
+    EXPECT_EQ(t12.alertMessage, Message::ConversionProblem);
     for (bool pm : {false, true}) {
         const TwentyFourHourTime t24 = to24Hour("-1:00:00", pm);
         EXPECT_EQ(t24.text, "1");
-        EXPECT_EQ(t24.alertMessage, 27);
+        EXPECT_EQ(t24.alertMessage, Message::ConversionProblemAgain);
     }
 }
 
@@ -165,7 +165,7 @@ TEST(ClockTexts, DamagedHourFailsOnTheBuiltLength)
         const TwelveHourTime t = to12Hour(c.text);
         EXPECT_EQ(t.text, "1") << c.text;
         EXPECT_EQ(t.half, c.half) << c.text;
-        EXPECT_EQ(t.alertMessage, 26) << c.text;
+        EXPECT_EQ(t.alertMessage, Message::ConversionProblem) << c.text;
     }
     const struct {
         const char* text;
@@ -174,7 +174,7 @@ TEST(ClockTexts, DamagedHourFailsOnTheBuiltLength)
     for (const auto& c : cases24) {
         const TwentyFourHourTime t = to24Hour(c.text, c.pm);
         EXPECT_EQ(t.text, "1") << c.text;
-        EXPECT_EQ(t.alertMessage, 27) << c.text;
+        EXPECT_EQ(t.alertMessage, Message::ConversionProblemAgain) << c.text;
     }
 }
 

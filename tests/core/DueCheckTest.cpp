@@ -232,7 +232,7 @@ TEST(DueCheckTest, ABoxWaitsUntilTheCheckIsOverAndLaterRemindersFireWhileItIsOpe
 
     rig.engine.dueCheckTick();
     EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(2)});
+    EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(Message::CannotRunProgram)});
 
     // Once it is closed, the next failure has a box of its own.
     (void)rig.engine.closeNote(CloseCode::Close);

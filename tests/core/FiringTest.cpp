@@ -68,12 +68,18 @@ TEST(FiringTest, ProgramSlotStartsItsProgramAndOpensNoNote)
         const char* path;
         bool starts;
         std::vector<std::string> started;
-        std::vector<int> alerts;
+        std::vector<Message> alerts;
         bool noteOpens;
         bool kept; // a one-time slot whose program started is done
     } cases[] = {
         {"program starts", "/opt/backup.sh", true, {"/opt/backup.sh"}, {}, false, false},
-        {"program cannot start", "/opt/gone", false, {"/opt/gone"}, {2}, false, true},
+        {"program cannot start",
+         "/opt/gone",
+         false,
+         {"/opt/gone"},
+         {Message::CannotRunProgram},
+         false,
+         true},
         {"empty path", "", true, {}, {}, true, true},
     };
     for (const auto& c : cases) {
@@ -91,7 +97,7 @@ TEST(FiringTest, ProgramSlotStartsItsProgramAndOpensNoNote)
         rig.engine.dueCheckTick();
         EXPECT_EQ(rig.launcher.started, c.started);
         std::vector<std::string> expectedAlerts;
-        for (int id : c.alerts)
+        for (const Message id : c.alerts)
             expectedAlerts.push_back(rig.messages(id));
         EXPECT_EQ(rig.alerts.shown, expectedAlerts);
         EXPECT_EQ(rig.firedToday(7), c.kept);

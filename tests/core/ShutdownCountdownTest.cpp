@@ -97,7 +97,7 @@ TEST(ShutdownCountdownTest, FailureToRequestThePowerOffIsReported)
     rig.engine.dueCheckTick();
     tick(rig, 20);
     EXPECT_EQ(rig.powerOff.calls, 1);
-    EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(4)});
+    EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(Message::CannotPowerOff)});
     EXPECT_TRUE(rig.note.visible);
 }
 
@@ -271,7 +271,7 @@ TEST(ShutdownCountdownTest, OneTimeSlotThatCannotBeDeletedDoesNotPowerOff)
     tick(rig, 10);
     EXPECT_FALSE(rig.ticker.active);
     EXPECT_EQ(rig.powerOff.calls, 0);
-    EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(8)});
+    EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(Message::CannotWriteData)});
     EXPECT_TRUE(rig.has(stem::Godzina, 6));
 }
 

@@ -256,7 +256,7 @@ TEST_F(SlotEditorTest, FullSaveWritesEveryValueIn24HourForm)
 
     // Shown again on the 12-hour clock, the slot looks as it was entered.
     SlotFields shown;
-    EXPECT_EQ(loadSlot(key, 4, dates, catalogue, shown).alertMessage, 0);
+    EXPECT_EQ(loadSlot(key, 4, dates, catalogue, shown).alertMessage, std::nullopt);
     EXPECT_EQ(shown.hour, "05");
     EXPECT_EQ(shown.minute, "45");
     EXPECT_TRUE(shown.pm);
@@ -315,7 +315,7 @@ TEST_F(SlotEditorTest, LoadOfAnEmptySlotResetsEveryField)
         fields.memoVisible = false;
         fields.clockShown = true;
 
-        EXPECT_EQ(loadSlot(key, 7, dates, catalogue, fields).alertMessage, 0);
+        EXPECT_EQ(loadSlot(key, 7, dates, catalogue, fields).alertMessage, std::nullopt);
 
         EXPECT_EQ(fields.hour, "");
         EXPECT_EQ(fields.minute, "");
@@ -340,11 +340,13 @@ TEST_F(SlotEditorTest, LoadStopsAtADamagedValueAndLaterFieldsKeepTheirContents)
         ClockFormat clock;
         const char* time;
         const char* startDate;
-        int alert;
+        Message alert;
         const char* hour; // the hour box after the stop
     } cases[] = {
-        {"start date of 7 characters", ClockFormat::Hours24, "08:15:00", "1/02/26", 30, "08"},
-        {"time the 12-hour clock cannot show", ClockFormat::Hours12, "-1:15:00", Tomorrow, 26, ""},
+        {"start date of 7 characters", ClockFormat::Hours24, "08:15:00", "1/02/26",
+         Message::DateProblem, "08"},
+        {"time the 12-hour clock cannot show", ClockFormat::Hours12, "-1:15:00", Tomorrow,
+         Message::ConversionProblem, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,10 +1,11 @@
+#include "taskfile/TaskFile.h"
+
 #include "TempDir.h"
 #include "engine/Ports.h"
 #include "language/Catalogue.h"
 #include "store/Hive.h"
 #include "store/RegKey.h"
 #include "store/ValueNames.h"
-#include "taskfile/TaskFile.h"
 
 #include <algorithm>
 #include <csignal>
@@ -672,7 +673,7 @@ TEST_F(TaskFileTest, RefusedStoreWriteStopsTheMergeAndUndoesAllOfIt)
     EXPECT_EQ(result.outcome, MergeResult::Outcome::StoreFailed);
     EXPECT_EQ(result.filledSlots, std::vector<int>{});
     EXPECT_EQ(result.interruptedSlot, 4);
-    EXPECT_EQ(alerts.shown, std::vector<std::string>{catalogue(8)});
+    EXPECT_EQ(alerts.shown, std::vector<std::string>{catalogue(Message::CannotWriteData)});
     // The first task, already whole in slot 2, goes with the rest.
     EXPECT_EQ(store.values(), before);
 }

@@ -182,7 +182,8 @@ void DialogsTest::enterInTheOptionsWindowPressesOnlyAFocusedButton()
 
     options.archiveButton->setFocus();
     QTest::keyClick(options.archiveButton, Qt::Key_Return);
-    QTRY_COMPARE(rig.modals.alerts, QStringList{QString::fromStdString(rig.catalogue(22))});
+    QTRY_COMPARE(rig.modals.alerts,
+                 QStringList{QString::fromStdString(rig.catalogue(Message::NoArchiveFile))});
 }
 
 QTEST_MAIN(DialogsTest)

@@ -552,9 +552,10 @@ void MainEditorTest::leavingUnsavedChangesAsks()
         QTest::mouseClick(main.selectors[2], Qt::LeftButton);
     }
 
-    QCOMPARE(rig.modals.questions, answer.isEmpty()
-                                       ? QStringList()
-                                       : QStringList{QString::fromStdString(rig.catalogue(10))});
+    QCOMPARE(rig.modals.questions,
+             answer.isEmpty()
+                 ? QStringList()
+                 : QStringList{QString::fromStdString(rig.catalogue(Message::ChangingData))});
     QCOMPARE(main.currentSlot(), slotAfter);
     if (answer == QLatin1String("Tak"))
         QCOMPARE(test::slotValues(main.mainKey(), 1).filter(QStringLiteral("Godzina 1=")),

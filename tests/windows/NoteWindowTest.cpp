@@ -305,14 +305,14 @@ void NoteWindowTest::theNoteStaysUsableWhileADialogIsOpen()
     if (dialog == QLatin1String("question"))
         rig.main->deleteAllTasks();
     else if (dialog == QLatin1String("alert"))
-        rig.main->showAlert(22);
+        rig.main->showAlert(Message::NoArchiveFile);
     else if (dialog == QLatin1String("options"))
         options.exec();
     else {
         options.show();
         options.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&options));
-        rig.main->showAlert(22);
+        rig.main->showAlert(Message::NoArchiveFile);
     }
 
     QVERIFY(closedBehindTheDialog);

@@ -242,7 +242,8 @@ void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
         main.loadSlot();
     }
     if (dropped != QLatin1String("reload"))
-        QCOMPARE(rig.modals.questions, QStringList{QString::fromStdString(rig.catalogue(10))});
+        QCOMPARE(rig.modals.questions,
+                 QStringList{QString::fromStdString(rig.catalogue(Message::ChangingData))});
     QVERIFY(!main.hasUnsavedChanges());
 
     // "Nie" gives back the time the edit took, and nothing else: what the
@@ -292,7 +293,8 @@ void SlotChangedElsewhereTest::newTaskAsksFirst()
 
     main.newTaskAction->trigger();
 
-    QCOMPARE(rig.modals.questions, QStringList{QString::fromStdString(rig.catalogue(10))});
+    QCOMPARE(rig.modals.questions,
+             QStringList{QString::fromStdString(rig.catalogue(Message::ChangingData))});
     QCOMPARE(main.currentSlot(), 2);
     QVERIFY(!main.saveButton->isEnabled());
     const QStringList slot1 = test::slotValues(main.mainKey(), 1);
