@@ -47,11 +47,11 @@ struct BenchHive {
 void armTenSlots(RegKey& key, const DateRules& dates)
 {
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        key.writeText(valueName(stem::DataRozp, slot), dates.today());
-        key.writeText(valueName(stem::Godzina, slot), "00:00:00");
-        key.writeNumber(valueName(stem::Tryb, slot), int(Mode::EveryDay));
-        key.writeText(valueName(stem::Data, slot), dates.today());
-        key.writeText(valueName(stem::Wiadomosc, slot),
+        key.writeText(valueName(stem::StartDate, slot), dates.today());
+        key.writeText(valueName(stem::Time, slot), "00:00:00");
+        key.writeNumber(valueName(stem::Mode, slot), int(Mode::EveryDay));
+        key.writeText(valueName(stem::FiredDate, slot), dates.today());
+        key.writeText(valueName(stem::Message, slot),
                       "Przypomnienie numer " + std::to_string(slot) + "\r\nDruga linia");
     }
 }
@@ -111,11 +111,11 @@ BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
 void fillTenSlots(RegKey& key)
 {
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        key.writeText(valueName(stem::Godzina, slot), "17:45:00");
-        key.writeText(valueName(stem::DataRozp, slot), "12/31/99");
-        key.writeText(valueName(stem::Wiadomosc, slot), std::string(500, 'z'));
-        key.writeNumber(valueName(stem::Tryb, slot), int(Mode::Weekdays));
-        key.writeFlag(valueName(stem::WylaczKomputer, slot), false);
+        key.writeText(valueName(stem::Time, slot), "17:45:00");
+        key.writeText(valueName(stem::StartDate, slot), "12/31/99");
+        key.writeText(valueName(stem::Message, slot), std::string(500, 'z'));
+        key.writeNumber(valueName(stem::Mode, slot), int(Mode::Weekdays));
+        key.writeFlag(valueName(stem::Shutdown, slot), false);
         for (auto day : WeekdayStems)
             key.writeFlag(valueName(day, slot), true);
     }

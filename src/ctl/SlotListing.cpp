@@ -60,9 +60,8 @@ std::optional<bool> flag(const RegKey& key, std::string_view stemName, int slot)
 
 bool holdsAnything(const RegKey& key, int slot)
 {
-    for (const std::string_view s :
-         {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Data, stem::Wiadomosc,
-          stem::UruchomProgram, stem::Tryb, stem::WylaczKomputer})
+    for (const std::string_view s : {stem::Time, stem::RepeatTime, stem::StartDate, stem::FiredDate,
+                                     stem::Message, stem::Program, stem::Mode, stem::Shutdown})
         if (key.exists(valueName(s, slot)))
             return true;
     return std::any_of(WeekdayStems.begin(), WeekdayStems.end(),
@@ -123,7 +122,7 @@ std::optional<std::string> repeatName(const std::optional<int>& mode)
 
 std::string repeatText(const RegKey& key, int slot, Language language)
 {
-    const auto mode = number(key, stem::Tryb, slot);
+    const auto mode = number(key, stem::Mode, slot);
     if (!mode)
         return {};
     switch (*mode) {
@@ -150,11 +149,11 @@ std::string repeatText(const RegKey& key, int slot, Language language)
 
 std::optional<std::string> action(const RegKey& key, int slot)
 {
-    if (key.exists(valueName(stem::UruchomProgram, slot)))
+    if (key.exists(valueName(stem::Program, slot)))
         return "program";
-    if (flag(key, stem::WylaczKomputer, slot).value_or(false))
+    if (flag(key, stem::Shutdown, slot).value_or(false))
         return "shutdown";
-    if (!text(key, stem::Wiadomosc, slot).value_or("").empty())
+    if (!text(key, stem::Message, slot).value_or("").empty())
         return "message";
     return std::nullopt;
 }
@@ -212,11 +211,11 @@ Row slotRow(const RegKey& key, int slot, const Catalogue& catalogue, const DateR
     const Language language = catalogue.language();
     Row row;
     row[0] = std::to_string(slot);
-    if (const auto time = text(key, stem::Godzina, slot))
+    if (const auto time = text(key, stem::Time, slot))
         row[1] = shortTime(*time);
     else if (holdsAnything(key, slot))
         row[1] = commandText(CommandText::Disarmed, language);
-    if (const auto date = text(key, stem::DataRozp, slot))
+    if (const auto date = text(key, stem::StartDate, slot))
         row[2] = isoDate(*date);
     row[3] = repeatText(key, slot, language);
     if (const auto moment = next(key, slot, dates))
@@ -306,15 +305,15 @@ std::string slotValues(const RegKey& key, int slot, const Catalogue& catalogue,
         if (const auto value = text(key, stemName, slot))
             shown.emplace_back(label(id), *value);
     };
-    textValue(stem::Godzina, CommandText::LabelTime);
-    textValue(stem::GodzinaPowt, CommandText::LabelRepeatTime);
-    textValue(stem::DataRozp, CommandText::LabelStartDate);
-    textValue(stem::Data, CommandText::LabelFiredDate);
-    textValue(stem::Wiadomosc, CommandText::LabelMessage);
-    textValue(stem::UruchomProgram, CommandText::LabelProgram);
-    if (const auto value = number(key, stem::Tryb, slot))
+    textValue(stem::Time, CommandText::LabelTime);
+    textValue(stem::RepeatTime, CommandText::LabelRepeatTime);
+    textValue(stem::StartDate, CommandText::LabelStartDate);
+    textValue(stem::FiredDate, CommandText::LabelFiredDate);
+    textValue(stem::Message, CommandText::LabelMessage);
+    textValue(stem::Program, CommandText::LabelProgram);
+    if (const auto value = number(key, stem::Mode, slot))
         shown.emplace_back(label(CommandText::LabelMode), std::to_string(*value));
-    if (const auto value = flag(key, stem::WylaczKomputer, slot))
+    if (const auto value = flag(key, stem::Shutdown, slot))
         shown.emplace_back(label(CommandText::LabelShutdown), *value ? "1" : "0");
     for (std::size_t d = 0; d < WeekdayStems.size(); ++d)
         if (const auto value = flag(key, WeekdayStems[d], slot))
@@ -355,7 +354,7 @@ std::string slotJson(const RegKey& key, int slot, const Catalogue& catalogue,
         const auto date = text(key, stemName, slot);
         return orNull(date ? std::optional(isoDate(*date)) : std::nullopt);
     };
-    const auto mode = number(key, stem::Tryb, slot);
+    const auto mode = number(key, stem::Mode, slot);
     const auto moment = next(key, slot, dates);
 
     std::string days = "[";
@@ -376,11 +375,11 @@ std::string slotJson(const RegKey& key, int slot, const Catalogue& catalogue,
     const std::vector<std::pair<std::string_view, std::string>> members = {
         {"slot", std::to_string(slot)},
         {"state", jsonString(state(key, slot))},
-        {"time", timeValue(stem::Godzina)},
-        {"repeatTime", timeValue(stem::GodzinaPowt)},
-        {"start", dateValue(stem::DataRozp)},
-        {"startDate", dateValue(stem::DataRozp)},
-        {"firedDate", dateValue(stem::Data)},
+        {"time", timeValue(stem::Time)},
+        {"repeatTime", timeValue(stem::RepeatTime)},
+        {"start", dateValue(stem::StartDate)},
+        {"startDate", dateValue(stem::StartDate)},
+        {"firedDate", dateValue(stem::FiredDate)},
         {"next", moment ? jsonString(isoMoment(*moment)) : "null"},
         {"repeat", orNull(repeatName(mode))},
         {"mode", mode ? std::to_string(*mode) : "null"},
@@ -388,9 +387,9 @@ std::string slotJson(const RegKey& key, int slot, const Catalogue& catalogue,
         {"dayFlags", dayFlags},
         {"action", orNull(action(key, slot))},
         {"task", jsonString(taskText(key, slot, catalogue))},
-        {"message", orNull(text(key, stem::Wiadomosc, slot))},
-        {"program", orNull(text(key, stem::UruchomProgram, slot))},
-        {"shutdown", boolean(flag(key, stem::WylaczKomputer, slot))},
+        {"message", orNull(text(key, stem::Message, slot))},
+        {"program", orNull(text(key, stem::Program, slot))},
+        {"shutdown", boolean(flag(key, stem::Shutdown, slot))},
     };
     std::string json = "{";
     for (std::size_t m = 0; m < members.size(); ++m)

@@ -169,7 +169,7 @@ std::string faultText(const UsageError& error, Language language)
 // hive for a command that is refused before it is opened.
 Language commandLanguage(const std::filesystem::path& hiveFile)
 {
-    return startupLanguage(peekNumber(hiveFile, MainKeyPath, global::Jezyk),
+    return startupLanguage(peekNumber(hiveFile, MainKeyPath, global::Language),
                            systemLocaleIsPolish(processEnvironment));
 }
 

@@ -14,7 +14,7 @@ namespace plumtick {
 namespace {
 
 // What the reminder's own note writes: firing, "Jutro" and a postponement.
-constexpr std::initializer_list<std::string_view> NoteMarks = {stem::Data, stem::GodzinaPowt};
+constexpr std::initializer_list<std::string_view> NoteMarks = {stem::FiredDate, stem::RepeatTime};
 
 } // namespace
 
@@ -27,12 +27,12 @@ void LoadedSlot::disarm(RegKey& key)
 {
     Transaction change(key);
     SlotSnapshot now = SlotSnapshot::read(key, slot());
-    if (!now.has(stem::Godzina))
+    if (!now.has(stem::Time))
         return;
     if (now != m_left)
         m_found = now;
-    key.deleteValue(valueName(stem::Godzina, slot()));
-    now.set(stem::Godzina, std::nullopt);
+    key.deleteValue(valueName(stem::Time, slot()));
+    now.set(stem::Time, std::nullopt);
     m_left = std::move(now);
 }
 

@@ -65,7 +65,7 @@ std::optional<int> otherShutdownSlot(const RegKey& key, int slot)
     for (int other = 1; other <= SlotCount; ++other) {
         if (other == slot)
             continue;
-        const auto name = valueName(stem::WylaczKomputer, other);
+        const auto name = valueName(stem::Shutdown, other);
         if (key.exists(name) && key.readFlag(name))
             return other;
     }
@@ -152,26 +152,26 @@ std::optional<std::string> programRefusal(const SlotFields& fields, const Catalo
 SaveOutcome writeSlot(RegKey& key, int slot, const SlotFields& fields, const std::string& time,
                       const Catalogue& catalogue)
 {
-    key.writeText(valueName(stem::DataRozp, slot), fields.startDate);
-    deleteIfExists(key, valueName(stem::Data, slot));
-    deleteIfExists(key, valueName(stem::GodzinaPowt, slot));
+    key.writeText(valueName(stem::StartDate, slot), fields.startDate);
+    deleteIfExists(key, valueName(stem::FiredDate, slot));
+    deleteIfExists(key, valueName(stem::RepeatTime, slot));
 
     if (auto refusal = shutdownRefusal(key, slot, fields, catalogue))
         return refusedSave(std::move(*refusal));
-    key.writeFlag(valueName(stem::WylaczKomputer, slot), fields.shutdown);
+    key.writeFlag(valueName(stem::Shutdown, slot), fields.shutdown);
 
     SaveOutcome outcome;
     if (!fields.program.empty()) {
         if (auto refusal = programRefusal(fields, catalogue))
             return refusedSave(std::move(*refusal));
-        key.writeText(valueName(stem::UruchomProgram, slot), fields.program);
+        key.writeText(valueName(stem::Program, slot), fields.program);
         outcome.hideMemo = true;
     }
 
     try {
-        key.writeText(valueName(stem::Godzina, slot), time);
-        key.writeText(valueName(stem::Wiadomosc, slot), toStoredText(fields.message));
-        key.writeNumber(valueName(stem::Tryb, slot), static_cast<int>(fields.mode));
+        key.writeText(valueName(stem::Time, slot), time);
+        key.writeText(valueName(stem::Message, slot), toStoredText(fields.message));
+        key.writeNumber(valueName(stem::Mode, slot), static_cast<int>(fields.mode));
         for (size_t day = 0; day < WeekdayStems.size(); ++day)
             key.writeFlag(valueName(WeekdayStems[day], slot), fields.days[day]);
     } catch (const RegistryError&) {
@@ -217,7 +217,7 @@ LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
     fields.pm = false;
 
     std::string time;
-    if (const auto name = valueName(stem::Godzina, slot); key.exists(name)) {
+    if (const auto name = valueName(stem::Time, slot); key.exists(name)) {
         time = key.readText(name);
         fields.clockShown = true;
         if (catalogue.clockFormat() == ClockFormat::Hours12) {
@@ -237,7 +237,7 @@ LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
         fields.minute = std::string(characters(time, 3, 2));
     }
 
-    if (const auto name = valueName(stem::DataRozp, slot); key.exists(name)) {
+    if (const auto name = valueName(stem::StartDate, slot); key.exists(name)) {
         fields.startDate = key.readText(name);
         if (characterCount(fields.startDate) != 8)
             return {Message::DateProblem};
@@ -246,7 +246,7 @@ LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
     }
     fields.startDateCaption = startDateDisplay(fields.startDate, catalogue.language());
 
-    if (const auto name = valueName(stem::Tryb, slot); key.exists(name)) {
+    if (const auto name = valueName(stem::Mode, slot); key.exists(name)) {
         // Any other number leaves the previous choice checked.
         switch (const int stored = key.readNumber(name)) {
         case int(Mode::Once):
@@ -261,7 +261,7 @@ LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
         fields.mode = Mode::Once;
     }
 
-    fields.message = toMemoText(key.readText(valueName(stem::Wiadomosc, slot)));
+    fields.message = toMemoText(key.readText(valueName(stem::Message, slot)));
 
     fields.days.fill(false);
     for (size_t day = 0; day < WeekdayStems.size(); ++day)
@@ -269,13 +269,12 @@ LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
             fields.days[day] = key.readFlag(name);
 
     fields.shutdown = false;
-    if (const auto name = valueName(stem::WylaczKomputer, slot);
-        key.exists(name) && key.readFlag(name)) {
+    if (const auto name = valueName(stem::Shutdown, slot); key.exists(name) && key.readFlag(name)) {
         fields.shutdown = true;
         fields.memoVisible = false;
     }
 
-    if (const auto name = valueName(stem::UruchomProgram, slot); key.exists(name)) {
+    if (const auto name = valueName(stem::Program, slot); key.exists(name)) {
         fields.program = key.readText(name);
         fields.programCaption = runCaption(fields.program, catalogue);
         fields.memoVisible = false;
@@ -288,7 +287,7 @@ LoadOutcome loadSlot(const RegKey& key, int slot, const DateRules& dates,
 
 void markChanged(RegKey& key, int slot)
 {
-    deleteIfExists(key, valueName(stem::Godzina, slot));
+    deleteIfExists(key, valueName(stem::Time, slot));
 }
 
 SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const DateRules& dates,
@@ -330,9 +329,9 @@ ShownValues shownValues(const RegKey& key, int slot)
             stored.values.push_back(name);
         }
     };
-    for (const auto s : {stem::Godzina, stem::DataRozp, stem::Wiadomosc, stem::UruchomProgram})
+    for (const auto s : {stem::Time, stem::StartDate, stem::Message, stem::Program})
         add(s, true);
-    for (const auto s : {stem::Tryb, stem::WylaczKomputer})
+    for (const auto s : {stem::Mode, stem::Shutdown})
         add(s, false);
     for (const auto s : WeekdayStems)
         add(s, false);

@@ -67,11 +67,11 @@ std::string fitToWidth(std::string_view text, int width, const MeasureText& meas
 
 std::string taskText(const RegKey& key, int slot, const Catalogue& catalogue)
 {
-    std::string text = key.readText(valueName(stem::Wiadomosc, slot));
-    const std::string shutdown = valueName(stem::WylaczKomputer, slot);
+    std::string text = key.readText(valueName(stem::Message, slot));
+    const std::string shutdown = valueName(stem::Shutdown, slot);
     if (key.exists(shutdown) && key.readFlag(shutdown))
         text = catalogue.isEnglish() ? catalogue(Message::ShuttingDown) : "Wyłącz komputer.";
-    const std::string program = valueName(stem::UruchomProgram, slot);
+    const std::string program = valueName(stem::Program, slot);
     if (key.exists(program))
         text = catalogue(Message::RunProgram) + programDisplayName(key.readText(program));
     return text;
@@ -98,7 +98,7 @@ std::vector<std::string> taskReportLines(const RegKey& key, const Catalogue& cat
     std::vector<std::string> lines{"", ""};
     bool listed = false;
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        const std::string message = key.readText(valueName(stem::Wiadomosc, slot));
+        const std::string message = key.readText(valueName(stem::Message, slot));
         if (message.empty())
             continue;
         listed = true;

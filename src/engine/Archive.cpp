@@ -54,10 +54,10 @@ void Archive::writeEntry(const SlotSnapshot& fired)
 {
     // The slot's own time, not the moment of firing: a postponed note is
     // logged under the time the user set.
-    const std::string time = utf8ToWindows1250(fired.text(stem::Godzina));
+    const std::string time = utf8ToWindows1250(fired.text(stem::Time));
     std::string entry = utf8ToWindows1250(m_dates.today()) + " " + time.substr(0, 5);
     entry += LineEnd;
-    const auto lines = splitMessageLines(fired.text(stem::Wiadomosc));
+    const auto lines = splitMessageLines(fired.text(stem::Message));
     entry += utf8ToWindows1250(joinLines(lines, LineEnd));
     entry += LineEnd;
     entry += "---";

@@ -91,28 +91,28 @@ bool firesAt(const SlotSnapshot& slot, const LocalDateTime& t)
 
 bool isSlotDue(const SlotSnapshot& slot, const DateRules& dates)
 {
-    if (!slot.has(stem::DataRozp) && !slot.has(stem::Godzina))
+    if (!slot.has(stem::StartDate) && !slot.has(stem::Time))
         return false;
-    const std::string start = slot.text(stem::DataRozp);
+    const std::string start = slot.text(stem::StartDate);
     if (!hasTextLength(start))
         return false;
     // A slot under edit has lost its time and ends here.
-    const std::string time = slot.text(stem::Godzina);
+    const std::string time = slot.text(stem::Time);
     if (!hasTextLength(time))
         return false;
-    if (!slot.has(stem::Tryb))
+    if (!slot.has(stem::Mode))
         return false;
 
     // A postponed note returns at its repeat time, whatever the date or mode.
-    if (slot.has(stem::GodzinaPowt)) {
-        const std::string repeat = slot.text(stem::GodzinaPowt);
+    if (slot.has(stem::RepeatTime)) {
+        const std::string repeat = slot.text(stem::RepeatTime);
         return hasTextLength(repeat) && dates.timeReached(repeat);
     }
 
     const Comparison startDay = dates.compareWithToday(start);
     if (startDay == Comparison::ToCome)
         return false;
-    const int mode = slot.number(stem::Tryb);
+    const int mode = slot.number(stem::Mode);
     // A one-time slot missed while the computer was off fires at once.
     if (mode == int(Mode::Once))
         return startDay == Comparison::Passed || dates.timeReached(time);
@@ -127,7 +127,7 @@ bool isSlotDue(const SlotSnapshot& slot, const DateRules& dates)
 
 bool hasFiredOn(const SlotSnapshot& slot, std::string_view dateText)
 {
-    return slot.text(stem::Data) == dateText;
+    return slot.text(stem::FiredDate) == dateText;
 }
 
 std::optional<LocalDateTime> nextFiring(const SlotSnapshot& slot, const DateRules& dates)
@@ -141,7 +141,7 @@ std::optional<LocalDateTime> nextFiring(const SlotSnapshot& slot, const DateRule
     // until the day ends. So the first moment of a day at which it fires is
     // midnight, its time or its repeat time, whichever comes first and fires.
     std::vector<int> minutes = {0};
-    for (const std::string_view s : {stem::Godzina, stem::GodzinaPowt})
+    for (const std::string_view s : {stem::Time, stem::RepeatTime})
         if (const auto minute = reachedFrom(slot, s))
             minutes.push_back(*minute);
     std::sort(minutes.begin(), minutes.end());
@@ -151,7 +151,7 @@ std::optional<LocalDateTime> nextFiring(const SlotSnapshot& slot, const DateRule
     std::vector<sys_days> days;
     for (int d = 0; d <= DaysLookedAhead; ++d)
         days.push_back(today + std::chrono::days{d});
-    const auto& startValue = slot.value(stem::DataRozp);
+    const auto& startValue = slot.value(stem::StartDate);
     const auto* startText = startValue ? std::get_if<std::string>(&*startValue) : nullptr;
     if (const auto start = startText ? parseDateText(*startText) : std::nullopt;
         start && sys_days{*start} > today)

@@ -37,7 +37,7 @@ bool Firing::claim(const SlotSnapshot& judged, const std::string& today)
         return false;
     if (hasFiredOn(judged, today))
         return false;
-    m_key.writeText(valueName(stem::Data, judged.slot()), today);
+    m_key.writeText(valueName(stem::FiredDate, judged.slot()), today);
     return true;
 }
 
@@ -49,16 +49,16 @@ bool Firing::fire(const SlotSnapshot& judged)
     if (!claim(judged, today))
         return false;
     SlotSnapshot fired = judged;
-    fired.set(stem::Data, today);
+    fired.set(stem::FiredDate, today);
 
     m_note.clearText();
-    const std::string message = fired.text(stem::Wiadomosc);
-    if (fired.has(stem::Wiadomosc))
+    const std::string message = fired.text(stem::Message);
+    if (fired.has(stem::Message))
         m_note.setText(joinLines(splitMessageLines(message), "\n"));
 
     bool noteOpens = true;
     bool programStarted = false;
-    const std::string path = fired.text(stem::UruchomProgram);
+    const std::string path = fired.text(stem::Program);
     if (!path.empty()) {
         programStarted = m_launch.start(path);
         noteOpens = false;
@@ -67,7 +67,7 @@ bool Firing::fire(const SlotSnapshot& judged)
     // The countdown belongs to the note that shows it. A slot that also
     // starts a program (only a task file can set that up) opens no note, and
     // a countdown nobody could see, or stop, is not run at all.
-    if (fired.has(stem::WylaczKomputer) && fired.number(stem::WylaczKomputer) != 0) {
+    if (fired.has(stem::Shutdown) && fired.number(stem::Shutdown) != 0) {
         m_note.clearText();
         if (noteOpens)
             m_countdown.start(fired);
@@ -82,8 +82,8 @@ bool Firing::fire(const SlotSnapshot& judged)
     // the user, told so, can mend its path.
     if (!noteOpens)
         return programStarted && deleteFinishedOneTimeSlot(m_key, m_countdown, fired);
-    if (fired.has(stem::Tryb))
-        m_note.setPostponeVisible(fired.number(stem::Tryb) == int(Mode::Once));
+    if (fired.has(stem::Mode))
+        m_note.setPostponeVisible(fired.number(stem::Mode) == int(Mode::Once));
     m_shownSlot = fired.slot();
     m_preview = false;
     m_note.slideIn();

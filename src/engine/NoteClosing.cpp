@@ -68,7 +68,7 @@ bool NoteClosing::applyToShownSlot(CloseCode code)
     // crash in between must not leave the slot without either.
     Transaction change(m_key);
     // The user may have edited or deleted the slot while its note was shown.
-    const std::string modeName = valueName(stem::Tryb, slot);
+    const std::string modeName = valueName(stem::Mode, slot);
     if (!m_key.exists(modeName) || m_key.readNumber(modeName) != int(Mode::Once))
         return false;
 
@@ -77,8 +77,8 @@ bool NoteClosing::applyToShownSlot(CloseCode code)
         return true;
     }
 
-    const std::string firedName = valueName(stem::Data, slot);
-    const std::string repeatName = valueName(stem::GodzinaPowt, slot);
+    const std::string firedName = valueName(stem::FiredDate, slot);
+    const std::string repeatName = valueName(stem::RepeatTime, slot);
     deleteIfExists(m_key, firedName);
     deleteIfExists(m_key, repeatName);
     if (code == CloseCode::Tomorrow) {

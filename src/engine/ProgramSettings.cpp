@@ -36,24 +36,24 @@ bool isStoredWithWrongType(const RegKey& key, std::string_view name)
 
 void ProgramSettings::load(RegKey& key)
 {
-    if (const auto archiving = readStoredNumber(key, global::ArchiwizujZadania))
+    if (const auto archiving = readStoredNumber(key, global::ArchiveTasks))
         m_archiving = *archiving != 0;
-    else if (key.exists(global::ArchiwizujZadania))
+    else if (key.exists(global::ArchiveTasks))
         storeArchiving(key, m_archiving);
 
-    if (const auto stored = readStoredNumber(key, global::Plynnosc)) {
+    if (const auto stored = readStoredNumber(key, global::NoteSpeed)) {
         const int used = std::clamp(*stored, 0, MaxSmoothness);
         if (used != m_smoothness || used != *stored)
             storeSmoothness(key, used);
-    } else if (key.exists(global::Plynnosc)) {
+    } else if (key.exists(global::NoteSpeed)) {
         storeSmoothness(key, m_smoothness);
     }
 
     // "24 h" is only ever tested for existence, but a repaired pair must be
     // a pair that can be read.
-    if (isStoredWithWrongType(key, global::Zegar12) ||
-        isStoredWithWrongType(key, global::Zegar24)) {
-        const auto twelve = readStoredNumber(key, global::Zegar12);
+    if (isStoredWithWrongType(key, global::Clock12) ||
+        isStoredWithWrongType(key, global::Clock24)) {
+        const auto twelve = readStoredNumber(key, global::Clock12);
         storeClockChoice(key, twelve && *twelve != 0);
     }
 }
@@ -62,7 +62,7 @@ void ProgramSettings::storeArchiving(RegKey& key, bool on)
 {
     m_archiving = on;
     try {
-        key.writeFlag(global::ArchiwizujZadania, on);
+        key.writeFlag(global::ArchiveTasks, on);
     } catch (const RegistryError&) {
         // A setting that cannot be stored still holds for this run.
     }
@@ -72,7 +72,7 @@ void ProgramSettings::storeSmoothness(RegKey& key, int ms)
 {
     m_smoothness = std::clamp(ms, 0, MaxSmoothness);
     try {
-        key.writeNumber(global::Plynnosc, m_smoothness);
+        key.writeNumber(global::NoteSpeed, m_smoothness);
     } catch (const RegistryError&) {
     }
 }
@@ -80,7 +80,7 @@ void ProgramSettings::storeSmoothness(RegKey& key, int ms)
 std::optional<std::string> storedPowerOffCommand(const RegKey& key)
 {
     try {
-        std::string command = key.readText(global::PolecenieWylaczenia);
+        std::string command = key.readText(global::PowerOffCommand);
         if (!command.empty())
             return command;
     } catch (const RegistryError& error) {
@@ -92,7 +92,7 @@ std::optional<std::string> storedPowerOffCommand(const RegKey& key)
 
 bool twelveHourClockStored(const RegKey& key)
 {
-    return key.exists(global::Zegar12) && key.readFlag(global::Zegar12);
+    return key.exists(global::Clock12) && key.readFlag(global::Clock12);
 }
 
 void storeClockChoice(RegKey& key, bool twelveHour)
@@ -100,8 +100,8 @@ void storeClockChoice(RegKey& key, bool twelveHour)
     try {
         // Both or neither: a crash between them would leave both clocks on.
         Transaction change(key);
-        key.writeFlag(global::Zegar24, !twelveHour);
-        key.writeFlag(global::Zegar12, twelveHour);
+        key.writeFlag(global::Clock24, !twelveHour);
+        key.writeFlag(global::Clock12, twelveHour);
     } catch (const RegistryError&) {
     }
 }

@@ -19,7 +19,7 @@ void deleteSlot(RegKey& key, ShutdownCountdown& countdown, int slot)
 
 bool deleteFinishedOneTimeSlot(RegKey& key, ShutdownCountdown& countdown, const SlotSnapshot& fired)
 {
-    if (!fired.has(stem::Tryb) || fired.number(stem::Tryb) != int(Mode::Once))
+    if (!fired.has(stem::Mode) || fired.number(stem::Mode) != int(Mode::Once))
         return false;
     {
         Transaction change(key);

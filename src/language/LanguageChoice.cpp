@@ -13,8 +13,8 @@ namespace plumtick {
 Language startupLanguage(const RegKey& key, bool systemIsPolish)
 {
     try {
-        if (key.exists(global::Jezyk))
-            return startupLanguage(key.readNumber(global::Jezyk), systemIsPolish);
+        if (key.exists(global::Language))
+            return startupLanguage(key.readNumber(global::Language), systemIsPolish);
     } catch (const RegistryError&) {
         return Language::Polish;
     }
@@ -55,8 +55,8 @@ bool systemLocaleIsPolish(
 bool clockFollowsCountry(const RegKey& key)
 {
     try {
-        return !key.exists(global::Jezyk) && !key.exists(global::Zegar24) &&
-               !key.exists(global::Zegar12);
+        return !key.exists(global::Language) && !key.exists(global::Clock24) &&
+               !key.exists(global::Clock12);
     } catch (const RegistryError&) {
         return false;
     }

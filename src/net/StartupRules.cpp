@@ -22,14 +22,14 @@ constexpr int Done = 1;
 void runDonationRule(RegKey& key, const DateRules& dates, StartupNet& net)
 {
     try {
-        if (key.exists(global::DotacjaDlaAutora))
+        if (key.exists(global::DonationShown))
             return;
         const std::string today = dates.today();
-        if (!key.exists(global::DataPierwszegoUruchomienia)) {
-            key.writeText(global::DataPierwszegoUruchomienia, today);
+        if (!key.exists(global::FirstStartDate)) {
+            key.writeText(global::FirstStartDate, today);
             return;
         }
-        const auto first = parseDateText(key.readText(global::DataPierwszegoUruchomienia));
+        const auto first = parseDateText(key.readText(global::FirstStartDate));
         const auto now = parseDateText(today);
         if (!first || !now)
             return;
@@ -38,7 +38,7 @@ void runDonationRule(RegKey& key, const DateRules& dates, StartupNet& net)
             return;
         // Done even when the browser did not take the page: it is offered once.
         net.openDonationPage();
-        key.writeNumber(global::DotacjaDlaAutora, Done);
+        key.writeNumber(global::DonationShown, Done);
     } catch (const std::exception&) {
     }
 }
@@ -46,10 +46,10 @@ void runDonationRule(RegKey& key, const DateRules& dates, StartupNet& net)
 void runInstallCounter(RegKey& key, StartupNet& net)
 {
     try {
-        if (!net.startupContact() || key.exists(global::Licznik) || !net.connected())
+        if (!net.startupContact() || key.exists(global::InstallCounted) || !net.connected())
             return;
         net.requestCounter(web::counterPage());
-        key.writeNumber(global::Licznik, Done);
+        key.writeNumber(global::InstallCounted, Done);
     } catch (const std::exception&) {
     }
 }

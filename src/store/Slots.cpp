@@ -12,14 +12,14 @@ namespace plumtick {
 namespace {
 
 constexpr std::array<std::string_view, 7> DeleteAllOrder = {
-    stem::Godzina,        stem::DataRozp, stem::Data,          stem::Wiadomosc,
-    stem::UruchomProgram, stem::Tryb,     stem::WylaczKomputer};
+    stem::Time,    stem::StartDate, stem::FiredDate, stem::Message,
+    stem::Program, stem::Mode,      stem::Shutdown};
 
 } // namespace
 
 bool isArmed(const RegKey& key, int slot)
 {
-    return key.exists(valueName(stem::Godzina, slot));
+    return key.exists(valueName(stem::Time, slot));
 }
 
 void clearSlotValues(RegKey& key, int slot)

@@ -10,21 +10,10 @@ namespace plumtick {
 class RegKey;
 
 // Every value a slot may hold, in the order a deletion removes them.
-inline constexpr std::array<std::string_view, 15> SlotStems = {stem::Godzina,
-                                                               stem::GodzinaPowt,
-                                                               stem::DataRozp,
-                                                               stem::Wiadomosc,
-                                                               stem::Tryb,
-                                                               stem::Pn,
-                                                               stem::Wt,
-                                                               stem::Sr,
-                                                               stem::Czw,
-                                                               stem::Pt,
-                                                               stem::Sob,
-                                                               stem::Nd,
-                                                               stem::Data,
-                                                               stem::WylaczKomputer,
-                                                               stem::UruchomProgram};
+inline constexpr std::array<std::string_view, 15> SlotStems = {
+    stem::Time,     stem::RepeatTime, stem::StartDate, stem::Message,  stem::Mode,
+    stem::Monday,   stem::Tuesday,    stem::Wednesday, stem::Thursday, stem::Friday,
+    stem::Saturday, stem::Sunday,     stem::FiredDate, stem::Shutdown, stem::Program};
 
 // A slot is armed while its slot time exists; only an armed slot can be due.
 bool isArmed(const RegKey& key, int slot);

@@ -49,7 +49,7 @@ constexpr bool blocksFollowWithoutGaps()
     return next == TaskFile::Size;
 }
 static_assert(blocksFollowWithoutGaps());
-static_assert(TaskFile::Blocks.front().stem == stem::Godzina,
+static_assert(TaskFile::Blocks.front().stem == stem::Time,
               "the merge arms a slot by writing the first block's value first");
 
 // The check after writing: the file is there, opens for reading and is not
@@ -68,7 +68,7 @@ bool isReadableAndNotEmpty(const fs::path& path)
 bool anySlotShutsDown(const RegKey& key)
 {
     for (int slot = 1; slot <= SlotCount; ++slot)
-        if (const auto name = valueName(stem::WylaczKomputer, slot);
+        if (const auto name = valueName(stem::Shutdown, slot);
             key.exists(name) && key.readFlag(name))
             return true;
     return false;
@@ -250,7 +250,7 @@ bool TaskFile::importable(const TaskFileBlock& block, int slot) const
 bool TaskFile::isShutdownTask(int record) const
 {
     const auto shutdown = std::find_if(Blocks.begin(), Blocks.end(), [](const TaskFileBlock& b) {
-        return b.stem == stem::WylaczKomputer;
+        return b.stem == stem::Shutdown;
     });
     return importable(Blocks.front(), record) && importable(*shutdown, record);
 }

@@ -63,20 +63,20 @@ public:
     // In file order, which is also the order in which values are read from
     // the store and written back into it.
     static constexpr std::array<TaskFileBlock, 14> Blocks = {{
-        {0, 10, stem::Godzina, CellKind::DateTime},
-        {1'000, 10, stem::DataRozp, CellKind::DateTime},
-        {2'000, 10, stem::Data, CellKind::DateTime},
-        {3'000, 1'000, stem::Wiadomosc, CellKind::Text},
-        {103'000, 200, stem::UruchomProgram, CellKind::Text},
-        {123'000, 4, stem::Tryb, CellKind::Number},
-        {123'400, 1, stem::WylaczKomputer, CellKind::Flag},
-        {123'500, 1, stem::Pn, CellKind::Flag},
-        {123'600, 1, stem::Wt, CellKind::Flag},
-        {123'700, 1, stem::Sr, CellKind::Flag},
-        {123'800, 1, stem::Czw, CellKind::Flag},
-        {123'900, 1, stem::Pt, CellKind::Flag},
-        {124'000, 1, stem::Sob, CellKind::Flag},
-        {124'100, 1, stem::Nd, CellKind::Flag},
+        {0, 10, stem::Time, CellKind::DateTime},
+        {1'000, 10, stem::StartDate, CellKind::DateTime},
+        {2'000, 10, stem::FiredDate, CellKind::DateTime},
+        {3'000, 1'000, stem::Message, CellKind::Text},
+        {103'000, 200, stem::Program, CellKind::Text},
+        {123'000, 4, stem::Mode, CellKind::Number},
+        {123'400, 1, stem::Shutdown, CellKind::Flag},
+        {123'500, 1, stem::Monday, CellKind::Flag},
+        {123'600, 1, stem::Tuesday, CellKind::Flag},
+        {123'700, 1, stem::Wednesday, CellKind::Flag},
+        {123'800, 1, stem::Thursday, CellKind::Flag},
+        {123'900, 1, stem::Friday, CellKind::Flag},
+        {124'000, 1, stem::Saturday, CellKind::Flag},
+        {124'100, 1, stem::Sunday, CellKind::Flag},
     }};
 
     TaskFile();

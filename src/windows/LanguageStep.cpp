@@ -124,7 +124,7 @@ bool LanguageStep::startup(bool systemIsPolish)
 void LanguageStep::chooseEnglish()
 {
     try {
-        m_main->mainKey().writeNumber(global::Jezyk, int(Language::English));
+        m_main->mainKey().writeNumber(global::Language, int(Language::English));
     } catch (const RegistryError&) {
     }
     captionStep(int(Language::English));
@@ -140,7 +140,7 @@ bool LanguageStep::choosePolish()
     m_main->catalogue().setLanguage(Language::Polish);
     m_main->followLanguage();
     try {
-        m_main->mainKey().writeNumber(global::Jezyk, int(Language::Polish));
+        m_main->mainKey().writeNumber(global::Language, int(Language::Polish));
     } catch (const RegistryError&) {
     }
     m_main->showAlertText(QStringLiteral("Uruchom program ponownie."));

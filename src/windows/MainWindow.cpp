@@ -88,7 +88,7 @@ MainWindow::MainWindow(MainServices services)
 
     // The create event: the tray icon, then the first-start rule.
     addTrayIcon();
-    m_showAtStart = !m_key.exists(global::PierwszeUruchomienie);
+    m_showAtStart = !m_key.exists(global::FirstStart);
 }
 
 MainWindow::~MainWindow()

@@ -119,8 +119,8 @@ void MainWindow::hideToTray()
             loadSlot();
         const bool tray = m_services.trayAvailable ? m_services.trayAvailable()
                                                    : QSystemTrayIcon::isSystemTrayAvailable();
-        if (!unsaved && !m_key.exists(global::PierwszeUruchomienie)) {
-            m_key.writeFlag(global::PierwszeUruchomienie, true);
+        if (!unsaved && !m_key.exists(global::FirstStart)) {
+            m_key.writeFlag(global::FirstStart, true);
             if (tray) {
                 const QString text =
                     QString::fromStdString(m_services.catalogue(Message::FindMeHere));

@@ -283,7 +283,7 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
 // choice, read without writing to the hive, else the system's language.
 bool englishBeforeStartup(const std::filesystem::path& hiveFile)
 {
-    if (const auto stored = peekNumber(hiveFile, MainKeyPath, global::Jezyk))
+    if (const auto stored = peekNumber(hiveFile, MainKeyPath, global::Language))
         return *stored == 2;
     return !systemLanguageIsPolish();
 }

@@ -78,7 +78,7 @@ TEST_F(BusyHiveTest, AfterAMinuteOfFailedChecksTheUserIsToldOnce)
     ASSERT_EQ(holder->readLine(), "released");
     tickAt(17, 47, 30);
     EXPECT_EQ(rig.launcher.started.size(), 1u);
-    rig.key.deleteValue(valueName(stem::Data, 1));
+    rig.key.deleteValue(valueName(stem::FiredDate, 1));
     holder->writeLine("take");
     ASSERT_EQ(holder->readLine(), "held");
     rig.messages.setLanguage(Language::English);
@@ -101,7 +101,7 @@ TEST_F(BusyHiveTest, AChangeTheUserAskedForWaitsForTheLockAsBefore)
     const SaveOutcome outcome = saveSlot(rig.key, 2, savedVersion(0, 2), rig.dates, rig.messages);
     EXPECT_TRUE(outcome.saved) << outcome.alert;
     EXPECT_EQ(holder->readLine(), "released");
-    EXPECT_EQ(slotSnapshot(rig.key, 2).at(valueName(stem::Wiadomosc, 2)), "1:Wersja A, zadanie 2");
+    EXPECT_EQ(slotSnapshot(rig.key, 2).at(valueName(stem::Message, 2)), "1:Wersja A, zadanie 2");
 }
 
 } // namespace

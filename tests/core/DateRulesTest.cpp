@@ -98,10 +98,10 @@ TEST(DateRules, WeekdayTestReadsTheSlotsFlags)
     test::TempDir dir;
     auto hive = Hive::open(dir / "registry.db");
     RegKey key = hive->openKey(std::string(MainKeyPath));
-    key.writeFlag(valueName(stem::Pn, 4), true);
-    key.writeFlag(valueName(stem::Sr, 4), true);
-    key.writeFlag(valueName(stem::Wt, 4), false);
-    key.writeText(valueName(stem::Czw, 4), "1"); // wrong type: an error gives false
+    key.writeFlag(valueName(stem::Monday, 4), true);
+    key.writeFlag(valueName(stem::Wednesday, 4), true);
+    key.writeFlag(valueName(stem::Tuesday, 4), false);
+    key.writeText(valueName(stem::Thursday, 4), "1"); // wrong type: an error gives false
 
     FakeClock clock;
     DateRules rules(clock);

@@ -35,19 +35,22 @@ TEST(DueCheckTest, ModeStartDateAndTimeDecideWhetherASlotIsDue)
          false},
         {"every day, start to come", {.time = EarlierToday, .start = LaterDay, .mode = 2}, false},
         {"Monday and Wednesday, today, time reached",
-         {.time = ThisMinute, .start = Monday, .mode = 3, .weekdays = {stem::Pn, stem::Sr}},
+         {.time = ThisMinute,
+          .start = Monday,
+          .mode = 3,
+          .weekdays = {stem::Monday, stem::Wednesday}},
          true},
         {"Monday, start passed, time reached",
-         {.time = EarlierToday, .start = EarlierDay, .mode = 3, .weekdays = {stem::Pn}},
+         {.time = EarlierToday, .start = EarlierDay, .mode = 3, .weekdays = {stem::Monday}},
          true},
         {"Monday, start passed, time to come",
-         {.time = NextMinute, .start = EarlierDay, .mode = 3, .weekdays = {stem::Pn}},
+         {.time = NextMinute, .start = EarlierDay, .mode = 3, .weekdays = {stem::Monday}},
          false},
         {"Monday, start to come",
-         {.time = EarlierToday, .start = LaterDay, .mode = 3, .weekdays = {stem::Pn}},
+         {.time = EarlierToday, .start = LaterDay, .mode = 3, .weekdays = {stem::Monday}},
          false},
         {"Tuesday only, on a Monday",
-         {.time = EarlierToday, .start = EarlierDay, .mode = 3, .weekdays = {stem::Wt}},
+         {.time = EarlierToday, .start = EarlierDay, .mode = 3, .weekdays = {stem::Tuesday}},
          false},
         {"weekdays without any day chosen",
          {.time = EarlierToday, .start = EarlierDay, .mode = 3},
@@ -99,7 +102,7 @@ TEST(DueCheckTest, RepeatTimeAloneDecidesOnceItExists)
          true},
         {"unknown mode", {.time = NextMinute, .start = EarlierDay, .mode = 7}, EarlierToday, true},
         {"weekday slot on another weekday",
-         {.time = NextMinute, .start = EarlierDay, .mode = 3, .weekdays = {stem::Wt}},
+         {.time = NextMinute, .start = EarlierDay, .mode = 3, .weekdays = {stem::Tuesday}},
          ThisMinute,
          true},
         {"repeat time to come hides a reached slot time",
@@ -112,7 +115,7 @@ TEST(DueCheckTest, RepeatTimeAloneDecidesOnceItExists)
         SCOPED_TRACE(c.name);
         EngineRig rig;
         rig.writeSlot(1, c.slot);
-        rig.key.writeText(valueName(stem::GodzinaPowt, 1), c.repeat);
+        rig.key.writeText(valueName(stem::RepeatTime, 1), c.repeat);
         rig.engine.dueCheckTick();
         EXPECT_EQ(rig.note.slideIns, c.due ? 1 : 0);
     }
@@ -122,11 +125,11 @@ TEST(DueCheckTest, SlotUnderEditIsNotDueUntilSavedAgain)
 {
     EngineRig rig;
     rig.writeSlot(1, {.time = ThisMinute});
-    rig.key.deleteValue(valueName(stem::Godzina, 1));
+    rig.key.deleteValue(valueName(stem::Time, 1));
     rig.engine.dueCheckTick();
     EXPECT_EQ(rig.note.slideIns, 0);
 
-    rig.key.writeText(valueName(stem::Godzina, 1), ThisMinute);
+    rig.key.writeText(valueName(stem::Time, 1), ThisMinute);
     rig.engine.dueCheckTick();
     EXPECT_EQ(rig.note.slideIns, 1);
 }
@@ -140,13 +143,13 @@ TEST(DueCheckTest, SlotWithAnUnreadableValueIsPassedOverAndReportedOncePerRun)
         bool slot3FiredToday;
     } cases[] = {
         {"number under the slot time",
-         [](RegKey& k) { k.writeNumber(valueName(stem::Godzina, 3), 1745); }, "Godzina 3", false},
-        {"text under the mode", [](RegKey& k) { k.writeText(valueName(stem::Tryb, 3), "abc"); },
+         [](RegKey& k) { k.writeNumber(valueName(stem::Time, 3), 1745); }, "Godzina 3", false},
+        {"text under the mode", [](RegKey& k) { k.writeText(valueName(stem::Mode, 3), "abc"); },
          "Tryb 3", false},
         // Firing has marked the slot before it fails, so later ticks pass it by.
         {"text under the shutdown flag, read while firing",
-         [](RegKey& k) { k.writeText(valueName(stem::WylaczKomputer, 3), "tak"); },
-         "Wyłącz komputer 3", true},
+         [](RegKey& k) { k.writeText(valueName(stem::Shutdown, 3), "tak"); }, "Wyłącz komputer 3",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,9 +184,9 @@ TEST(DueCheckTest, EachBadSlotIsReportedOnItsOwn)
 {
     EngineRig rig;
     rig.writeSlot(2, {});
-    rig.key.writeText(valueName(stem::Tryb, 2), "abc");
+    rig.key.writeText(valueName(stem::Mode, 2), "abc");
     rig.writeSlot(4, {});
-    rig.key.writeNumber(valueName(stem::DataRozp, 4), 121426);
+    rig.key.writeNumber(valueName(stem::StartDate, 4), 121426);
     rig.engine.dueCheckTick();
     rig.engine.dueCheckTick();
     ASSERT_EQ(rig.alerts.shown.size(), 2u);
@@ -198,7 +201,7 @@ TEST(DueCheckTest, NothingIsExaminedWhileTheNoteIsOnScreen)
     rig.engine.showPreview();
     rig.engine.dueCheckTick();
     EXPECT_EQ(rig.engine.scanSlot(), 0);
-    EXPECT_FALSE(rig.has(stem::Data, 2));
+    EXPECT_FALSE(rig.has(stem::FiredDate, 2));
 
     (void)rig.engine.closeNote(CloseCode::Close);
     rig.engine.dueCheckTick();
@@ -249,7 +252,7 @@ TEST(DueCheckTest, SecondSlotDueInTheSameMinuteFiresAfterTheFirstNoteCloses)
 
     rig.engine.dueCheckTick();
     EXPECT_EQ(rig.engine.shownSlot(), 2);
-    EXPECT_FALSE(rig.has(stem::Data, 5));
+    EXPECT_FALSE(rig.has(stem::FiredDate, 5));
 
     rig.clock.setTime(17, 46);
     rig.engine.dueCheckTick();

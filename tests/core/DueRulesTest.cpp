@@ -126,21 +126,24 @@ TEST(DueRulesTest, NextFiringIsWhenTheDueCheckFiresTheSlot)
          std::nullopt},
         {"Monday and Friday, fired on Friday: over the week end",
          at(18, 12, 0),
-         {.time = "09:00:00", .start = EarlierDay, .mode = 3, .weekdays = {stem::Pn, stem::Pt}},
+         {.time = "09:00:00",
+          .start = EarlierDay,
+          .mode = 3,
+          .weekdays = {stem::Monday, stem::Friday}},
          at(21, 9, 0),
          nullptr,
          "12/18/26"},
         {"Monday only, on a Saturday",
          at(19, 10, 0),
-         {.time = "09:00:00", .start = EarlierDay, .mode = 3, .weekdays = {stem::Pn}},
+         {.time = "09:00:00", .start = EarlierDay, .mode = 3, .weekdays = {stem::Monday}},
          at(21, 9, 0)},
         {"Tuesday only, on a Monday",
          at(14, 17, 45, 30),
-         {.time = "08:00:00", .start = EarlierDay, .mode = 3, .weekdays = {stem::Wt}},
+         {.time = "08:00:00", .start = EarlierDay, .mode = 3, .weekdays = {stem::Tuesday}},
          at(15, 8, 0)},
         {"Sunday, from a Wednesday to come",
          at(14, 17, 45, 30),
-         {.time = "08:00:00", .start = "12/23/26", .mode = 3, .weekdays = {stem::Nd}},
+         {.time = "08:00:00", .start = "12/23/26", .mode = 3, .weekdays = {stem::Sunday}},
          at(27, 8, 0)},
         {"weekdays with no day ticked",
          at(14, 17, 45, 30),
@@ -177,11 +180,11 @@ TEST(DueRulesTest, NextFiringIsWhenTheDueCheckFiresTheSlot)
         rig.clock.set(c.now);
         rig.writeSlot(1, c.slot);
         if (c.repeat)
-            rig.key.writeText(valueName(stem::GodzinaPowt, 1), c.repeat);
+            rig.key.writeText(valueName(stem::RepeatTime, 1), c.repeat);
         if (c.fired)
-            rig.key.writeText(valueName(stem::Data, 1), c.fired);
+            rig.key.writeText(valueName(stem::FiredDate, 1), c.fired);
         if (c.underEdit)
-            rig.key.deleteValue(valueName(stem::Godzina, 1));
+            rig.key.deleteValue(valueName(stem::Time, 1));
 
         const auto next = nextFiring(SlotSnapshot::read(rig.key, 1), rig.dates);
         EXPECT_EQ(secondsOf(next), secondsOf(c.next));

@@ -35,10 +35,10 @@ TEST(FiringRaceTest, TwoProcessesRacingOnOneHiveFireADueSlotOnce)
     // Ten slots due every day from midnight on, since long ago. Each starts
     // a program, which opens no note, so one due check fires all ten.
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        key.writeText(valueName(stem::Godzina, slot), "00:00:00");
-        key.writeText(valueName(stem::DataRozp, slot), "01/01/20");
-        key.writeNumber(valueName(stem::Tryb, slot), int(Mode::EveryDay));
-        key.writeText(valueName(stem::UruchomProgram, slot), "program-" + std::to_string(slot));
+        key.writeText(valueName(stem::Time, slot), "00:00:00");
+        key.writeText(valueName(stem::StartDate, slot), "01/01/20");
+        key.writeNumber(valueName(stem::Mode, slot), int(Mode::EveryDay));
+        key.writeText(valueName(stem::Program, slot), "program-" + std::to_string(slot));
     }
 
     // The script: its own connection, writing a value of its own.
@@ -51,7 +51,7 @@ TEST(FiringRaceTest, TwoProcessesRacingOnOneHiveFireADueSlotOnce)
     int lost = 0;
     for (int trial = 0; trial < Trials; ++trial) {
         for (int slot = 1; slot <= SlotCount; ++slot)
-            key.deleteValue(valueName(stem::Data, slot));
+            key.deleteValue(valueName(stem::FiredDate, slot));
         ChildProcess first({PLUMTICK_STORE_WORKER, "fire", file.string()});
         ChildProcess second({PLUMTICK_STORE_WORKER, "fire", file.string()});
         ASSERT_EQ(first.readLine(), "ready");
@@ -93,10 +93,10 @@ void replaceSlot(RegKey& key, const std::string& time, const std::string& start,
                  const std::string& program)
 {
     clearSlotValues(key, 1);
-    key.writeText(valueName(stem::Godzina, 1), time);
-    key.writeText(valueName(stem::DataRozp, 1), start);
-    key.writeNumber(valueName(stem::Tryb, 1), int(Mode::Once));
-    key.writeText(valueName(stem::UruchomProgram, 1), program);
+    key.writeText(valueName(stem::Time, 1), time);
+    key.writeText(valueName(stem::StartDate, 1), start);
+    key.writeNumber(valueName(stem::Mode, 1), int(Mode::Once));
+    key.writeText(valueName(stem::Program, 1), program);
 }
 
 // Another process fires a one-time reminder, long due, while the script puts
@@ -112,9 +112,8 @@ TEST(FiringRaceTest, AReminderReplacedWhileItIsFiredIsKeptInItsNewForm)
     RegKey key = hive->openKey(std::string(MainKeyPath));
     SystemClock clock;
     DateRules dates(clock);
-    const std::string tomorrow =
-        formatDateText(std::chrono::year_month_day{std::chrono::sys_days{dates.todayDate()} +
-                                                   std::chrono::days{1}});
+    const std::string tomorrow = formatDateText(std::chrono::year_month_day{
+        std::chrono::sys_days{dates.todayDate()} + std::chrono::days{1}});
 
     constexpr int Replacements = 10;
     int newStarted = 0;
@@ -136,10 +135,10 @@ TEST(FiringRaceTest, AReminderReplacedWhileItIsFiredIsKeptInItsNewForm)
         const std::string started = firing.readLine();
         EXPECT_EQ(firing.wait(), 0);
         newStarted += started.find("program-new") != std::string::npos;
-        const bool whole = key.readText(valueName(stem::Godzina, 1)) == "23:59:00" &&
-                           key.readText(valueName(stem::DataRozp, 1)) == tomorrow &&
-                           key.readText(valueName(stem::UruchomProgram, 1)) == "program-new" &&
-                           !key.exists(valueName(stem::Data, 1));
+        const bool whole = key.readText(valueName(stem::Time, 1)) == "23:59:00" &&
+                           key.readText(valueName(stem::StartDate, 1)) == tomorrow &&
+                           key.readText(valueName(stem::Program, 1)) == "program-new" &&
+                           !key.exists(valueName(stem::FiredDate, 1));
         newLost += !whole;
     }
     std::cout << Replacements << " replacements during a firing: the new reminder was started "

@@ -26,7 +26,7 @@ TEST(FiringTest, SlotFiresOnceADayAndAgainAtItsTimeTheNextDay)
     rig.clock.setTime(17, 45);
     rig.engine.dueCheckTick();
     EXPECT_EQ(rig.note.slideIns, 2);
-    EXPECT_EQ(rig.text(stem::Data, 4), Tuesday);
+    EXPECT_EQ(rig.text(stem::FiredDate, 4), Tuesday);
 }
 
 TEST(FiringTest, MessageOpensTheNoteWithPostponeOnlyForOneTimeSlots)
@@ -43,7 +43,7 @@ TEST(FiringTest, MessageOpensTheNoteWithPostponeOnlyForOneTimeSlots)
          true},
         {"every day", {.mode = 2, .message = "Jedna linia"}, "Jedna linia", false},
         {"weekdays, lines broken by LF",
-         {.mode = 3, .message = "a\n\nb\n", .weekdays = {stem::Pn}},
+         {.mode = 3, .message = "a\n\nb\n", .weekdays = {stem::Monday}},
          "a\n\nb",
          false},
     };
@@ -92,7 +92,7 @@ TEST(FiringTest, ProgramSlotStartsItsProgramAndOpensNoNote)
         (void)rig.engine.closeNote(CloseCode::Close);
         const auto archived = std::filesystem::file_size(rig.engine.archive().file());
         rig.writeSlot(7, {.message = ""});
-        rig.key.writeText(valueName(stem::UruchomProgram, 7), c.path);
+        rig.key.writeText(valueName(stem::Program, 7), c.path);
 
         rig.engine.dueCheckTick();
         EXPECT_EQ(rig.launcher.started, c.started);
@@ -101,7 +101,7 @@ TEST(FiringTest, ProgramSlotStartsItsProgramAndOpensNoNote)
             expectedAlerts.push_back(rig.messages(id));
         EXPECT_EQ(rig.alerts.shown, expectedAlerts);
         EXPECT_EQ(rig.firedToday(7), c.kept);
-        EXPECT_EQ(rig.has(stem::Godzina, 7), c.kept);
+        EXPECT_EQ(rig.has(stem::Time, 7), c.kept);
         EXPECT_EQ(rig.note.visible, c.noteOpens);
         EXPECT_EQ(rig.engine.shownSlot(), c.noteOpens ? 7 : 2);
         EXPECT_EQ(std::filesystem::file_size(rig.engine.archive().file()), archived);
@@ -128,7 +128,7 @@ TEST(FiringTest, OneTimeProgramSlotIsDoneOnceItsProgramStarted)
         rig.writeSlot(7, {.mode = c.mode,
                           .message = "",
                           .program = "/opt/backup.sh",
-                          .weekdays = {stem::Pn, stem::Wt}});
+                          .weekdays = {stem::Monday, stem::Tuesday}});
         auto expected = rig.snapshot(7);
         expected["Data 7"] = Monday;
         if (!c.kept)

@@ -64,19 +64,19 @@ TEST_F(HiveFileSwapTest, ABackupRenamedOverTheFileIsTakenIntoUseWithoutTheOldJou
     {
         auto backup = Hive::open(backupFile);
         RegKey key = backup->openKey(std::string(MainKeyPath));
-        key.writeText(valueName(stem::Godzina, 2), "17:10:00");
-        key.writeText(valueName(stem::DataRozp, 2), Monday);
-        key.writeNumber(valueName(stem::Tryb, 2), 2);
-        key.writeText(valueName(stem::UruchomProgram, 2), "/restored");
+        key.writeText(valueName(stem::Time, 2), "17:10:00");
+        key.writeText(valueName(stem::StartDate, 2), Monday);
+        key.writeNumber(valueName(stem::Mode, 2), 2);
+        key.writeText(valueName(stem::Program, 2), "/restored");
     }
     // A change the journal (the -wal file) still holds: another process was
     // reading while it was made, so it could not go into the file at once.
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &reader), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM reg_value", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
-    rig.key.writeText(valueName(stem::Wiadomosc, 1), "in the journal");
+    ASSERT_EQ(
+        sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM reg_value", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    rig.key.writeText(valueName(stem::Message, 1), "in the journal");
     sqlite3_close(reader);
     ASSERT_GT(std::filesystem::file_size(rig.dir / "registry.db-wal"), 0u);
 
@@ -84,8 +84,8 @@ TEST_F(HiveFileSwapTest, ABackupRenamedOverTheFileIsTakenIntoUseWithoutTheOldJou
     rig.engine.dueCheckTick();
 
     EXPECT_EQ(rig.launcher.started, std::vector<std::string>{"/restored"});
-    EXPECT_FALSE(rig.has(stem::Godzina, 1));
-    EXPECT_FALSE(rig.has(stem::Wiadomosc, 1));
+    EXPECT_FALSE(rig.has(stem::Time, 1));
+    EXPECT_FALSE(rig.has(stem::Message, 1));
     // The fired date went into the file at the path, where it stays.
     EXPECT_EQ(onDisk(file(), "Data 2"), Monday);
     EXPECT_TRUE(notices.empty());
@@ -115,9 +115,9 @@ TEST_F(HiveFileSwapTest, ADeletedFileIsWrittenAgainFromTheOpenHiveAndSaidOnce)
         SCOPED_TRACE(removal.name);
         notices.clear();
         rig.launcher.started.clear();
-        rig.key.deleteValue(valueName(stem::Data, 1));
+        rig.key.deleteValue(valueName(stem::FiredDate, 1));
         // Written a moment before: only in the journal, if anywhere.
-        rig.key.writeText(valueName(stem::Wiadomosc, 3), removal.name);
+        rig.key.writeText(valueName(stem::Message, 3), removal.name);
 
         removal.remove(file());
         rig.engine.dueCheckTick();
@@ -135,7 +135,7 @@ TEST_F(HiveFileSwapTest, ADeletedFileIsWrittenAgainFromTheOpenHiveAndSaidOnce)
         EXPECT_EQ(notices[0].file, file());
 
         rig.engine.dueCheckTick();
-        rig.key.writeText(valueName(stem::Wiadomosc, 4), "after");
+        rig.key.writeText(valueName(stem::Message, 4), "after");
         EXPECT_EQ(onDisk(file(), "Wiadomość 4"), "after");
         EXPECT_EQ(notices.size(), 1u);
     }
@@ -196,17 +196,17 @@ TEST_F(HiveFileSwapTest, AFileThatCannotBeWrittenAgainIsSaidOnceAndTheHiveGoesOn
     std::ofstream(rig.dir.path()) << "in the way";
 
     rig.engine.dueCheckTick();
-    rig.key.writeText(valueName(stem::Wiadomosc, 3), "meanwhile");
+    rig.key.writeText(valueName(stem::Message, 3), "meanwhile");
     rig.engine.dueCheckTick();
     EXPECT_EQ(rig.launcher.started, std::vector<std::string>{"/old"});
-    EXPECT_EQ(rig.text(stem::Wiadomosc, 3), "meanwhile");
+    EXPECT_EQ(rig.text(stem::Message, 3), "meanwhile");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].kind, Kind::CannotRecreate);
     EXPECT_THAT(notices[0].cause, HasSubstr("cannot create the folder"));
 
     // Once the way is free the file is written again, with all of it.
     std::filesystem::remove(rig.dir.path());
-    EXPECT_EQ(rig.text(stem::Wiadomosc, 3), "meanwhile");
+    EXPECT_EQ(rig.text(stem::Message, 3), "meanwhile");
     EXPECT_EQ(onDisk(file(), "Wiadomość 3"), "meanwhile");
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[1].kind, Kind::Recreated);
@@ -248,10 +248,10 @@ TEST_F(HiveFileSwapTest, AFileThatCannotBeUsedIsLeftAloneAndTheOpenHiveGoesOn)
         const std::string bytes = fileBytes(made);
         std::filesystem::rename(made, file());
 
-        rig.key.writeText(valueName(stem::Wiadomosc, 3), s.name);
+        rig.key.writeText(valueName(stem::Message, 3), s.name);
         rig.engine.dueCheckTick();
-        EXPECT_EQ(rig.text(stem::Wiadomosc, 3), s.name);
-        EXPECT_EQ(rig.text(stem::UruchomProgram, 1), "/old");
+        EXPECT_EQ(rig.text(stem::Message, 3), s.name);
+        EXPECT_EQ(rig.text(stem::Program, 1), "/old");
         EXPECT_EQ(fileBytes(file()), bytes);
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].kind, Kind::Unusable);

@@ -174,9 +174,9 @@ TEST_F(HiveTest, ValuesKeepTheirTypesAndRegistryErrorRules)
     auto hive = Hive::open(file);
     RegKey key = hive->openKey(std::string(MainKeyPath));
 
-    key.writeText(valueName(stem::Wiadomosc, 10), "Dentysta o 18:30 — zażółć");
-    key.writeNumber(valueName(stem::Tryb, 10), -7);
-    key.writeFlag(valueName(stem::Sr, 10), true);
+    key.writeText(valueName(stem::Message, 10), "Dentysta o 18:30 — zażółć");
+    key.writeNumber(valueName(stem::Mode, 10), -7);
+    key.writeFlag(valueName(stem::Wednesday, 10), true);
     key.writeExpandText("Expand", "%HOME%");
 
     EXPECT_EQ(key.readText("Wiadomość 10"), "Dentysta o 18:30 — zażółć");

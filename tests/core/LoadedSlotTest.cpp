@@ -33,18 +33,18 @@ protected:
     {
         // Slot 3: an armed every-day reminder that has fired today and been
         // postponed, with some weekday flags, one of them stored as text by hand.
-        key.writeText(valueName(stem::Godzina, 3), "18:30:00");
-        key.writeText(valueName(stem::DataRozp, 3), "12/10/26");
-        key.writeText(valueName(stem::Data, 3), "12/14/26");
-        key.writeText(valueName(stem::GodzinaPowt, 3), "18:40:00");
-        key.writeText(valueName(stem::Wiadomosc, 3), "Basen\r\nręcznik");
-        key.writeNumber(valueName(stem::Tryb, 3), 2);
-        key.writeFlag(valueName(stem::Pn, 3), true);
-        key.writeFlag(valueName(stem::Wt, 3), false);
-        key.writeText(valueName(stem::Nd, 3), "1");
+        key.writeText(valueName(stem::Time, 3), "18:30:00");
+        key.writeText(valueName(stem::StartDate, 3), "12/10/26");
+        key.writeText(valueName(stem::FiredDate, 3), "12/14/26");
+        key.writeText(valueName(stem::RepeatTime, 3), "18:40:00");
+        key.writeText(valueName(stem::Message, 3), "Basen\r\nręcznik");
+        key.writeNumber(valueName(stem::Mode, 3), 2);
+        key.writeFlag(valueName(stem::Monday, 3), true);
+        key.writeFlag(valueName(stem::Tuesday, 3), false);
+        key.writeText(valueName(stem::Sunday, 3), "1");
         // Slot 5 shuts the computer down; it must not be touched.
-        key.writeText(valueName(stem::Godzina, 5), "22:00:00");
-        key.writeFlag(valueName(stem::WylaczKomputer, 5), true);
+        key.writeText(valueName(stem::Time, 5), "22:00:00");
+        key.writeFlag(valueName(stem::Shutdown, 5), true);
     }
 
     // Every stored value of the hive, with its type, one per line.
@@ -83,7 +83,7 @@ protected:
     {
         LoadedSlot loaded = LoadedSlot::read(key, 3);
         loaded.disarm(key);
-        EXPECT_FALSE(key.exists(valueName(stem::Godzina, 3)));
+        EXPECT_FALSE(key.exists(valueName(stem::Time, 3)));
         return loaded;
     }
 
@@ -104,10 +104,10 @@ protected:
         ASSERT_FALSE(outcome.saved);
         if (asLeft)
             loaded.takeAsLeft(key);
-        ASSERT_FALSE(key.exists(valueName(stem::Godzina, 3)));
-        ASSERT_EQ(key.readText(valueName(stem::DataRozp, 3)), "12/15/26");
-        ASSERT_FALSE(key.exists(valueName(stem::Data, 3)));
-        ASSERT_TRUE(key.exists(valueName(stem::WylaczKomputer, 3)));
+        ASSERT_FALSE(key.exists(valueName(stem::Time, 3)));
+        ASSERT_EQ(key.readText(valueName(stem::StartDate, 3)), "12/15/26");
+        ASSERT_FALSE(key.exists(valueName(stem::FiredDate, 3)));
+        ASSERT_TRUE(key.exists(valueName(stem::Shutdown, 3)));
     }
 
     test::TempDir dir;
@@ -127,8 +127,8 @@ TEST_F(LoadedSlotTest, PutsBackEveryValueAndTypeTheEditChangedAndRemovesWhatItAd
     EXPECT_TRUE(loaded.putBack(key));
 
     EXPECT_EQ(dump(), before);
-    EXPECT_EQ(key.readText(valueName(stem::Nd, 3)), "1");
-    EXPECT_FALSE(key.exists(valueName(stem::WylaczKomputer, 3)));
+    EXPECT_EQ(key.readText(valueName(stem::Sunday, 3)), "1");
+    EXPECT_FALSE(key.exists(valueName(stem::Shutdown, 3)));
 }
 
 TEST_F(LoadedSlotTest, ASlotThatWasNotArmedStaysDisarmedAndEmptyOneStaysEmpty)
@@ -151,10 +151,10 @@ TEST_F(LoadedSlotTest, WhatOthersWroteDuringTheEditWins)
     const auto another = [](RegKey& k, const char* time, const char* message) {
         Transaction change(k);
         clearSlotValues(k, 3);
-        k.writeText(valueName(stem::Godzina, 3), time);
-        k.writeText(valueName(stem::DataRozp, 3), "12/16/26");
-        k.writeText(valueName(stem::Wiadomosc, 3), message);
-        k.writeNumber(valueName(stem::Tryb, 3), 1);
+        k.writeText(valueName(stem::Time, 3), time);
+        k.writeText(valueName(stem::StartDate, 3), "12/16/26");
+        k.writeText(valueName(stem::Message, 3), message);
+        k.writeNumber(valueName(stem::Mode, 3), 1);
     };
     const struct {
         const char* name;
@@ -169,47 +169,47 @@ TEST_F(LoadedSlotTest, WhatOthersWroteDuringTheEditWins)
          false,
          false,
          nullptr,
-         {{stem::DataRozp, nullptr}, {stem::Wiadomosc, nullptr}, {stem::Tryb, nullptr}}},
+         {{stem::StartDate, nullptr}, {stem::Message, nullptr}, {stem::Mode, nullptr}}},
         {"the note put off",
          [](RegKey& k) {
-             k.deleteValue(valueName(stem::Data, 3));
-             k.writeText(valueName(stem::GodzinaPowt, 3), "19:15:00");
+             k.deleteValue(valueName(stem::FiredDate, 3));
+             k.writeText(valueName(stem::RepeatTime, 3), "19:15:00");
          },
          true,
          true,
          "18:30:00",
-         {{stem::GodzinaPowt, "19:15:00"}, {stem::Data, nullptr}}},
+         {{stem::RepeatTime, "19:15:00"}, {stem::FiredDate, nullptr}}},
         {"Jutro",
          [](RegKey& k) {
-             k.deleteValue(valueName(stem::GodzinaPowt, 3));
-             k.writeText(valueName(stem::Data, 3), "12/14/26");
+             k.deleteValue(valueName(stem::RepeatTime, 3));
+             k.writeText(valueName(stem::FiredDate, 3), "12/14/26");
          },
          false,
          true,
          "18:30:00",
-         {{stem::GodzinaPowt, nullptr}, {stem::Data, "12/14/26"}}},
+         {{stem::RepeatTime, nullptr}, {stem::FiredDate, "12/14/26"}}},
         {"the command line",
          [&](RegKey& k) { another(k, "07:00:00", "Pociąg"); },
          false,
          false,
          "07:00:00",
-         {{stem::Wiadomosc, "Pociąg"}, {stem::Data, nullptr}}},
+         {{stem::Message, "Pociąg"}, {stem::FiredDate, nullptr}}},
         {"the command line, then another key",
          [&](RegKey& k) { another(k, "07:00:00", "Pociąg"); },
          true,
          true,
          "07:00:00",
-         {{stem::Wiadomosc, "Pociąg"}, {stem::DataRozp, "12/16/26"}}},
+         {{stem::Message, "Pociąg"}, {stem::StartDate, "12/16/26"}}},
         {"an import without a time",
          [](RegKey& k) {
              deleteSlotValues(k, 3);
-             k.writeText(valueName(stem::DataRozp, 3), "12/16/26");
-             k.writeText(valueName(stem::Wiadomosc, 3), "Import");
+             k.writeText(valueName(stem::StartDate, 3), "12/16/26");
+             k.writeText(valueName(stem::Message, 3), "Import");
          },
          true,
          false,
          nullptr,
-         {{stem::Wiadomosc, "Import"}}},
+         {{stem::Message, "Import"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,12 +219,12 @@ TEST_F(LoadedSlotTest, WhatOthersWroteDuringTheEditWins)
         if (c.anotherKey)
             loaded.disarm(key);
         if (c.anotherKey && std::string_view(c.name).starts_with("the command line")) {
-            EXPECT_FALSE(key.exists(valueName(stem::Godzina, 3)));
+            EXPECT_FALSE(key.exists(valueName(stem::Time, 3)));
         }
 
         EXPECT_EQ(loaded.putBack(key), c.putBack);
 
-        const auto time = valueName(stem::Godzina, 3);
+        const auto time = valueName(stem::Time, 3);
         if (c.time)
             EXPECT_EQ(key.readText(time), c.time);
         else
@@ -245,7 +245,7 @@ TEST_F(LoadedSlotTest, AFailedWriteLeavesTheSlotAsItWasBeforePuttingBack)
     LoadedSlot loaded = beginEdit();
     failToSave(loaded);
     const std::string edited = dump();
-    refuseWritesOf(valueName(stem::Godzina, 3));
+    refuseWritesOf(valueName(stem::Time, 3));
 
     EXPECT_THROW(loaded.putBack(key), RegistryError);
 

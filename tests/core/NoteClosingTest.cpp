@@ -45,8 +45,8 @@ TEST(NoteClosingTest, PostponementSetsARepeatTimeAndTheNoteReturnsThen)
         rig.writeSlot(3, {.mode = 1});
         rig.engine.dueCheckTick();
         auto expected = rig.snapshot(3);
-        expected.erase(valueName(stem::Data, 3));
-        expected[valueName(stem::GodzinaPowt, 3)] = c.repeat;
+        expected.erase(valueName(stem::FiredDate, 3));
+        expected[valueName(stem::RepeatTime, 3)] = c.repeat;
 
         EXPECT_FALSE(rig.engine.closeNote(c.code));
         EXPECT_EQ(rig.snapshot(3), expected);
@@ -72,8 +72,8 @@ TEST(NoteClosingTest, PostponingAReturnedNoteReplacesItsRepeatTime)
     ASSERT_EQ(rig.note.slideIns, 2);
 
     (void)rig.engine.closeNote(CloseCode::Hour1);
-    EXPECT_EQ(rig.text(stem::GodzinaPowt, 3), "19:15:00");
-    EXPECT_FALSE(rig.has(stem::Data, 3));
+    EXPECT_EQ(rig.text(stem::RepeatTime, 3), "19:15:00");
+    EXPECT_FALSE(rig.has(stem::FiredDate, 3));
 }
 
 TEST(NoteClosingTest, TomorrowKeepsTheSlotQuietUntilTheFirstCheckOfTheNextDay)
@@ -86,8 +86,8 @@ TEST(NoteClosingTest, TomorrowKeepsTheSlotQuietUntilTheFirstCheckOfTheNextDay)
     rig.engine.dueCheckTick();
 
     EXPECT_FALSE(rig.engine.closeNote(CloseCode::Tomorrow));
-    EXPECT_FALSE(rig.has(stem::GodzinaPowt, 3));
-    EXPECT_EQ(rig.text(stem::Data, 3), Monday);
+    EXPECT_FALSE(rig.has(stem::RepeatTime, 3));
+    EXPECT_EQ(rig.text(stem::FiredDate, 3), Monday);
     rig.clock.setTime(23, 59, 40);
     rig.engine.dueCheckTick();
     EXPECT_EQ(rig.note.slideIns, 2);
@@ -107,8 +107,8 @@ TEST(NoteClosingTest, PostponementPastMidnightHoldsUntilTheNextDay)
     ASSERT_EQ(rig.note.slideIns, 1);
 
     (void)rig.engine.closeNote(CloseCode::Minutes30);
-    EXPECT_EQ(rig.text(stem::GodzinaPowt, 3), "00:20:00");
-    EXPECT_EQ(rig.text(stem::Data, 3), Monday);
+    EXPECT_EQ(rig.text(stem::RepeatTime, 3), "00:20:00");
+    EXPECT_EQ(rig.text(stem::FiredDate, 3), Monday);
 
     for (LocalDateTime t : {LocalDateTime{2026, 12, 14, 23, 50, 30},
                             {2026, 12, 14, 23, 59, 50},
@@ -122,7 +122,7 @@ TEST(NoteClosingTest, PostponementPastMidnightHoldsUntilTheNextDay)
     rig.clock.set({2026, 12, 15, 0, 20, 0});
     rig.engine.dueCheckTick();
     EXPECT_EQ(rig.note.slideIns, 2);
-    EXPECT_EQ(rig.text(stem::Data, 3), Tuesday);
+    EXPECT_EQ(rig.text(stem::FiredDate, 3), Tuesday);
 }
 
 TEST(NoteClosingTest, OnlyAPostponementPastMidnightMarksTheSlotFiredToday)
@@ -145,7 +145,7 @@ TEST(NoteClosingTest, OnlyAPostponementPastMidnightMarksTheSlotFiredToday)
         rig.clock.setTime(c.hour, c.minute, 59);
         rig.engine.dueCheckTick();
         (void)rig.engine.closeNote(c.code);
-        EXPECT_EQ(rig.text(stem::GodzinaPowt, 3), c.repeat);
+        EXPECT_EQ(rig.text(stem::RepeatTime, 3), c.repeat);
         EXPECT_EQ(rig.firedToday(3), c.markedToday);
     }
 }
@@ -153,7 +153,7 @@ TEST(NoteClosingTest, OnlyAPostponementPastMidnightMarksTheSlotFiredToday)
 TEST(NoteClosingTest, EveryDayAndWeekdaySlotsStayAsTheyAre)
 {
     for (const SlotSetup& slot :
-         {SlotSetup{.mode = 2}, SlotSetup{.mode = 3, .weekdays = {stem::Pn}}})
+         {SlotSetup{.mode = 2}, SlotSetup{.mode = 3, .weekdays = {stem::Monday}}})
         for (CloseCode code : AllCodes) {
             SCOPED_TRACE("mode " + std::to_string(*slot.mode) + ", " + codeName(code));
             EngineRig rig;
@@ -200,7 +200,7 @@ TEST(NoteClosingTest, ShownSlotChangedInTheEditorMeanwhile)
     rig.engine.dueCheckTick();
 
     // Without a mode the slot is left alone.
-    rig.key.deleteValue(valueName(stem::Tryb, 3));
+    rig.key.deleteValue(valueName(stem::Mode, 3));
     auto before = rig.snapshot(3);
     EXPECT_FALSE(rig.engine.closeNote(CloseCode::Close));
     EXPECT_EQ(rig.snapshot(3), before);
@@ -209,7 +209,7 @@ TEST(NoteClosingTest, ShownSlotChangedInTheEditorMeanwhile)
     rig.writeSlot(4, {.mode = 1});
     rig.engine.dueCheckTick();
     ASSERT_EQ(rig.engine.shownSlot(), 4);
-    rig.key.writeText(valueName(stem::Tryb, 4), "1");
+    rig.key.writeText(valueName(stem::Mode, 4), "1");
     before = rig.snapshot(4);
     EXPECT_THROW((void)rig.engine.closeNote(CloseCode::Minutes30), RegistryError);
     EXPECT_TRUE(rig.note.visible);

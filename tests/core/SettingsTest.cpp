@@ -32,7 +32,7 @@ TEST_F(SettingsTest, DefaultsWhenNothingIsStored)
     settings.load(key);
     EXPECT_TRUE(settings.isArchivingOn());
     EXPECT_EQ(settings.smoothness(), 5);
-    EXPECT_FALSE(key.exists(global::Plynnosc)) << "loading writes nothing that was not there";
+    EXPECT_FALSE(key.exists(global::NoteSpeed)) << "loading writes nothing that was not there";
     EXPECT_FALSE(twelveHourClockStored(key));
 }
 
@@ -42,28 +42,28 @@ TEST_F(SettingsTest, SmoothnessIsBroughtIntoRangeAndWrittenBack)
         int stored, used;
     } cases[] = {{40, 10}, {-3, 0}, {0, 0}, {7, 7}};
     for (const auto& c : cases) {
-        key.writeNumber(global::Plynnosc, c.stored);
+        key.writeNumber(global::NoteSpeed, c.stored);
         ProgramSettings settings;
         settings.load(key);
         EXPECT_EQ(settings.smoothness(), c.used) << c.stored;
-        EXPECT_EQ(key.readNumber(global::Plynnosc), c.used) << c.stored;
+        EXPECT_EQ(key.readNumber(global::NoteSpeed), c.used) << c.stored;
     }
 }
 
 TEST_F(SettingsTest, StoredChoicesAreReadAndWritten)
 {
-    key.writeFlag(global::ArchiwizujZadania, false);
+    key.writeFlag(global::ArchiveTasks, false);
     ProgramSettings settings;
     settings.load(key);
     EXPECT_FALSE(settings.isArchivingOn());
     settings.storeArchiving(key, true);
-    EXPECT_TRUE(key.readFlag(global::ArchiwizujZadania));
+    EXPECT_TRUE(key.readFlag(global::ArchiveTasks));
 
     storeClockChoice(key, true);
     EXPECT_TRUE(twelveHourClockStored(key));
-    EXPECT_FALSE(key.readFlag(global::Zegar24));
+    EXPECT_FALSE(key.readFlag(global::Clock24));
     // Both stored as 1: the 12-hour clock wins.
-    key.writeFlag(global::Zegar24, true);
+    key.writeFlag(global::Clock24, true);
     EXPECT_TRUE(twelveHourClockStored(key));
 }
 
@@ -79,45 +79,45 @@ TEST_F(SettingsTest, SettingOfTheWrongTypeTakesItsDefaultAndIsWrittenBackAsANumb
         bool twelveHour;
     } cases[] = {
         {"smoothness as text",
-         [](RegKey& k) { k.writeText(global::Plynnosc, "abc"); },
-         {{global::Plynnosc, 5}},
+         [](RegKey& k) { k.writeText(global::NoteSpeed, "abc"); },
+         {{global::NoteSpeed, 5}},
          true,
          5,
          false},
         {"archiving as text, smoothness stored",
          [](RegKey& k) {
-             k.writeText(global::ArchiwizujZadania, "0");
-             k.writeNumber(global::Plynnosc, 8);
+             k.writeText(global::ArchiveTasks, "0");
+             k.writeNumber(global::NoteSpeed, 8);
          },
-         {{global::ArchiwizujZadania, 1}, {global::Plynnosc, 8}},
+         {{global::ArchiveTasks, 1}, {global::NoteSpeed, 8}},
          true,
          8,
          false},
         {"12 h as text",
-         [](RegKey& k) { k.writeText(global::Zegar12, "1"); },
-         {{global::Zegar12, 0}, {global::Zegar24, 1}},
+         [](RegKey& k) { k.writeText(global::Clock12, "1"); },
+         {{global::Clock12, 0}, {global::Clock24, 1}},
          true,
          5,
          false},
         {"24 h as text beside a 12-hour choice",
          [](RegKey& k) {
-             k.writeText(global::Zegar24, "abc");
-             k.writeFlag(global::Zegar12, true);
+             k.writeText(global::Clock24, "abc");
+             k.writeFlag(global::Clock12, true);
          },
-         {{global::Zegar12, 1}, {global::Zegar24, 0}},
+         {{global::Clock12, 1}, {global::Clock24, 0}},
          true,
          5,
          true},
         {"every setting as text",
          [](RegKey& k) {
              for (auto name :
-                  {global::ArchiwizujZadania, global::Plynnosc, global::Zegar12, global::Zegar24})
+                  {global::ArchiveTasks, global::NoteSpeed, global::Clock12, global::Clock24})
                  k.writeExpandText(name, "abc");
          },
-         {{global::ArchiwizujZadania, 1},
-          {global::Plynnosc, 5},
-          {global::Zegar12, 0},
-          {global::Zegar24, 1}},
+         {{global::ArchiveTasks, 1},
+          {global::NoteSpeed, 5},
+          {global::Clock12, 0},
+          {global::Clock24, 1}},
          true,
          5,
          false},
@@ -151,10 +151,10 @@ TEST_F(SettingsTest, StartupLanguage)
                  {0, Language::Polish},
                  {3, Language::Polish}};
     for (const auto& c : cases) {
-        key.writeNumber(global::Jezyk, c.stored);
+        key.writeNumber(global::Language, c.stored);
         EXPECT_EQ(startupLanguage(key, false), c.expected) << c.stored;
     }
-    key.writeText(global::Jezyk, "2");
+    key.writeText(global::Language, "2");
     EXPECT_EQ(startupLanguage(key, false), Language::Polish) << "an unreadable choice keeps Polish";
 }
 
@@ -206,9 +206,9 @@ TEST_F(SettingsTest, TheClockFollowsTheCountryUntilTheUserChooses)
     for (int code : {0, 48, 49, 33, 7})
         EXPECT_FALSE(countryUsesTwelveHourClock(code)) << code;
 
-    key.writeNumber(global::Jezyk, 1);
+    key.writeNumber(global::Language, 1);
     EXPECT_FALSE(clockFollowsCountry(key));
-    key.deleteValue(global::Jezyk);
-    key.writeFlag(global::Zegar24, true);
+    key.deleteValue(global::Language);
+    key.writeFlag(global::Clock24, true);
     EXPECT_FALSE(clockFollowsCountry(key));
 }

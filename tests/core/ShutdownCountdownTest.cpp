@@ -231,16 +231,18 @@ TEST(ShutdownCountdownTest, OneTimeSlotIsDeletedBeforeThePowerOffIsAskedFor)
     for (int mode : {1, 2, 3}) {
         SCOPED_TRACE(mode);
         EngineRig rig;
-        rig.writeSlot(
-            6, {.mode = mode, .message = "", .shutdown = true, .weekdays = {stem::Pn, stem::Wt}});
+        rig.writeSlot(6, {.mode = mode,
+                          .message = "",
+                          .shutdown = true,
+                          .weekdays = {stem::Monday, stem::Tuesday}});
         std::optional<bool> armedAtPowerOff;
-        rig.powerOff.whenAsked = [&] { armedAtPowerOff = rig.has(stem::Godzina, 6); };
+        rig.powerOff.whenAsked = [&] { armedAtPowerOff = rig.has(stem::Time, 6); };
         rig.engine.dueCheckTick();
         tick(rig, 19);
         EXPECT_EQ(rig.engine.countdownTick(), mode == 1);
         EXPECT_EQ(rig.powerOff.calls, 1);
         EXPECT_EQ(armedAtPowerOff, mode != 1);
-        EXPECT_EQ(rig.has(stem::Tryb, 6), mode != 1);
+        EXPECT_EQ(rig.has(stem::Mode, 6), mode != 1);
         EXPECT_TRUE(rig.alerts.shown.empty());
 
         // The next day, on a fresh start: only an every-day or weekday slot
@@ -272,7 +274,7 @@ TEST(ShutdownCountdownTest, OneTimeSlotThatCannotBeDeletedDoesNotPowerOff)
     EXPECT_FALSE(rig.ticker.active);
     EXPECT_EQ(rig.powerOff.calls, 0);
     EXPECT_EQ(rig.alerts.shown, std::vector<std::string>{rig.messages(Message::CannotWriteData)});
-    EXPECT_TRUE(rig.has(stem::Godzina, 6));
+    EXPECT_TRUE(rig.has(stem::Time, 6));
 }
 
 TEST(ShutdownCountdownTest, ASlotReplacedDuringTheCountIsKept)
@@ -283,13 +285,13 @@ TEST(ShutdownCountdownTest, ASlotReplacedDuringTheCountIsKept)
     rig.writeSlot(6, ShutdownSlot);
     rig.engine.dueCheckTick();
     tick(rig, 10);
-    rig.key.deleteValue(valueName(stem::Data, 6));
-    rig.key.writeText(valueName(stem::Godzina, 6), "21:00:00");
-    rig.key.writeText(valueName(stem::DataRozp, 6), Tuesday);
+    rig.key.deleteValue(valueName(stem::FiredDate, 6));
+    rig.key.writeText(valueName(stem::Time, 6), "21:00:00");
+    rig.key.writeText(valueName(stem::StartDate, 6), Tuesday);
     tick(rig, 10);
     EXPECT_EQ(rig.powerOff.calls, 1);
-    EXPECT_EQ(rig.text(stem::Godzina, 6), "21:00:00");
-    EXPECT_EQ(rig.text(stem::DataRozp, 6), Tuesday);
+    EXPECT_EQ(rig.text(stem::Time, 6), "21:00:00");
+    EXPECT_EQ(rig.text(stem::StartDate, 6), Tuesday);
 }
 
 } // namespace

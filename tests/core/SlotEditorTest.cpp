@@ -197,11 +197,11 @@ TEST_F(SlotEditorTest, SaveChecksRefuseWithTheirAlertFocusAndStoreState)
         RegKey store = caseHive->openKey(std::string(MainKeyPath));
         // Slot 2 shuts the computer down, slot 3 has the switch off; the slot
         // under test fired earlier and was postponed.
-        store.writeFlag(name(stem::WylaczKomputer, 2), true);
-        store.writeFlag(name(stem::WylaczKomputer, 3), false);
-        store.writeText(name(stem::DataRozp, c.slot), "12/01/26");
-        store.writeText(name(stem::Data, c.slot), "12/01/26");
-        store.writeText(name(stem::GodzinaPowt, c.slot), "09:00:00");
+        store.writeFlag(name(stem::Shutdown, 2), true);
+        store.writeFlag(name(stem::Shutdown, 3), false);
+        store.writeText(name(stem::StartDate, c.slot), "12/01/26");
+        store.writeText(name(stem::FiredDate, c.slot), "12/01/26");
+        store.writeText(name(stem::RepeatTime, c.slot), "09:00:00");
         catalogue.setClockFormat(c.clock);
         catalogue.setLanguage(c.language);
         SlotFields fields = entered();
@@ -213,23 +213,23 @@ TEST_F(SlotEditorTest, SaveChecksRefuseWithTheirAlertFocusAndStoreState)
         EXPECT_EQ(outcome.focus, c.focus);
         EXPECT_EQ(outcome.saved, c.stored == Stored::Armed);
         EXPECT_FALSE(outcome.hideMemo);
-        EXPECT_EQ(store.exists(name(stem::Godzina, c.slot)), c.stored == Stored::Armed);
+        EXPECT_EQ(store.exists(name(stem::Time, c.slot)), c.stored == Stored::Armed);
         const bool startDateWritten = c.stored != Stored::Nothing;
-        EXPECT_EQ(store.readText(name(stem::DataRozp, c.slot)),
+        EXPECT_EQ(store.readText(name(stem::StartDate, c.slot)),
                   startDateWritten ? fields.startDate : "12/01/26");
-        EXPECT_NE(store.exists(name(stem::Data, c.slot)), startDateWritten);
-        EXPECT_NE(store.exists(name(stem::GodzinaPowt, c.slot)), startDateWritten);
-        EXPECT_FALSE(store.exists(name(stem::UruchomProgram, c.slot)));
-        EXPECT_TRUE(store.readFlag(name(stem::WylaczKomputer, 2)));
+        EXPECT_NE(store.exists(name(stem::FiredDate, c.slot)), startDateWritten);
+        EXPECT_NE(store.exists(name(stem::RepeatTime, c.slot)), startDateWritten);
+        EXPECT_FALSE(store.exists(name(stem::Program, c.slot)));
+        EXPECT_TRUE(store.readFlag(name(stem::Shutdown, 2)));
     }
 }
 
 TEST_F(SlotEditorTest, FullSaveWritesEveryValueIn24HourForm)
 {
     catalogue.setClockFormat(ClockFormat::Hours12);
-    key.writeText(name(stem::Data, 4), Today);
-    key.writeText(name(stem::GodzinaPowt, 4), "18:15:00");
-    key.writeFlag(name(stem::Wt, 4), true); // an old flag that the boxes now clear
+    key.writeText(name(stem::FiredDate, 4), Today);
+    key.writeText(name(stem::RepeatTime, 4), "18:15:00");
+    key.writeFlag(name(stem::Tuesday, 4), true); // an old flag that the boxes now clear
     SlotFields fields = entered();
     fields.hour = "05";
     fields.minute = "45";
@@ -243,16 +243,16 @@ TEST_F(SlotEditorTest, FullSaveWritesEveryValueIn24HourForm)
 
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.alert, "");
-    EXPECT_EQ(key.readText(name(stem::Godzina, 4)), "17:45:00");
-    EXPECT_EQ(key.readText(name(stem::DataRozp, 4)), Tomorrow);
-    EXPECT_EQ(key.readText(name(stem::Wiadomosc, 4)), "Line one\r\nLine two\r\n");
-    EXPECT_EQ(key.readNumber(name(stem::Tryb, 4)), 3);
-    EXPECT_FALSE(key.readFlag(name(stem::WylaczKomputer, 4)));
+    EXPECT_EQ(key.readText(name(stem::Time, 4)), "17:45:00");
+    EXPECT_EQ(key.readText(name(stem::StartDate, 4)), Tomorrow);
+    EXPECT_EQ(key.readText(name(stem::Message, 4)), "Line one\r\nLine two\r\n");
+    EXPECT_EQ(key.readNumber(name(stem::Mode, 4)), 3);
+    EXPECT_FALSE(key.readFlag(name(stem::Shutdown, 4)));
     for (size_t day = 0; day < WeekdayStems.size(); ++day)
         EXPECT_EQ(key.readFlag(name(WeekdayStems[day], 4)), fields.days[day]) << WeekdayStems[day];
-    EXPECT_FALSE(key.exists(name(stem::Data, 4)));
-    EXPECT_FALSE(key.exists(name(stem::GodzinaPowt, 4)));
-    EXPECT_FALSE(key.exists(name(stem::UruchomProgram, 4)));
+    EXPECT_FALSE(key.exists(name(stem::FiredDate, 4)));
+    EXPECT_FALSE(key.exists(name(stem::RepeatTime, 4)));
+    EXPECT_FALSE(key.exists(name(stem::Program, 4)));
 
     // Shown again on the 12-hour clock, the slot looks as it was entered.
     SlotFields shown;
@@ -279,7 +279,7 @@ TEST_F(SlotEditorTest, LoadIn12HourFormChecksTheHalfOfTheDay)
     } cases[] = {{"00:30:00", "12", false}, {"12:05:00", "12", true}, {"23:59:00", "11", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        key.writeText(name(stem::Godzina, 1), c.stored);
+        key.writeText(name(stem::Time, 1), c.stored);
         SlotFields fields;
         fields.am = fields.pm = true;
         loadSlot(key, 1, dates, catalogue, fields);
@@ -351,11 +351,11 @@ TEST_F(SlotEditorTest, LoadStopsAtADamagedValueAndLaterFieldsKeepTheirContents)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         catalogue.setClockFormat(c.clock);
-        key.writeText(name(stem::Godzina, 1), c.time);
-        key.writeText(name(stem::DataRozp, 1), c.startDate);
-        key.writeNumber(name(stem::Tryb, 1), 1);
-        key.writeText(name(stem::Wiadomosc, 1), "stored");
-        key.writeFlag(name(stem::WylaczKomputer, 1), true);
+        key.writeText(name(stem::Time, 1), c.time);
+        key.writeText(name(stem::StartDate, 1), c.startDate);
+        key.writeNumber(name(stem::Mode, 1), 1);
+        key.writeText(name(stem::Message, 1), "stored");
+        key.writeFlag(name(stem::Shutdown, 1), true);
         SlotFields fields = entered();
         fields.startDateCaption = "previous caption";
         fields.mode = Mode::EveryDay;
@@ -387,9 +387,9 @@ TEST_F(SlotEditorTest, StoredModeOutsideOneToThreeKeepsThePreviousChoice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.value_or(-1));
         if (c.stored)
-            key.writeNumber(name(stem::Tryb, 6), *c.stored);
+            key.writeNumber(name(stem::Mode, 6), *c.stored);
         else
-            key.deleteValue(name(stem::Tryb, 6));
+            key.deleteValue(name(stem::Mode, 6));
         SlotFields fields;
         fields.mode = Mode::EveryDay;
         loadSlot(key, 6, dates, catalogue, fields);
@@ -419,10 +419,10 @@ TEST_F(SlotEditorTest, SavedActionIsStoredAndHidesTheMemoWhenLoaded)
 
         EXPECT_TRUE(outcome.saved);
         EXPECT_EQ(outcome.hideMemo, !fields.program.empty());
-        EXPECT_EQ(key.readFlag(name(stem::WylaczKomputer, c.slot)), c.shutdown);
-        EXPECT_EQ(key.readText(name(stem::UruchomProgram, c.slot)), c.program);
-        EXPECT_EQ(key.exists(name(stem::UruchomProgram, c.slot)), !fields.program.empty());
-        EXPECT_EQ(key.readText(name(stem::Wiadomosc, c.slot)), "");
+        EXPECT_EQ(key.readFlag(name(stem::Shutdown, c.slot)), c.shutdown);
+        EXPECT_EQ(key.readText(name(stem::Program, c.slot)), c.program);
+        EXPECT_EQ(key.exists(name(stem::Program, c.slot)), !fields.program.empty());
+        EXPECT_EQ(key.readText(name(stem::Message, c.slot)), "");
 
         SlotFields shown;
         loadSlot(key, c.slot, dates, catalogue, shown);
@@ -447,8 +447,8 @@ TEST_F(SlotEditorTest, UncheckedDayBoxIsStoredFalseAndShownUnchecked)
     markChanged(key, 3);
     ASSERT_TRUE(saveSlot(key, 3, edited, dates, catalogue).saved);
 
-    EXPECT_TRUE(key.exists(name(stem::Sr, 3)));
-    EXPECT_FALSE(key.readFlag(name(stem::Sr, 3)));
+    EXPECT_TRUE(key.exists(name(stem::Wednesday, 3)));
+    EXPECT_FALSE(key.readFlag(name(stem::Wednesday, 3)));
     SlotFields shown;
     loadSlot(key, 3, dates, catalogue, shown);
     EXPECT_EQ(shown.days, (std::array<bool, 7>{true, false, false, false, false, false, false}));
@@ -462,8 +462,8 @@ TEST_F(SlotEditorTest, MarkChangedDisarmsAndNewTaskTakesTheFirstDisarmedSlot)
     markChanged(key, 3);
     markChanged(key, 3); // a second change of a disarmed slot is harmless
 
-    EXPECT_FALSE(key.exists(name(stem::Godzina, 3)));
-    EXPECT_EQ(key.readText(name(stem::DataRozp, 3)), Today) << "only the time goes";
+    EXPECT_FALSE(key.exists(name(stem::Time, 3)));
+    EXPECT_EQ(key.readText(name(stem::StartDate, 3)), Today) << "only the time goes";
     EXPECT_EQ(newTaskSlot(key), 3);
     std::array<bool, SlotCount> armed{};
     armed[0] = armed[1] = true;
@@ -479,18 +479,17 @@ TEST_F(SlotEditorTest, RegistryErrorsAreMessage8LateAndPropagateEarlyAndUndoTheS
     // The slot as it was: saved once, then postponed (a repeat time, no
     // fired date), so that the save has something to remove.
     ASSERT_TRUE(saveSlot(key, 4, entered(), dates, catalogue).saved);
-    key.writeText(name(stem::GodzinaPowt, 4), "19:00:00");
+    key.writeText(name(stem::RepeatTime, 4), "19:00:00");
     ASSERT_TRUE(saveSlot(key, 5, entered(), dates, catalogue).saved);
-    key.writeText(name(stem::GodzinaPowt, 5), "19:00:00");
+    key.writeText(name(stem::RepeatTime, 5), "19:00:00");
     const auto before = [&](int slot) {
         std::map<std::string, std::string> values;
-        for (auto s : {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Wiadomosc,
-                       stem::Tryb, stem::Pn, stem::WylaczKomputer})
+        for (auto s : {stem::Time, stem::RepeatTime, stem::StartDate, stem::Message, stem::Mode,
+                       stem::Monday, stem::Shutdown})
             if (key.exists(name(s, slot)))
-                values[name(s, slot)] =
-                    s == stem::Tryb || s == stem::Pn || s == stem::WylaczKomputer
-                        ? std::to_string(key.readNumber(name(s, slot)))
-                        : key.readText(name(s, slot));
+                values[name(s, slot)] = s == stem::Mode || s == stem::Monday || s == stem::Shutdown
+                                            ? std::to_string(key.readNumber(name(s, slot)))
+                                            : key.readText(name(s, slot));
         return values;
     };
     const auto slot4 = before(4);
@@ -503,7 +502,7 @@ TEST_F(SlotEditorTest, RegistryErrorsAreMessage8LateAndPropagateEarlyAndUndoTheS
 
     // The hive refuses the message: message 8, and the time, start date and
     // removals made before it are undone with it.
-    refuseWritesOf(name(stem::Wiadomosc, 4));
+    refuseWritesOf(name(stem::Message, 4));
     const SaveOutcome late = saveSlot(key, 4, changed, dates, catalogue);
     EXPECT_FALSE(late.saved);
     EXPECT_EQ(late.alert, "Problem z zapisem danych do Rejestru Windows !");
@@ -511,7 +510,7 @@ TEST_F(SlotEditorTest, RegistryErrorsAreMessage8LateAndPropagateEarlyAndUndoTheS
 
     // The hive refuses the shutdown flag: the error reaches the caller, and
     // the start date written before it is undone as well.
-    refuseWritesOf(name(stem::WylaczKomputer, 5));
+    refuseWritesOf(name(stem::Shutdown, 5));
     EXPECT_THROW(saveSlot(key, 5, changed, dates, catalogue), RegistryError);
     EXPECT_EQ(before(5), slot5);
 }
@@ -522,11 +521,11 @@ TEST_F(SlotEditorTest, WholeSlotSaveLeavesNothingOfTheOtherVersion)
 {
     const auto values = [&](int slot) {
         std::map<std::string, std::string> stored;
-        for (const auto s : {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Data,
-                             stem::Wiadomosc, stem::UruchomProgram})
+        for (const auto s : {stem::Time, stem::RepeatTime, stem::StartDate, stem::FiredDate,
+                             stem::Message, stem::Program})
             if (key.exists(name(s, slot)))
                 stored[name(s, slot)] = key.readText(name(s, slot));
-        for (const auto s : {stem::Tryb, stem::WylaczKomputer, stem::Pn, stem::Wt})
+        for (const auto s : {stem::Mode, stem::Shutdown, stem::Monday, stem::Tuesday})
             if (key.exists(name(s, slot)))
                 stored[name(s, slot)] = std::to_string(key.readNumber(name(s, slot)));
         return stored;
@@ -534,13 +533,13 @@ TEST_F(SlotEditorTest, WholeSlotSaveLeavesNothingOfTheOtherVersion)
     // Slot 3 as another process left it: a program on Tuesdays, fired and
     // postponed; slot 2 shuts the computer down.
     const auto otherVersion = [&] {
-        key.writeText(name(stem::Godzina, 3), "08:00:00");
-        key.writeText(name(stem::GodzinaPowt, 3), "08:30:00");
-        key.writeText(name(stem::Data, 3), Yesterday);
-        key.writeText(name(stem::UruchomProgram, 3), "/usr/bin/backup");
-        key.writeNumber(name(stem::Tryb, 3), 3);
-        key.writeFlag(name(stem::Wt, 3), true);
-        key.writeFlag(name(stem::WylaczKomputer, 2), true);
+        key.writeText(name(stem::Time, 3), "08:00:00");
+        key.writeText(name(stem::RepeatTime, 3), "08:30:00");
+        key.writeText(name(stem::FiredDate, 3), Yesterday);
+        key.writeText(name(stem::Program, 3), "/usr/bin/backup");
+        key.writeNumber(name(stem::Mode, 3), 3);
+        key.writeFlag(name(stem::Tuesday, 3), true);
+        key.writeFlag(name(stem::Shutdown, 2), true);
     };
     otherVersion();
     const auto before = values(3);
@@ -560,13 +559,11 @@ TEST_F(SlotEditorTest, WholeSlotSaveLeavesNothingOfTheOtherVersion)
     }
 
     ASSERT_TRUE(saveSlot(key, 3, note, dates, catalogue, SaveScope::WholeSlot).saved);
-    const std::map<std::string, std::string> saved = {{name(stem::Godzina, 3), "18:30:00"},
-                                                      {name(stem::DataRozp, 3), Today},
-                                                      {name(stem::Wiadomosc, 3), "Notatka"},
-                                                      {name(stem::Tryb, 3), "1"},
-                                                      {name(stem::WylaczKomputer, 3), "0"},
-                                                      {name(stem::Pn, 3), "0"},
-                                                      {name(stem::Wt, 3), "0"}};
+    const std::map<std::string, std::string> saved = {
+        {name(stem::Time, 3), "18:30:00"},   {name(stem::StartDate, 3), Today},
+        {name(stem::Message, 3), "Notatka"}, {name(stem::Mode, 3), "1"},
+        {name(stem::Shutdown, 3), "0"},      {name(stem::Monday, 3), "0"},
+        {name(stem::Tuesday, 3), "0"}};
     EXPECT_EQ(values(3), saved);
 }
 
@@ -575,13 +572,13 @@ TEST_F(SlotEditorTest, ShownValuesChangeWithTheEditorsValuesOnly)
     ASSERT_TRUE(saveSlot(key, 6, entered(), dates, catalogue).saved);
     const ShownValues saved = shownValues(key, 6);
     // What the reminders write when the slot fires and is postponed.
-    key.writeText(name(stem::Data, 6), Today);
-    key.writeText(name(stem::GodzinaPowt, 6), "19:00:00");
+    key.writeText(name(stem::FiredDate, 6), Today);
+    key.writeText(name(stem::RepeatTime, 6), "19:00:00");
     EXPECT_EQ(shownValues(key, 6), saved);
-    key.writeText(name(stem::Wiadomosc, 6), "x");
+    key.writeText(name(stem::Message, 6), "x");
     EXPECT_NE(shownValues(key, 6), saved);
-    key.writeText(name(stem::Wiadomosc, 6), "");
+    key.writeText(name(stem::Message, 6), "");
     EXPECT_EQ(shownValues(key, 6), saved);
-    key.writeFlag(name(stem::Sob, 6), true);
+    key.writeFlag(name(stem::Saturday, 6), true);
     EXPECT_NE(shownValues(key, 6), saved);
 }

@@ -11,21 +11,10 @@ using namespace plumtick;
 
 namespace {
 
-const std::string_view AllStems[] = {stem::Godzina,
-                                     stem::DataRozp,
-                                     stem::Data,
-                                     stem::Wiadomosc,
-                                     stem::UruchomProgram,
-                                     stem::Tryb,
-                                     stem::WylaczKomputer,
-                                     stem::GodzinaPowt,
-                                     stem::Pn,
-                                     stem::Wt,
-                                     stem::Sr,
-                                     stem::Czw,
-                                     stem::Pt,
-                                     stem::Sob,
-                                     stem::Nd};
+const std::string_view AllStems[] = {
+    stem::Time,      stem::StartDate, stem::FiredDate,  stem::Message,  stem::Program,
+    stem::Mode,      stem::Shutdown,  stem::RepeatTime, stem::Monday,   stem::Tuesday,
+    stem::Wednesday, stem::Thursday,  stem::Friday,     stem::Saturday, stem::Sunday};
 
 class SlotsTest : public ::testing::Test {
 protected:
@@ -51,10 +40,10 @@ protected:
 
 TEST(ValueNames, SlotNumberFollowsOneSpace)
 {
-    EXPECT_EQ(valueName(stem::Godzina, 3), "Godzina 3");
-    EXPECT_EQ(valueName(stem::Godzina, 10), "Godzina 10");
-    EXPECT_EQ(valueName(stem::Sr, 10), "Śr 10");
-    EXPECT_EQ(valueName(stem::DataRozp, 1), "Data rozp. 1");
+    EXPECT_EQ(valueName(stem::Time, 3), "Godzina 3");
+    EXPECT_EQ(valueName(stem::Time, 10), "Godzina 10");
+    EXPECT_EQ(valueName(stem::Wednesday, 10), "Śr 10");
+    EXPECT_EQ(valueName(stem::StartDate, 1), "Data rozp. 1");
 }
 
 TEST_F(SlotsTest, SlotDeletionRemovesAllFifteenValuesOfThatSlotOnly)
@@ -80,8 +69,8 @@ TEST_F(SlotsTest, DeleteAllKeepsWeekdayFlagsAndRepeatTimes)
     for (int slot = 1; slot <= SlotCount; ++slot) {
         EXPECT_FALSE(isArmed(key, slot));
         EXPECT_EQ(count(slot), 8) << "seven weekday flags and the repeat time stay";
-        EXPECT_TRUE(key.exists(valueName(stem::GodzinaPowt, slot)));
-        EXPECT_TRUE(key.exists(valueName(stem::Nd, slot)));
+        EXPECT_TRUE(key.exists(valueName(stem::RepeatTime, slot)));
+        EXPECT_TRUE(key.exists(valueName(stem::Sunday, slot)));
     }
     EXPECT_TRUE(key.exists("Język"));
 }

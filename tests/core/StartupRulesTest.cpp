@@ -71,36 +71,33 @@ struct DonationCase {
 const DonationCase DonationCases[] = {
     {"first start records today and opens nothing", [](RegKey&) {}, true, true, 0, "12/14/26",
      false},
-    {"six days after",
-     [](RegKey& k) { k.writeText(global::DataPierwszegoUruchomienia, "12/08/26"); }, true, true, 0,
-     "12/08/26", false},
+    {"six days after", [](RegKey& k) { k.writeText(global::FirstStartDate, "12/08/26"); }, true,
+     true, 0, "12/08/26", false},
     {"seven days after, online, opens once",
-     [](RegKey& k) { k.writeText(global::DataPierwszegoUruchomienia, "12/07/26"); }, true, true, 1,
-     "12/07/26", true},
-    {"a year later, online",
-     [](RegKey& k) { k.writeText(global::DataPierwszegoUruchomienia, "12/14/25"); }, true, true, 1,
-     "12/14/25", true},
+     [](RegKey& k) { k.writeText(global::FirstStartDate, "12/07/26"); }, true, true, 1, "12/07/26",
+     true},
+    {"a year later, online", [](RegKey& k) { k.writeText(global::FirstStartDate, "12/14/25"); },
+     true, true, 1, "12/14/25", true},
     {"seven days after, offline",
-     [](RegKey& k) { k.writeText(global::DataPierwszegoUruchomienia, "12/07/26"); }, false, false,
-     0, "12/07/26", false},
+     [](RegKey& k) { k.writeText(global::FirstStartDate, "12/07/26"); }, false, false, 0,
+     "12/07/26", false},
     {"offline at one start, online at the next",
-     [](RegKey& k) { k.writeText(global::DataPierwszegoUruchomienia, "12/07/26"); }, false, true, 1,
-     "12/07/26", true},
+     [](RegKey& k) { k.writeText(global::FirstStartDate, "12/07/26"); }, false, true, 1, "12/07/26",
+     true},
     {"clock set back before the first start",
-     [](RegKey& k) { k.writeText(global::DataPierwszegoUruchomienia, "12/20/26"); }, true, true, 0,
-     "12/20/26", false},
+     [](RegKey& k) { k.writeText(global::FirstStartDate, "12/20/26"); }, true, true, 0, "12/20/26",
+     false},
     {"done flag of value 0 still counts",
      [](RegKey& k) {
-         k.writeText(global::DataPierwszegoUruchomienia, "01/01/26");
-         k.writeNumber(global::DotacjaDlaAutora, 0);
+         k.writeText(global::FirstStartDate, "01/01/26");
+         k.writeNumber(global::DonationShown, 0);
      },
      true, true, 0, "01/01/26", true},
-    {"unreadable stored date",
-     [](RegKey& k) { k.writeText(global::DataPierwszegoUruchomienia, "13/45/26"); }, true, true, 0,
-     "13/45/26", false},
+    {"unreadable stored date", [](RegKey& k) { k.writeText(global::FirstStartDate, "13/45/26"); },
+     true, true, 0, "13/45/26", false},
     {"stored date of the wrong type",
-     [](RegKey& k) { k.writeNumber(global::DataPierwszegoUruchomienia, 120726); }, true, true, 0,
-     std::nullopt, false},
+     [](RegKey& k) { k.writeNumber(global::FirstStartDate, 120726); }, true, true, 0, std::nullopt,
+     false},
 };
 
 } // namespace
@@ -121,25 +118,25 @@ TEST_F(StartupRulesTest, DonationRule)
 
         EXPECT_EQ(fake.donationPages, c.pagesOpened);
         if (c.firstStartAfter) {
-            EXPECT_EQ(k.readText(global::DataPierwszegoUruchomienia), *c.firstStartAfter);
+            EXPECT_EQ(k.readText(global::FirstStartDate), *c.firstStartAfter);
         } else {
-            EXPECT_EQ(k.readNumber(global::DataPierwszegoUruchomienia), 120726);
+            EXPECT_EQ(k.readNumber(global::FirstStartDate), 120726);
         }
-        EXPECT_EQ(k.exists(global::DotacjaDlaAutora), c.doneAfter);
+        EXPECT_EQ(k.exists(global::DonationShown), c.doneAfter);
         EXPECT_TRUE(fake.counterRequests.empty());
     }
 }
 
 TEST_F(StartupRulesTest, DonationRuleCountsDaysAcrossTheYearEnd)
 {
-    key.writeText(global::DataPierwszegoUruchomienia, "12/28/26");
+    key.writeText(global::FirstStartDate, "12/28/26");
     setToday(2027, 1, 3);
     runDonationRule(key, dates, net);
     EXPECT_EQ(net.donationPages, 0);
     setToday(2027, 1, 4);
     runDonationRule(key, dates, net);
     EXPECT_EQ(net.donationPages, 1);
-    EXPECT_EQ(key.readNumber(global::DotacjaDlaAutora), 1);
+    EXPECT_EQ(key.readNumber(global::DonationShown), 1);
 }
 
 TEST_F(StartupRulesTest, CounterIsSentOnceAtTheFirstOnlineStart)
@@ -147,19 +144,19 @@ TEST_F(StartupRulesTest, CounterIsSentOnceAtTheFirstOnlineStart)
     net.online = false;
     runInstallCounter(key, net);
     EXPECT_TRUE(net.counterRequests.empty());
-    EXPECT_FALSE(key.exists(global::Licznik));
+    EXPECT_FALSE(key.exists(global::InstallCounted));
 
     net.online = true;
     runInstallCounter(key, net);
     runInstallCounter(key, net);
     ASSERT_EQ(net.counterRequests.size(), 1u);
     EXPECT_EQ(net.counterRequests[0], web::counterPage());
-    EXPECT_EQ(key.readNumber(global::Licznik), 1);
+    EXPECT_EQ(key.readNumber(global::InstallCounted), 1);
 }
 
 TEST_F(StartupRulesTest, CounterIsDoneByAnyStoredValue)
 {
-    key.writeNumber(global::Licznik, 0);
+    key.writeNumber(global::InstallCounted, 0);
     runInstallCounter(key, net);
     EXPECT_TRUE(net.counterRequests.empty());
     EXPECT_EQ(net.connectedTests, 0);
@@ -169,17 +166,17 @@ TEST_F(StartupRulesTest, CounterErrorLeavesItPending)
 {
     net.counterFails = true;
     runInstallCounter(key, net);
-    EXPECT_FALSE(key.exists(global::Licznik));
+    EXPECT_FALSE(key.exists(global::InstallCounted));
 
     net.counterFails = false;
     runInstallCounter(key, net);
     EXPECT_EQ(net.counterRequests.size(), 1u);
-    EXPECT_TRUE(key.exists(global::Licznik));
+    EXPECT_TRUE(key.exists(global::InstallCounted));
 }
 
 TEST_F(StartupRulesTest, AFailingDonationRuleDoesNotStopTheCounter)
 {
-    key.writeNumber(global::DataPierwszegoUruchomienia, 1);
+    key.writeNumber(global::FirstStartDate, 1);
     runStartupRules(key, dates, net);
     EXPECT_EQ(net.donationPages, 0);
     EXPECT_EQ(net.counterRequests.size(), 1u);
@@ -192,15 +189,15 @@ TEST_F(StartupRulesTest, WithoutStartupContactNothingLeaves)
 {
     net.contact = false;
     runStartupRules(key, dates, net);
-    EXPECT_EQ(key.readText(global::DataPierwszegoUruchomienia), "12/14/26");
+    EXPECT_EQ(key.readText(global::FirstStartDate), "12/14/26");
     setToday(2026, 12, 28);
     runStartupRules(key, dates, net);
     EXPECT_EQ(net.connectedTests, 0);
     EXPECT_EQ(net.donationPages, 0);
     EXPECT_TRUE(net.counterRequests.empty());
-    EXPECT_FALSE(key.exists(global::Licznik));
-    EXPECT_FALSE(key.exists(global::DotacjaDlaAutora));
-    EXPECT_EQ(key.readText(global::DataPierwszegoUruchomienia), "12/14/26");
+    EXPECT_FALSE(key.exists(global::InstallCounted));
+    EXPECT_FALSE(key.exists(global::DonationShown));
+    EXPECT_EQ(key.readText(global::FirstStartDate), "12/14/26");
 }
 
 TEST(CounterPage, TheEnvironmentOverridesTheBuiltAddress)

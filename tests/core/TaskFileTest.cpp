@@ -93,7 +93,7 @@ struct Store {
 
     void arm(int slot, std::string_view time = "09:00:00")
     {
-        key.writeText(valueName(stem::Godzina, slot), time);
+        key.writeText(valueName(stem::Time, slot), time);
     }
 
     // Read straight from the file, past the program's own reading code.
@@ -567,16 +567,16 @@ TEST_F(TaskFileTest, AShutdownTaskComesInOnlyWhileNoSlotShutsDown)
         for (const int slot : c.armed)
             target.arm(slot);
         for (const int slot : c.shutsDown)
-            target.key.writeFlag(valueName(stem::WylaczKomputer, slot), true);
+            target.key.writeFlag(valueName(stem::Shutdown, slot), true);
         Store source(folder / "source");
         for (const auto& [record, shutdown] : c.file) {
             source.arm(record, "21:00:00");
-            source.key.writeText(valueName(stem::DataRozp, record), "12/14/26");
-            source.key.writeNumber(valueName(stem::Tryb, record), 2);
+            source.key.writeText(valueName(stem::StartDate, record), "12/14/26");
+            source.key.writeNumber(valueName(stem::Mode, record), 2);
             if (shutdown)
-                source.key.writeFlag(valueName(stem::WylaczKomputer, record), true);
+                source.key.writeFlag(valueName(stem::Shutdown, record), true);
             else
-                source.key.writeText(valueName(stem::Wiadomosc, record), "note");
+                source.key.writeText(valueName(stem::Message, record), "note");
         }
         ASSERT_TRUE(image.fillFrom(source.key));
         catalogue.setLanguage(c.language);
@@ -589,7 +589,7 @@ TEST_F(TaskFileTest, AShutdownTaskComesInOnlyWhileNoSlotShutsDown)
         EXPECT_EQ(alerts.shown, c.alerts);
         std::vector<int> shutsDown;
         for (int slot = 1; slot <= SlotCount; ++slot)
-            if (const auto name = valueName(stem::WylaczKomputer, slot);
+            if (const auto name = valueName(stem::Shutdown, slot);
                 target.key.exists(name) && target.key.readFlag(name))
                 shutsDown.push_back(slot);
         EXPECT_EQ(shutsDown, c.shutsDownAfter);
@@ -712,7 +712,7 @@ TEST_F(TaskFileTest, ReimportIntoTheSameStoreCopiesArmedSlotsWhileThereIsRoom)
 {
     for (int slot = 1; slot <= 5; ++slot) {
         store.arm(slot, "0" + std::to_string(slot) + ":00:00");
-        store.key.writeText(valueName(stem::Wiadomosc, slot), "zadanie " + std::to_string(slot));
+        store.key.writeText(valueName(stem::Message, slot), "zadanie " + std::to_string(slot));
     }
     // Disarmed, so free: exported, not imported, and the first copy lands here.
     store.key.writeText("Wiadomość 6", "stary");
@@ -726,9 +726,9 @@ TEST_F(TaskFileTest, ReimportIntoTheSameStoreCopiesArmedSlotsWhileThereIsRoom)
     EXPECT_EQ(first.filledSlots, (std::vector<int>{6, 7, 8, 9, 10}));
     for (int slot = 6; slot <= 10; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(store.key.readText(valueName(stem::Godzina, slot)),
+        EXPECT_EQ(store.key.readText(valueName(stem::Time, slot)),
                   "0" + std::to_string(slot - 5) + ":00:00");
-        EXPECT_EQ(store.key.readText(valueName(stem::Wiadomosc, slot)),
+        EXPECT_EQ(store.key.readText(valueName(stem::Message, slot)),
                   "zadanie " + std::to_string(slot - 5));
     }
 

@@ -36,8 +36,8 @@ class TaskTableRulesTest : public ::testing::Test {
 protected:
     void arm(int slot, std::string_view message)
     {
-        key.writeText(valueName(stem::Godzina, slot), "23:00:00");
-        key.writeText(valueName(stem::Wiadomosc, slot), message);
+        key.writeText(valueName(stem::Time, slot), "23:00:00");
+        key.writeText(valueName(stem::Message, slot), message);
     }
 
     Catalogue inLanguage(Language language) const
@@ -131,12 +131,12 @@ TEST_F(TaskTableRulesTest, TaskTextFollowsMessageThenShutdownThenProgram)
     };
     for (const auto& c : cases) {
         arm(3, "Dentysta");
-        key.deleteValue(valueName(stem::WylaczKomputer, 3));
-        key.deleteValue(valueName(stem::UruchomProgram, 3));
+        key.deleteValue(valueName(stem::Shutdown, 3));
+        key.deleteValue(valueName(stem::Program, 3));
         if (c.shutdown)
-            key.writeFlag(valueName(stem::WylaczKomputer, 3), *c.shutdown);
+            key.writeFlag(valueName(stem::Shutdown, 3), *c.shutdown);
         if (c.program)
-            key.writeText(valueName(stem::UruchomProgram, 3), c.program);
+            key.writeText(valueName(stem::Program, 3), c.program);
         EXPECT_EQ(taskText(key, 3, inLanguage(c.language)), c.text) << c.what;
     }
 }
@@ -145,7 +145,7 @@ TEST_F(TaskTableRulesTest, OnlyArmedSlotsHaveRows)
 {
     arm(3, "Dentysta");
     arm(10, repeat("a", 100));
-    key.writeText(valueName(stem::Wiadomosc, 4), "disarmed");
+    key.writeText(valueName(stem::Message, 4), "disarmed");
 
     const auto third = taskRow(key, 3, Catalogue{}, tenPerCharacter);
     ASSERT_TRUE(third);
@@ -168,11 +168,11 @@ TEST(RowSlotTest, ReadsTheLeadingNumberOfColumnZero)
 
 TEST_F(TaskTableRulesTest, ReportListsEverySlotWithAMessage)
 {
-    key.writeText(valueName(stem::Wiadomosc, 2), "Kupić chleb"); // not armed
+    key.writeText(valueName(stem::Message, 2), "Kupić chleb"); // not armed
     arm(5, "Zadzwonić\r\ndo banku\r\n");
-    arm(7, "");                                              // empty message
-    key.writeFlag(valueName(stem::WylaczKomputer, 8), true); // shutdown only
-    key.writeText(valueName(stem::Godzina, 8), "23:00:00");
+    arm(7, "");                                        // empty message
+    key.writeFlag(valueName(stem::Shutdown, 8), true); // shutdown only
+    key.writeText(valueName(stem::Time, 8), "23:00:00");
 
     const std::vector<std::string> polish{
         "", "", "Zadanie nr 2:", "Kupić chleb", "", "Zadanie nr 5:", "Zadzwonić", "do banku", ""};
@@ -185,10 +185,10 @@ TEST_F(TaskTableRulesTest, ReportListsEverySlotWithAMessage)
 
 TEST_F(TaskTableRulesTest, ReportIsEmptyWithoutMessages)
 {
-    key.writeFlag(valueName(stem::WylaczKomputer, 1), true);
-    key.writeText(valueName(stem::Godzina, 1), "23:00:00");
-    key.writeText(valueName(stem::UruchomProgram, 2), "/usr/bin/gedit");
-    key.writeText(valueName(stem::Godzina, 2), "23:00:00");
+    key.writeFlag(valueName(stem::Shutdown, 1), true);
+    key.writeText(valueName(stem::Time, 1), "23:00:00");
+    key.writeText(valueName(stem::Program, 2), "/usr/bin/gedit");
+    key.writeText(valueName(stem::Time, 2), "23:00:00");
     EXPECT_TRUE(taskReportLines(key, Catalogue{}).empty());
 }
 

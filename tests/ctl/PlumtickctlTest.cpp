@@ -207,21 +207,21 @@ protected:
 // Slot 7 shuts the computer down in every hive of these tests.
 void slotSevenShutsDown(RegKey& key)
 {
-    key.writeText(valueName(stem::Godzina, 7), "22:00:00");
-    key.writeFlag(valueName(stem::WylaczKomputer, 7), true);
+    key.writeText(valueName(stem::Time, 7), "22:00:00");
+    key.writeFlag(valueName(stem::Shutdown, 7), true);
 }
 
 // What a slot held before "set" replaced it: a fired and postponed reminder
 // that started a program on Tuesdays.
 void oldValues(RegKey& key, int slot)
 {
-    key.writeText(valueName(stem::Godzina, slot), "08:00:00");
-    key.writeText(valueName(stem::GodzinaPowt, slot), "08:30:00");
-    key.writeText(valueName(stem::DataRozp, slot), "01/05/26");
-    key.writeText(valueName(stem::Data, slot), "12/08/26");
-    key.writeText(valueName(stem::UruchomProgram, slot), "/usr/bin/old");
-    key.writeNumber(valueName(stem::Tryb, slot), 3);
-    key.writeFlag(valueName(stem::Wt, slot), true);
+    key.writeText(valueName(stem::Time, slot), "08:00:00");
+    key.writeText(valueName(stem::RepeatTime, slot), "08:30:00");
+    key.writeText(valueName(stem::StartDate, slot), "01/05/26");
+    key.writeText(valueName(stem::FiredDate, slot), "12/08/26");
+    key.writeText(valueName(stem::Program, slot), "/usr/bin/old");
+    key.writeNumber(valueName(stem::Mode, slot), 3);
+    key.writeFlag(valueName(stem::Tuesday, slot), true);
 }
 
 // What "set" says while no Plumtick runs on the hive, as in these tests.
@@ -384,7 +384,7 @@ TEST_F(PlumtickctlTest, AddTakesTheFirstFreeSlotAndBothSayWhatTheyReplaced)
     {
         RegKey store = key();
         oldValues(store, 1);
-        store.writeText(valueName(stem::Wiadomosc, 2), "left from an edit");
+        store.writeText(valueName(stem::Message, 2), "left from an edit");
         slotSevenShutsDown(store);
     }
     m_hive.reset();
@@ -441,10 +441,10 @@ TEST_F(PlumtickctlTest, AddTakesTheFirstFreeSlotAndBothSayWhatTheyReplaced)
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.err);
     }
-    EXPECT_EQ(key().readText(valueName(stem::Wiadomosc, 2)), "Dentist");
-    EXPECT_EQ(key().readText(valueName(stem::Godzina, 2)), "18:30:00");
-    EXPECT_EQ(key().readNumber(valueName(stem::Tryb, 3)), 2);
-    EXPECT_EQ(key().readText(valueName(stem::Wiadomosc, 1)), "Newer");
+    EXPECT_EQ(key().readText(valueName(stem::Message, 2)), "Dentist");
+    EXPECT_EQ(key().readText(valueName(stem::Time, 2)), "18:30:00");
+    EXPECT_EQ(key().readNumber(valueName(stem::Mode, 3)), 2);
+    EXPECT_EQ(key().readText(valueName(stem::Message, 1)), "Newer");
     m_hive.reset();
 
     // The rest filled, the eleventh finds none and changes nothing.
@@ -670,7 +670,7 @@ TEST_F(PlumtickctlTest, WrongUsageNamesTheWrongWordAndTouchesNothing)
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err.rfind("Usage:\n  plumtickctl list [--json]\n", 0), 0u) << result.err;
     // The hive's language, when it holds one, wins over the system's.
-    key().writeNumber(global::Jezyk, 1);
+    key().writeNumber(global::Language, 1);
     EXPECT_EQ(run({}).err.rfind("Użycie:\n", 0), 0u);
     EXPECT_EQ(run({"set"}).err, "plumtickctl: set wymaga numeru Zadania (1 do 10)\n" + polish);
     EXPECT_EQ(run({"--help"}).status, 0);
@@ -703,7 +703,7 @@ TEST_F(PlumtickctlTest, ExportAndImportAreTheMenusSaveAndOpen)
     {
         RegKey store = key();
         oldValues(store, 2);
-        store.writeText(valueName(stem::Wiadomosc, 2), "Zażółć\r\njaźń");
+        store.writeText(valueName(stem::Message, 2), "Zażółć\r\njaźń");
         slotSevenShutsDown(store);
     }
     const fs::path exported = dir / "Zadania.ptk";
@@ -827,7 +827,7 @@ TEST_F(PlumtickctlTest, ADashIsStandardOutputAndInput)
     {
         RegKey store = key();
         oldValues(store, 2);
-        store.writeText(valueName(stem::Wiadomosc, 2), "Zażółć\r\njaźń");
+        store.writeText(valueName(stem::Message, 2), "Zażółć\r\njaźń");
         slotSevenShutsDown(store);
     }
     TaskFile image;
@@ -864,7 +864,7 @@ std::vector<int> shutdownSlots(const RegKey& key)
 {
     std::vector<int> slots;
     for (int slot = 1; slot <= SlotCount; ++slot)
-        if (const auto name = valueName(stem::WylaczKomputer, slot);
+        if (const auto name = valueName(stem::Shutdown, slot);
             key.exists(name) && key.readFlag(name))
             slots.push_back(slot);
     return slots;
@@ -881,13 +881,13 @@ TEST_F(PlumtickctlTest, OneReminderShutsDownAlsoAfterAnImport)
         RegKey source = hive->openKey(std::string(MainKeyPath));
         shutdowns.insert(shutdowns.begin(), 1);
         for (const int record : shutdowns) {
-            source.writeText(valueName(stem::Godzina, record), "23:30:00");
-            source.writeText(valueName(stem::DataRozp, record), Today);
-            source.writeNumber(valueName(stem::Tryb, record), 2);
+            source.writeText(valueName(stem::Time, record), "23:30:00");
+            source.writeText(valueName(stem::StartDate, record), Today);
+            source.writeNumber(valueName(stem::Mode, record), 2);
             if (record == 1)
-                source.writeText(valueName(stem::Wiadomosc, record), "note");
+                source.writeText(valueName(stem::Message, record), "note");
             else
-                source.writeFlag(valueName(stem::WylaczKomputer, record), true);
+                source.writeFlag(valueName(stem::Shutdown, record), true);
         }
         TaskFile image;
         EXPECT_TRUE(image.exportTo(dir / name, source));
@@ -951,8 +951,8 @@ TEST_F(PlumtickctlTest, OneReminderShutsDownAlsoAfterAnImport)
     {
         auto hive = Hive::open(folder / "registry.db");
         RegKey source = hive->openKey(std::string(MainKeyPath));
-        source.writeText(valueName(stem::Godzina, 5), "23:30:00");
-        source.writeFlag(valueName(stem::WylaczKomputer, 5), true);
+        source.writeText(valueName(stem::Time, 5), "23:30:00");
+        source.writeFlag(valueName(stem::Shutdown, 5), true);
         TaskFile image;
         ASSERT_TRUE(image.exportTo(dir / "shutdown.ptk", source));
     }
@@ -1026,10 +1026,10 @@ TEST_F(PlumtickctlTest, WhatOthersWroteReachesNoTerminalAsItIs)
         TempDir folder;
         auto hive = Hive::open(folder / "registry.db");
         RegKey source = hive->openKey(std::string(MainKeyPath));
-        source.writeText(valueName(stem::Godzina, 1), "23:30:00");
-        source.writeText(valueName(stem::DataRozp, 1), Today);
-        source.writeNumber(valueName(stem::Tryb, 1), 1);
-        source.writeText(valueName(stem::Wiadomosc, 1), title + "Standup\tnow\r\nRoom 2");
+        source.writeText(valueName(stem::Time, 1), "23:30:00");
+        source.writeText(valueName(stem::StartDate, 1), Today);
+        source.writeNumber(valueName(stem::Mode, 1), 1);
+        source.writeText(valueName(stem::Message, 1), title + "Standup\tnow\r\nRoom 2");
         TaskFile image;
         ASSERT_TRUE(image.exportTo(dir / "from-someone.ptk", source));
     }
@@ -1038,8 +1038,8 @@ TEST_F(PlumtickctlTest, WhatOthersWroteReachesNoTerminalAsItIs)
         // What an older plumtickctl let into the hive: bytes that are not
         // UTF-8, and the terminal's one-character CSI.
         RegKey store = key();
-        store.writeText(valueName(stem::Wiadomosc, 2), "ab\xFF\xC3(\xC2\x9B"
-                                                       "2J");
+        store.writeText(valueName(stem::Message, 2), "ab\xFF\xC3(\xC2\x9B"
+                                                     "2J");
     }
     m_hive.reset();
     fs::create_directories(archiveFile().parent_path());
@@ -1098,10 +1098,10 @@ TEST_F(PlumtickctlTest, AnExportNamesTheRemindersWhoseCharactersBecameQuestionMa
 {
     {
         RegKey store = key();
-        store.writeText(valueName(stem::Wiadomosc, 3), "Urodziny 🎂");
-        store.writeText(valueName(stem::Wiadomosc, 5), "Zażółć gęślą jaźń? €");
-        store.writeText(valueName(stem::UruchomProgram, 8), "/home/ana/日本/run.sh");
-        store.writeText(valueName(stem::Wiadomosc, 9), "ab\xFF");
+        store.writeText(valueName(stem::Message, 3), "Urodziny 🎂");
+        store.writeText(valueName(stem::Message, 5), "Zażółć gęślą jaźń? €");
+        store.writeText(valueName(stem::Program, 8), "/home/ana/日本/run.sh");
+        store.writeText(valueName(stem::Message, 9), "ab\xFF");
     }
     m_hive.reset();
     const std::string english = "plumtickctl: reminder %: the task file (Windows-1250) cannot "
@@ -1152,7 +1152,7 @@ TEST_F(PlumtickctlTest, ListAndShowReadTheStoredSlots)
     ASSERT_EQ(run({"set", "4", "--time", "23:00", "--run", program, "--from", "2027-01-01"}).status,
               0);
     ASSERT_EQ(run({"set", "6", "--time", "22:00", "--daily", "--shutdown"}).status, 0);
-    key().writeText(valueName(stem::Wiadomosc, 8), "left from an edit");
+    key().writeText(valueName(stem::Message, 8), "left from an edit");
 
     ToolRun result = run({"list"}, "C", {"COLUMNS=82"});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -1271,62 +1271,62 @@ TEST_F(PlumtickctlTest, ListAndShowGiveTheNextFiringByTheDueRules)
     } cases[] = {
         {"once, later today",
          [](RegKey& k, int n) {
-             k.writeText(valueName(stem::Godzina, n), "18:30:00");
-             k.writeText(valueName(stem::DataRozp, n), Today);
-             k.writeNumber(valueName(stem::Tryb, n), 1);
+             k.writeText(valueName(stem::Time, n), "18:30:00");
+             k.writeText(valueName(stem::StartDate, n), Today);
+             k.writeNumber(valueName(stem::Mode, n), 1);
          },
          "\"2026-12-14T18:30:00+00:00\""},
         {"once, missed on an earlier day: the next check, now",
          [](RegKey& k, int n) {
-             k.writeText(valueName(stem::Godzina, n), "09:00:00");
-             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
-             k.writeNumber(valueName(stem::Tryb, n), 1);
+             k.writeText(valueName(stem::Time, n), "09:00:00");
+             k.writeText(valueName(stem::StartDate, n), "12/01/26");
+             k.writeNumber(valueName(stem::Mode, n), 1);
          },
          "\"2026-12-14T17:44:50+00:00\""},
         {"daily, fired today",
          [](RegKey& k, int n) {
-             k.writeText(valueName(stem::Godzina, n), "08:00:00");
-             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
-             k.writeText(valueName(stem::Data, n), Today);
-             k.writeNumber(valueName(stem::Tryb, n), 2);
+             k.writeText(valueName(stem::Time, n), "08:00:00");
+             k.writeText(valueName(stem::StartDate, n), "12/01/26");
+             k.writeText(valueName(stem::FiredDate, n), Today);
+             k.writeNumber(valueName(stem::Mode, n), 2);
          },
          "\"2026-12-15T08:00:00+00:00\""},
         {"Saturdays",
          [](RegKey& k, int n) {
-             k.writeText(valueName(stem::Godzina, n), "10:00:00");
-             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
-             k.writeNumber(valueName(stem::Tryb, n), 3);
-             k.writeFlag(valueName(stem::Sob, n), true);
+             k.writeText(valueName(stem::Time, n), "10:00:00");
+             k.writeText(valueName(stem::StartDate, n), "12/01/26");
+             k.writeNumber(valueName(stem::Mode, n), 3);
+             k.writeFlag(valueName(stem::Saturday, n), true);
          },
          "\"2026-12-19T10:00:00+00:00\""},
         {"postponed past midnight",
          [](RegKey& k, int n) {
-             k.writeText(valueName(stem::Godzina, n), "17:00:00");
-             k.writeText(valueName(stem::GodzinaPowt, n), "00:15:00");
-             k.writeText(valueName(stem::DataRozp, n), Today);
-             k.writeText(valueName(stem::Data, n), Today);
-             k.writeNumber(valueName(stem::Tryb, n), 1);
+             k.writeText(valueName(stem::Time, n), "17:00:00");
+             k.writeText(valueName(stem::RepeatTime, n), "00:15:00");
+             k.writeText(valueName(stem::StartDate, n), Today);
+             k.writeText(valueName(stem::FiredDate, n), Today);
+             k.writeNumber(valueName(stem::Mode, n), 1);
          },
          "\"2026-12-15T00:15:00+00:00\""},
         {"daily from a day to come",
          [](RegKey& k, int n) {
-             k.writeText(valueName(stem::Godzina, n), "07:00:00");
-             k.writeText(valueName(stem::DataRozp, n), "12/20/26");
-             k.writeNumber(valueName(stem::Tryb, n), 2);
+             k.writeText(valueName(stem::Time, n), "07:00:00");
+             k.writeText(valueName(stem::StartDate, n), "12/20/26");
+             k.writeNumber(valueName(stem::Mode, n), 2);
          },
          "\"2026-12-20T07:00:00+00:00\""},
         {"weekdays with no day ticked",
          [](RegKey& k, int n) {
-             k.writeText(valueName(stem::Godzina, n), "10:00:00");
-             k.writeText(valueName(stem::DataRozp, n), "12/01/26");
-             k.writeNumber(valueName(stem::Tryb, n), 3);
+             k.writeText(valueName(stem::Time, n), "10:00:00");
+             k.writeText(valueName(stem::StartDate, n), "12/01/26");
+             k.writeNumber(valueName(stem::Mode, n), 3);
          },
          "null"},
         {"under edit",
          [](RegKey& k, int n) {
-             k.writeText(valueName(stem::DataRozp, n), Today);
-             k.writeText(valueName(stem::Wiadomosc, n), "x");
-             k.writeNumber(valueName(stem::Tryb, n), 1);
+             k.writeText(valueName(stem::StartDate, n), Today);
+             k.writeText(valueName(stem::Message, n), "x");
+             k.writeNumber(valueName(stem::Mode, n), 1);
          },
          "null"},
         {"empty", [](RegKey&, int) {}, "null"},
@@ -1507,14 +1507,14 @@ TEST_F(PlumtickctlTest, TheProgramTheCommandLineAndTheUsersFileOperationsAgree)
         RegKey program = key();
         const InstanceLock running = takeInstanceLock(instanceLockFile(std::nullopt, hiveFile()));
         ASSERT_GE(running.fd, 0);
-        program.writeText(valueName(stem::Wiadomosc, 1), "1 program");
+        program.writeText(valueName(stem::Message, 1), "1 program");
         // A backup made earlier, holding slot 5.
         const fs::path backup = dir / "backup.db";
         fs::remove(backup);
         {
             auto other = Hive::open(backup);
             other->openKey(std::string(MainKeyPath))
-                .writeText(valueName(stem::Wiadomosc, 5), "5 backup");
+                .writeText(valueName(stem::Message, 5), "5 backup");
         }
 
         if (c.step == Step::Remove)
@@ -1529,7 +1529,7 @@ TEST_F(PlumtickctlTest, TheProgramTheCommandLineAndTheUsersFileOperationsAgree)
         // The program's next look at the hive (its due check), while the
         // command may still be waiting for it.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        (void)program.exists(valueName(stem::Wiadomosc, 1));
+        (void)program.exists(valueName(stem::Message, 1));
         if (c.setAfter) {
             const ToolRun result = finish(tool);
             EXPECT_EQ(result.status, 0) << result.err;
@@ -1539,10 +1539,10 @@ TEST_F(PlumtickctlTest, TheProgramTheCommandLineAndTheUsersFileOperationsAgree)
         // finds, are the same reminders.
         std::vector<std::string> seen;
         for (int slot = 1; slot <= SlotCount; ++slot)
-            if (const auto name = valueName(stem::Wiadomosc, slot); program.exists(name))
+            if (const auto name = valueName(stem::Message, slot); program.exists(name))
                 seen.push_back(program.readText(name));
         EXPECT_EQ(seen, c.slots);
-        program.writeText(valueName(stem::Wiadomosc, 9), "9 later");
+        program.writeText(valueName(stem::Message, 9), "9 later");
         const Rows onDisk = tableRows(hiveFile());
         std::vector<std::string> stored;
         for (const auto& [name, type, data] : onDisk)

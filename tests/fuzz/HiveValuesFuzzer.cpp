@@ -47,22 +47,11 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = RegistryError::Kind;
 
-constexpr std::array<std::string_view, 16> Stems = {stem::Godzina,
-                                                    stem::DataRozp,
-                                                    stem::Data,
-                                                    stem::Wiadomosc,
-                                                    stem::UruchomProgram,
-                                                    stem::Tryb,
-                                                    stem::WylaczKomputer,
-                                                    stem::GodzinaPowt,
-                                                    stem::Pn,
-                                                    stem::Wt,
-                                                    stem::Sr,
-                                                    stem::Czw,
-                                                    stem::Pt,
-                                                    stem::Sob,
-                                                    stem::Nd,
-                                                    "GODZINA"};
+constexpr std::array<std::string_view, 16> Stems = {
+    stem::Time,    stem::StartDate, stem::FiredDate, stem::Message,
+    stem::Program, stem::Mode,      stem::Shutdown,  stem::RepeatTime,
+    stem::Monday,  stem::Tuesday,   stem::Wednesday, stem::Thursday,
+    stem::Friday,  stem::Saturday,  stem::Sunday,    "GODZINA"};
 constexpr std::array<std::int64_t, 8> Types = {1, 2, 4, 0, 3, 5, -1, 0x7FFFFFFF};
 
 // Names match whatever the case of their ASCII letters, as in the registry.
@@ -241,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkReaders(key, model, probe);
     }
     for (int slot = 1; slot <= SlotCount; ++slot)
-        FUZZ_CHECK(isArmed(key, slot) == lookup(model, valueName(stem::Godzina, slot)).has_value());
+        FUZZ_CHECK(isArmed(key, slot) == lookup(model, valueName(stem::Time, slot)).has_value());
 
     const fs::path path = hive.scratch() / "Zadania.ptk";
     static TaskFile image;

@@ -100,16 +100,16 @@ void prepareStore(FuzzHive& hive, unsigned mask)
             return std::string(stem) + " " + std::to_string(slot);
         };
         if (mask & (1u << (slot - 1))) {
-            key.writeText(name(stem::Godzina), "06:00:00");
-            key.writeText(name(stem::Wiadomosc), "zajęty");
-            key.writeNumber(name(stem::Tryb), 2);
+            key.writeText(name(stem::Time), "06:00:00");
+            key.writeText(name(stem::Message), "zajęty");
+            key.writeNumber(name(stem::Mode), 2);
         } else if (mask & (1u << 10)) {
             // What a deleted or disarmed task may leave behind; a slot that
             // receives a task is emptied first.
-            key.writeText(name(stem::Wiadomosc), "stare");
-            key.writeText(name(stem::GodzinaPowt), "12:00:00");
-            key.writeNumber(name(stem::Tryb), 3);
-            key.writeFlag(name(stem::Pn), false);
+            key.writeText(name(stem::Message), "stare");
+            key.writeText(name(stem::RepeatTime), "12:00:00");
+            key.writeNumber(name(stem::Mode), 3);
+            key.writeFlag(name(stem::Monday), false);
         }
     }
 }
@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         filled.push_back(slot);
         for (const auto& block : TaskFile::Blocks)
             expected.erase(nameOf(block.stem, slot));
-        expected.erase(nameOf(stem::GodzinaPowt, slot));
+        expected.erase(nameOf(stem::RepeatTime, slot));
         for (const auto& block : TaskFile::Blocks)
             if (const auto value = importedValue(expectedImage, block, record))
                 expected[nameOf(block.stem, slot)] = *value;

@@ -48,7 +48,7 @@ int saveForever(RegKey& key)
     Catalogue catalogue;
     // Start with the version the first slot does not hold, so that every
     // save changes something.
-    const auto mode = valueName(stem::Tryb, 1);
+    const auto mode = valueName(stem::Mode, 1);
     const bool holdsB = key.exists(mode) && key.readNumber(mode) == int(Mode::Once);
     ready();
     for (int version = holdsB ? 0 : 1;; ++version)

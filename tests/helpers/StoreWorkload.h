@@ -33,9 +33,9 @@ inline SlotFields savedVersion(int version, int slot)
 inline std::map<std::string, std::string> slotSnapshot(const RegKey& key, int slot)
 {
     std::map<std::string, std::string> values;
-    for (auto s : {stem::Godzina, stem::GodzinaPowt, stem::DataRozp, stem::Wiadomosc, stem::Tryb,
-                   stem::Pn, stem::Wt, stem::Sr, stem::Czw, stem::Pt, stem::Sob, stem::Nd,
-                   stem::Data, stem::WylaczKomputer, stem::UruchomProgram}) {
+    for (auto s : {stem::Time, stem::RepeatTime, stem::StartDate, stem::Message, stem::Mode,
+                   stem::Monday, stem::Tuesday, stem::Wednesday, stem::Thursday, stem::Friday,
+                   stem::Saturday, stem::Sunday, stem::FiredDate, stem::Shutdown, stem::Program}) {
         const auto name = valueName(s, slot);
         if (!key.exists(name))
             continue;

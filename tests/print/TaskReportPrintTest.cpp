@@ -267,9 +267,9 @@ void TaskReportPrintTest::printsTheReportOnTheDefaultPrinter()
     WindowRig rig;
     RegKey key = rig.prepareKey();
     test::storeSlot(key, 2, {.time = "23:00:00", .message = "Kupić chleb"});
-    key.writeText(valueName(stem::Wiadomosc, 5), "Zadzwonić\r\ndo banku"); // not armed
+    key.writeText(valueName(stem::Message, 5), "Zadzwonić\r\ndo banku"); // not armed
     test::storeSlot(key, 8, {.time = "23:00:00", .message = ""});
-    key.writeFlag(valueName(stem::WylaczKomputer, 8), true); // shutdown only: not listed
+    key.writeFlag(valueName(stem::Shutdown, 8), true); // shutdown only: not listed
     test::storeSlot(key, 10, {.time = "23:00:00", .message = "Zażółć gęślą jaźń"});
     rig.start();
     TaskTableWindow table(rig.main.get());

@@ -53,12 +53,12 @@ public:
 
     void writeSlot(int slot, const SlotSetup& s)
     {
-        key.writeText(valueName(stem::Godzina, slot), s.time);
-        key.writeText(valueName(stem::DataRozp, slot), s.start);
-        key.writeText(valueName(stem::Wiadomosc, slot), s.message);
+        key.writeText(valueName(stem::Time, slot), s.time);
+        key.writeText(valueName(stem::StartDate, slot), s.start);
+        key.writeText(valueName(stem::Message, slot), s.message);
         if (s.mode)
-            key.writeNumber(valueName(stem::Tryb, slot), *s.mode);
-        key.writeFlag(valueName(stem::WylaczKomputer, slot), s.shutdown);
+            key.writeNumber(valueName(stem::Mode, slot), *s.mode);
+        key.writeFlag(valueName(stem::Shutdown, slot), s.shutdown);
         for (auto day : WeekdayStems) {
             bool on = false;
             for (auto chosen : s.weekdays)
@@ -66,7 +66,7 @@ public:
             key.writeFlag(valueName(day, slot), on);
         }
         if (!s.program.empty())
-            key.writeText(valueName(stem::UruchomProgram, slot), s.program);
+            key.writeText(valueName(stem::Program, slot), s.program);
     }
 
     bool has(std::string_view stemName, int slot) const
@@ -77,15 +77,15 @@ public:
     {
         return key.readText(valueName(stemName, slot));
     }
-    bool firedToday(int slot) const { return text(stem::Data, slot) == dates.today(); }
+    bool firedToday(int slot) const { return text(stem::FiredDate, slot) == dates.today(); }
 
     // Every value of the slot, texts and numbers alike, to see whether
     // anything changed.
     std::map<std::string, std::string> snapshot(int slot) const
     {
-        std::vector<std::string_view> stems = {
-            stem::Godzina,        stem::DataRozp, stem::Data,           stem::Wiadomosc,
-            stem::UruchomProgram, stem::Tryb,     stem::WylaczKomputer, stem::GodzinaPowt};
+        std::vector<std::string_view> stems = {stem::Time,     stem::StartDate, stem::FiredDate,
+                                               stem::Message,  stem::Program,   stem::Mode,
+                                               stem::Shutdown, stem::RepeatTime};
         stems.insert(stems.end(), WeekdayStems.begin(), WeekdayStems.end());
         std::map<std::string, std::string> values;
         for (auto s : stems) {

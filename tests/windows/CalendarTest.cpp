@@ -258,10 +258,10 @@ void CalendarTest::choosingADaySetsTheStartDate()
     CalendarRig c({2026, 12, 14, 17, 44, 0}, language);
     {
         RegKey key = c.rig.prepareKey();
-        key.writeText(valueName(stem::Godzina, 1), "18:00:00");
-        key.writeText(valueName(stem::DataRozp, 1), "12/14/26");
-        key.writeNumber(valueName(stem::Tryb, 1), 1);
-        key.writeText(valueName(stem::Wiadomosc, 1), "Dentysta");
+        key.writeText(valueName(stem::Time, 1), "18:00:00");
+        key.writeText(valueName(stem::StartDate, 1), "12/14/26");
+        key.writeNumber(valueName(stem::Mode, 1), 1);
+        key.writeText(valueName(stem::Message, 1), "Dentysta");
     }
     c.start();
     QVERIFY(!c.rig.main->saveButton->isEnabled());
@@ -284,9 +284,10 @@ void CalendarTest::choosingADaySetsTheStartDate()
 
     QCOMPARE(c.rig.main->startDateLink->text(), caption);
     QVERIFY(c.rig.main->saveButton->isEnabled());
-    QVERIFY(!c.rig.main->mainKey().exists(valueName(stem::Godzina, 1)));
+    QVERIFY(!c.rig.main->mainKey().exists(valueName(stem::Time, 1)));
     // The start date reaches the store only when the slot is saved.
-    QCOMPARE(c.rig.main->mainKey().readText(valueName(stem::DataRozp, 1)), std::string("12/14/26"));
+    QCOMPARE(c.rig.main->mainKey().readText(valueName(stem::StartDate, 1)),
+             std::string("12/14/26"));
     QVERIFY(!c.calendar->isVisible());
     QCOMPARE(c.rig.modals.alerts, QStringList());
 }

@@ -32,7 +32,7 @@ void storeShutdownSlot(WindowRig& rig, Mode mode = Mode::EveryDay)
 {
     RegKey key = rig.prepareKey();
     test::storeSlot(key, 3, {"17:40:00", "12/14/26", mode, ""});
-    key.writeFlag(valueName(stem::WylaczKomputer, 3), true);
+    key.writeFlag(valueName(stem::Shutdown, 3), true);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ struct AllWindows {
     explicit AllWindows(bool rested = false)
     {
         if (rested)
-            rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
+            rig.prepareKey().writeFlag(global::FirstStart, true);
         rig.start();
         table = std::make_unique<TaskTableWindow>(rig.main.get());
         options = std::make_unique<OptionsDialog>(rig.main.get(), rig.main->hive());
@@ -355,7 +355,7 @@ void EnglishCaptionsTest::choosingALanguage()
     MainWindow& main = *all.rig.main;
     // "PL" while Polish is in force does nothing.
     main.polishAction->trigger();
-    QVERIFY(!main.mainKey().exists(global::Jezyk));
+    QVERIFY(!main.mainKey().exists(global::Language));
     QVERIFY(all.rig.modals.alerts.isEmpty());
 
     int endedForANewStart = 0;
@@ -366,13 +366,13 @@ void EnglishCaptionsTest::choosingALanguage()
             endedForANewStart += all.language->choosePolish();
     });
     main.englishAction->trigger();
-    QCOMPARE(main.mainKey().readNumber(global::Jezyk), 2);
+    QCOMPARE(main.mainKey().readNumber(global::Language), 2);
     QVERIFY(main.englishAction->isChecked());
     QVERIFY(main.startDateLink->text().startsWith(QStringLiteral("Begin from ")));
 
     QCOMPARE(all.rig.quits, 0);
     main.polishAction->trigger();
-    QCOMPARE(main.mainKey().readNumber(global::Jezyk), 1);
+    QCOMPARE(main.mainKey().readNumber(global::Language), 1);
     QCOMPARE(all.rig.modals.alerts, QStringList{QStringLiteral("Uruchom program ponownie.")});
     QVERIFY(main.polishAction->isChecked());
     QVERIFY(!main.englishAction->isChecked());

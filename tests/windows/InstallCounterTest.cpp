@@ -124,8 +124,8 @@ void InstallCounterTest::firstOnlineStartCountsOnce()
     QCOMPARE(r.server.requestLines, QStringList{CounterRequest});
     // The request must reach the server, not a cache on the way.
     QVERIFY2(r.server.heads.first().contains("Cache-Control: no-cache"), r.server.heads.first());
-    QCOMPARE(r.key.readNumber(global::Licznik), 1);
-    QCOMPARE(r.key.readText(global::DataPierwszegoUruchomienia), std::string("12/14/26"));
+    QCOMPARE(r.key.readNumber(global::InstallCounted), 1);
+    QCOMPARE(r.key.readText(global::FirstStartDate), std::string("12/14/26"));
     QVERIFY(r.desktop.openedUrls.isEmpty());
 
     r.start();
@@ -152,10 +152,10 @@ void InstallCounterTest::offlineOrDoneSendsNothing()
     StartupRig r(LoopbackServer::Answering);
     r.online = online;
     if (storedCounter >= 0)
-        r.key.writeNumber(global::Licznik, storedCounter);
+        r.key.writeNumber(global::InstallCounted, storedCounter);
     r.start();
     QVERIFY(r.server.requestLines.isEmpty());
-    QCOMPARE(r.key.exists(global::Licznik), doneAfter);
+    QCOMPARE(r.key.exists(global::InstallCounted), doneAfter);
 }
 
 void InstallCounterTest::anyOutcomeMarksTheCounterDone_data()
@@ -174,7 +174,7 @@ void InstallCounterTest::anyOutcomeMarksTheCounterDone()
     StartupRig r(static_cast<LoopbackServer::Mode>(mode));
     r.start();
     QCOMPARE(r.server.requestLines.size(), requests);
-    QCOMPARE(r.key.readNumber(global::Licznik), 1);
+    QCOMPARE(r.key.readNumber(global::InstallCounted), 1);
 }
 
 // At start-up the language has not been applied yet: the page is the Polish
@@ -182,12 +182,12 @@ void InstallCounterTest::anyOutcomeMarksTheCounterDone()
 void InstallCounterTest::donationPageOpensAWeekLater()
 {
     StartupRig r(LoopbackServer::Answering);
-    r.key.writeText(global::DataPierwszegoUruchomienia, "12/07/26");
+    r.key.writeText(global::FirstStartDate, "12/07/26");
     r.start();
     QCOMPARE(
         r.desktop.openedUrls,
         QStringList{QUrl(QString::fromStdString(web::donationPage(Language::Polish))).toString()});
-    QCOMPARE(r.key.readNumber(global::DotacjaDlaAutora), 1);
+    QCOMPARE(r.key.readNumber(global::DonationShown), 1);
     QCOMPARE(r.server.requestLines, QStringList{CounterRequest});
 
     r.start();
@@ -214,9 +214,9 @@ void InstallCounterTest::buildWithoutStartupContactSendsAndOpensNothing()
     QVERIFY(r.server.requestLines.isEmpty());
     QVERIFY(r.desktop.openedUrls.isEmpty());
     QVERIFY(!connectedAsked);
-    QVERIFY(!r.key.exists(global::Licznik));
-    QVERIFY(!r.key.exists(global::DotacjaDlaAutora));
-    QCOMPARE(r.key.readText(global::DataPierwszegoUruchomienia), std::string("12/14/26"));
+    QVERIFY(!r.key.exists(global::InstallCounted));
+    QVERIFY(!r.key.exists(global::DonationShown));
+    QCOMPARE(r.key.readText(global::FirstStartDate), std::string("12/14/26"));
 }
 
 QTEST_MAIN(InstallCounterTest)

@@ -55,7 +55,7 @@ QString focusName()
 
 std::string hourOf(const MainWindow& main, int slot)
 {
-    return const_cast<MainWindow&>(main).mainKey().readText(valueName(stem::Godzina, slot));
+    return const_cast<MainWindow&>(main).mainKey().readText(valueName(stem::Time, slot));
 }
 
 // The program with two saved slots, its main window open and active.
@@ -265,7 +265,7 @@ void KeyboardTest::pictureButtons()
              QStringList{QAccessibleActionInterface::pressAction()});
     remove->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(hourOf(main, 1).empty());
-    QVERIFY(!main.mainKey().exists(valueName(stem::Wiadomosc, 1)));
+    QVERIFY(!main.mainKey().exists(valueName(stem::Message, 1)));
 }
 
 // Esc in the menu bar leaves the menu bar, not the window (its menus are

@@ -177,16 +177,16 @@ void MainEditorTest::saveChecksTheTime()
     else if (!alert.isEmpty())
         QCOMPARE(main.focusWidget(), focusedWhenSaving);
 
-    QCOMPARE(QString::fromStdString(stored(key, stem::Godzina, 1)), storedTime);
+    QCOMPARE(QString::fromStdString(stored(key, stem::Time, 1)), storedTime);
     const bool saved = !storedTime.isEmpty();
     // A refusal leaves the slot disarmed with the user's input to correct.
     QCOMPARE(main.saveButton->isEnabled(), !saved);
     QCOMPARE(colourOf(main.selectors[0]), saved ? ArmedColour : White);
-    QCOMPARE(key.exists(valueName(stem::Wiadomosc, 1)), saved);
+    QCOMPARE(key.exists(valueName(stem::Message, 1)), saved);
     if (saved) {
-        QCOMPARE(stored(key, stem::DataRozp, 1), std::string("12/14/26"));
-        QCOMPARE(stored(key, stem::Wiadomosc, 1), std::string("Dentysta"));
-        QCOMPARE(key.readNumber(valueName(stem::Tryb, 1)), int(Mode::Once));
+        QCOMPARE(stored(key, stem::StartDate, 1), std::string("12/14/26"));
+        QCOMPARE(stored(key, stem::Message, 1), std::string("Dentysta"));
+        QCOMPARE(key.readNumber(valueName(stem::Mode, 1)), int(Mode::Once));
     }
 }
 
@@ -208,10 +208,10 @@ void MainEditorTest::loadingAnEmptySlotResetsEveryControl()
     {
         RegKey key = rig.prepareKey();
         test::storeSlot(key, 1, {"18:00:00", "12/20/26", Mode::Weekdays, "Zebranie"});
-        key.writeFlag(valueName(stem::Pn, 1), true);
-        key.writeFlag(valueName(stem::Sr, 1), true);
-        key.writeFlag(valueName(stem::WylaczKomputer, 1), true);
-        key.writeText(valueName(stem::UruchomProgram, 1), "/opt/tools/backup.sh");
+        key.writeFlag(valueName(stem::Monday, 1), true);
+        key.writeFlag(valueName(stem::Wednesday, 1), true);
+        key.writeFlag(valueName(stem::Shutdown, 1), true);
+        key.writeText(valueName(stem::Program, 1), "/opt/tools/backup.sh");
     }
     rig.start();
     MainWindow& main = *rig.main;
@@ -368,8 +368,8 @@ void MainEditorTest::deleteNeedsTheConfirmationBox()
     {
         RegKey prepared = rig.prepareKey();
         test::storeSlot(prepared, 2, {"18:00:00", "12/14/26", Mode::EveryDay, "Zebranie"});
-        prepared.writeFlag(valueName(stem::Pt, 2), true);
-        prepared.writeText(valueName(stem::GodzinaPowt, 2), "18:30:00");
+        prepared.writeFlag(valueName(stem::Friday, 2), true);
+        prepared.writeText(valueName(stem::RepeatTime, 2), "18:30:00");
         test::storeSlot(prepared, 3, {"19:00:00", "12/14/26", Mode::Once, "Kino"});
     }
     rig.start();
@@ -422,7 +422,7 @@ void MainEditorTest::newTaskTakesTheFirstDisarmedSlot()
         // Slot 3 was left half-edited: its values stay, only the time is gone.
         if (armedSlots < 3) {
             test::storeSlot(prepared, 3, {"20:00:00", "12/15/26", Mode::EveryDay, "W toku"});
-            prepared.deleteValue(valueName(stem::Godzina, 3));
+            prepared.deleteValue(valueName(stem::Time, 3));
         }
     }
     rig.start();
@@ -478,7 +478,7 @@ void MainEditorTest::otherButtonsReleasesActAsTheLeftOnes()
     QCOMPARE(main.weekdaysButton->isChecked(), chosenDays);
     QVERIFY(main.saveButton->isEnabled());
     QCOMPARE(colourOf(main.selectors[0]), White);
-    QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
+    QVERIFY(!main.mainKey().exists(valueName(stem::Time, 1)));
     for (QCheckBox* day : main.dayBoxes)
         QVERIFY(!day->isChecked());
 }
@@ -525,8 +525,8 @@ void MainEditorTest::leavingUnsavedChangesAsks()
     {
         RegKey key = rig.prepareKey();
         test::storeSlot(key, 1, {"18:00:00", "12/10/26", Mode::EveryDay, "Basen"});
-        key.writeText(valueName(stem::Data, 1), "12/14/26"); // fired today
-        key.writeFlag(valueName(stem::Pt, 1), true);
+        key.writeText(valueName(stem::FiredDate, 1), "12/14/26"); // fired today
+        key.writeFlag(valueName(stem::Friday, 1), true);
         test::storeSlot(key, 3, {"20:00:00", "12/14/26", Mode::Once, "Kolacja"});
     }
     rig.start();
@@ -537,7 +537,7 @@ void MainEditorTest::leavingUnsavedChangesAsks()
         typeMinute(main, QStringLiteral("00"));
         // The stored start date has passed: a save needs today's date.
         main.setStartDate("12/14/26");
-        QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
+        QVERIFY(!main.mainKey().exists(valueName(stem::Time, 1)));
     }
     rig.modals.answers = {answer == QLatin1String("Tak")};
 

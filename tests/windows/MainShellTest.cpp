@@ -149,7 +149,7 @@ void MainShellTest::startUpOpensTheWindowUntilItWasOnceHidden()
     QFETCH(bool, hiddenBefore);
     WindowRig rig;
     if (hiddenBefore)
-        rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
+        rig.prepareKey().writeFlag(global::FirstStart, true);
     rig.start();
 
     // Offscreen there is no tray: all six attempts are made, each after its
@@ -325,7 +325,7 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     {
         RegKey prepared = rig.prepareKey();
         test::storeSlot(prepared, 1, {"20:00:00", "12/14/26", Mode::EveryDay, "Basen"});
-        prepared.writeText(valueName(stem::Data, 1), "12/14/26"); // fired today
+        prepared.writeText(valueName(stem::FiredDate, 1), "12/14/26"); // fired today
     }
     rig.trayAvailable = tray;
     rig.start();
@@ -334,7 +334,7 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     const QStringList before = test::slotValues(main.mainKey(), 1);
     editHour(main, hour);
     QVERIFY(main.hasUnsavedChanges());
-    QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
+    QVERIFY(!main.mainKey().exists(valueName(stem::Time, 1)));
     rig.modals.answers = {answer};
 
     if (how == QLatin1String("button"))
@@ -351,7 +351,7 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     QCOMPARE(main.isVisible() && !main.isMinimized(), !gone);
     QCOMPARE(main.isVisible(), !tray || !gone);
     if (answer)
-        QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Godzina, 1))),
+        QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Time, 1))),
                  storedTime);
     else
         QCOMPARE(test::slotValues(main.mainKey(), 1), before);
@@ -360,7 +360,7 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     QCOMPARE(main.hasUnsavedChanges(), !gone);
     // The balloon belongs to a hide without changes.
     QCOMPARE(balloons.count(), 0);
-    QVERIFY(!main.mainKey().exists(global::PierwszeUruchomienie));
+    QVERIFY(!main.mainKey().exists(global::FirstStart));
     QCOMPARE(rig.quits, 0);
 }
 
@@ -374,7 +374,7 @@ void MainShellTest::firstHideShowsTheBalloonOnceAndTheCloseBoxOnlyHides()
 
     QTest::mouseClick(main.minimizeButton, Qt::LeftButton);
     QVERIFY(!main.isVisible());
-    QVERIFY(main.mainKey().readFlag(global::PierwszeUruchomienie));
+    QVERIFY(main.mainKey().readFlag(global::FirstStart));
     QCOMPARE(balloons.count(), 1);
     QCOMPARE(balloons.at(0).at(0).toString(), QStringLiteral("Plumtick"));
     QCOMPARE(balloons.at(0).at(1).toString(), QStringLiteral("Znajdziesz mnie tutaj !"));
@@ -402,7 +402,7 @@ void MainShellTest::withoutATrayTheWindowOnlyMinimises()
     QCOMPARE(rig.modals.alerts,
              QStringList{QStringLiteral("Plumtick działa dalej i przypomni o zadaniach. Aby "
                                         "otworzyć okno, uruchom go ponownie.")});
-    QVERIFY(main.mainKey().readFlag(global::PierwszeUruchomienie));
+    QVERIFY(main.mainKey().readFlag(global::FirstStart));
     QVERIFY(main.isVisible());
     QVERIFY(main.isMinimized());
     QCOMPARE(balloons.count(), 0);
@@ -464,7 +464,7 @@ void MainShellTest::windowInTheTrayIsMadeAgainAsItWas()
     WindowRig rig;
     {
         RegKey prepared = rig.prepareKey();
-        prepared.writeFlag(global::PierwszeUruchomienie, true);
+        prepared.writeFlag(global::FirstStart, true);
         test::storeSlot(prepared, 3, {"20:00:00", "12/14/26", Mode::EveryDay, "Basen"});
     }
     rig.start();
@@ -497,8 +497,8 @@ void MainShellTest::windowInTheTrayIsMadeAgainAsItWas()
     QVERIFY(main.hasUnsavedChanges());
     QTest::keyClick(main.messageBox, Qt::Key_F12);
     QVERIFY(!main.hasUnsavedChanges());
-    QCOMPARE(main.mainKey().readText(valueName(stem::Wiadomosc, 3)), "Basen i sauna");
-    QCOMPARE(main.mainKey().readText(valueName(stem::Godzina, 3)), "20:00:00");
+    QCOMPARE(main.mainKey().readText(valueName(stem::Message, 3)), "Basen i sauna");
+    QCOMPARE(main.mainKey().readText(valueName(stem::Time, 3)), "20:00:00");
     QTest::keyClick(main.messageBox, Qt::Key_F7);
     QCOMPARE(table.count(), 1);
     QVERIFY(rig.modals.alerts.isEmpty() && rig.modals.questions.isEmpty());
@@ -526,7 +526,7 @@ void MainShellTest::quittingTakesAYes()
 
     WindowRig rig;
     if (!windowShown)
-        rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
+        rig.prepareKey().writeFlag(global::FirstStart, true);
     rig.start();
     MainWindow& main = *rig.main;
     QCOMPARE(main.isVisible(), windowShown);
@@ -548,7 +548,7 @@ void MainShellTest::quittingTakesAYes()
              "the question stands centred over the window, or the screen when it is hidden");
     QCOMPARE(rig.quits, answer ? 1 : 0);
     QCOMPARE(main.isVisible(), windowShown && !answer);
-    QVERIFY(!main.mainKey().exists(valueName(stem::Godzina, 1)));
+    QVERIFY(!main.mainKey().exists(valueName(stem::Time, 1)));
     if (answer)
         return;
 
@@ -623,8 +623,7 @@ void MainShellTest::windowKeys()
     if (tableRequests)
         QCOMPARE(table.at(0).at(0).toBool(), false); // no lock check from the window
     // The changes disarmed the slot until they are saved.
-    QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Godzina, 1))),
-             storedTime);
+    QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Time, 1))), storedTime);
     QCOMPARE(main.hasUnsavedChanges(), storedTime.isEmpty());
     QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Podlać kwiaty"));
 }
@@ -723,11 +722,11 @@ void MainShellTest::deleteAllTasks()
         RegKey prepared = rig.prepareKey();
         for (int slot : filled) {
             test::storeSlot(prepared, slot, {"20:00:00", "12/14/26", Mode::Weekdays, "Basen"});
-            prepared.writeText(valueName(stem::Data, slot), "12/13/26");
-            prepared.writeText(valueName(stem::GodzinaPowt, slot), "20:30:00");
-            prepared.writeText(valueName(stem::UruchomProgram, slot), "/usr/bin/true");
+            prepared.writeText(valueName(stem::FiredDate, slot), "12/13/26");
+            prepared.writeText(valueName(stem::RepeatTime, slot), "20:30:00");
+            prepared.writeText(valueName(stem::Program, slot), "/usr/bin/true");
             for (auto day : WeekdayStems)
-                prepared.writeFlag(valueName(day, slot), day == stem::Sr);
+                prepared.writeFlag(valueName(day, slot), day == stem::Wednesday);
         }
     }
     rig.start();
@@ -752,7 +751,7 @@ void MainShellTest::deleteAllTasks()
                 expected << QStringLiteral("%1 %2=%3")
                                 .arg(QString::fromUtf8(day.data(), int(day.size())))
                                 .arg(slot)
-                                .arg(day == stem::Sr ? 1 : 0);
+                                .arg(day == stem::Wednesday ? 1 : 0);
         }
         QCOMPARE(test::slotValues(main.mainKey(), slot), expected);
     }
@@ -773,7 +772,7 @@ void MainShellTest::wrongTypedValueWhileLoadingIsShownAndTheProgramGoesOn()
     {
         RegKey prepared = rig.prepareKey();
         test::storeSlot(prepared, 2, {"20:00:00", "12/14/26", Mode::Once, "Basen"});
-        prepared.writeText(valueName(stem::Tryb, 2), "1");
+        prepared.writeText(valueName(stem::Mode, 2), "1");
         test::storeSlot(prepared, 3, {"21:00:00", "12/14/26", Mode::EveryDay, "Kino"});
     }
     rig.start();

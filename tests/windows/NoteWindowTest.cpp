@@ -33,9 +33,9 @@ void prepareDueSlot(WindowRig& rig, Mode mode)
 {
     RegKey key = rig.prepareKey();
     test::storeSlot(key, Slot, {"17:30:00", "12/14/26", mode, "Dentysta\r\nna 18"});
-    key.writeText(valueName(stem::GodzinaPowt, Slot), "17:45:00");
+    key.writeText(valueName(stem::RepeatTime, Slot), "17:45:00");
     if (mode == Mode::Weekdays)
-        key.writeFlag(valueName(stem::Pn, Slot), true);
+        key.writeFlag(valueName(stem::Monday, Slot), true);
 }
 
 // The slot as firing leaves it: marked as fired today.
@@ -227,16 +227,16 @@ void NoteWindowTest::wrongTypedModeKeepsTheNoteOpenAndTheProgramGoesOn()
     test::tick(rig.main->dueTimer);
     QVERIFY(rig.note->isVisible());
     RegKey key = rig.prepareKey();
-    key.writeText(valueName(stem::Tryb, Slot), "1");
+    key.writeText(valueName(stem::Mode, Slot), "1");
 
     QTest::mouseClick(noteButton(rig, "Image1"), Qt::LeftButton);
     QCOMPARE(rig.modals.errors.size(), 1);
     QVERIFY2(rig.modals.errors.at(0).contains(QStringLiteral("Tryb 3")),
              qPrintable(rig.modals.errors.at(0)));
     QVERIFY(rig.note->isVisible());
-    QVERIFY(key.exists(valueName(stem::Godzina, Slot)));
+    QVERIFY(key.exists(valueName(stem::Time, Slot)));
 
-    key.writeNumber(valueName(stem::Tryb, Slot), int(Mode::Once));
+    key.writeNumber(valueName(stem::Mode, Slot), int(Mode::Once));
     QTest::mouseClick(noteButton(rig, "Image1"), Qt::LeftButton);
     QVERIFY(!rig.note->isVisible());
     QCOMPARE(test::slotValues(key, Slot), QStringList());

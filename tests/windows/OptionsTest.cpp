@@ -48,17 +48,17 @@ void OptionsTest::storedSettingsAreLoaded()
 {
     WindowRig rig;
     RegKey key = rig.prepareKey();
-    key.writeFlag(global::ArchiwizujZadania, false);
-    key.writeNumber(global::Plynnosc, 40);
-    key.writeFlag(global::Zegar12, true);
-    key.writeFlag(global::Zegar24, true);
+    key.writeFlag(global::ArchiveTasks, false);
+    key.writeNumber(global::NoteSpeed, 40);
+    key.writeFlag(global::Clock12, true);
+    key.writeFlag(global::Clock24, true);
     rig.start();
     OptionsDialog options(rig.main.get(), rig.main->hive());
 
     QVERIFY(!options.archiveTick->isChecked());
     QVERIFY(!rig.main->settings().isArchivingOn());
     QCOMPARE(options.noteSpeedSlider->value(), 10);
-    QCOMPARE(rig.main->mainKey().readNumber(global::Plynnosc), 10);
+    QCOMPARE(rig.main->mainKey().readNumber(global::NoteSpeed), 10);
     QVERIFY2(options.clock12Button->isChecked(), "with both stored, the 12-hour clock wins");
     QVERIFY(!rig.main->amButton->isHidden());
     QCOMPARE(hourList(*rig.main).size(), 12);
@@ -69,10 +69,10 @@ void OptionsTest::settingsOfTheWrongTypeTakeTheirDefaults()
 {
     WindowRig rig;
     RegKey key = rig.prepareKey();
-    key.writeText(global::ArchiwizujZadania, "0");
-    key.writeText(global::Plynnosc, "abc");
-    key.writeText(global::Zegar12, "1");
-    key.writeText(global::Zegar24, "0");
+    key.writeText(global::ArchiveTasks, "0");
+    key.writeText(global::NoteSpeed, "abc");
+    key.writeText(global::Clock12, "1");
+    key.writeText(global::Clock24, "0");
     RegKey lockKey = Hive::open(rig.hiveFile())->openKey(std::string(LockKeyPath));
     storePassword(lockKey, "abc");
     lockKey.writeText(lock::Enabled, "1");
@@ -89,10 +89,10 @@ void OptionsTest::settingsOfTheWrongTypeTakeTheirDefaults()
 
     // Written back as numbers, so the next start reads them without a fault.
     const RegKey& stored = rig.main->mainKey();
-    QCOMPARE(stored.readNumber(global::ArchiwizujZadania), 1);
-    QCOMPARE(stored.readNumber(global::Plynnosc), 5);
-    QCOMPARE(stored.readNumber(global::Zegar12), 0);
-    QCOMPARE(stored.readNumber(global::Zegar24), 1);
+    QCOMPARE(stored.readNumber(global::ArchiveTasks), 1);
+    QCOMPARE(stored.readNumber(global::NoteSpeed), 5);
+    QCOMPARE(stored.readNumber(global::Clock12), 0);
+    QCOMPARE(stored.readNumber(global::Clock24), 1);
     QCOMPARE(lockKey.readNumber(lock::Enabled), 0);
     QVERIFY(!isLockInForce(lockKey));
 }
@@ -107,23 +107,23 @@ void OptionsTest::changesAreStoredFromMouseAndKeyboardAlike()
     const RegKey& key = rig.main->mainKey();
 
     QTest::mouseClick(options.archiveTick, Qt::LeftButton);
-    QCOMPARE(key.readFlag(global::ArchiwizujZadania), false);
+    QCOMPARE(key.readFlag(global::ArchiveTasks), false);
     QVERIFY(!rig.main->settings().isArchivingOn());
     options.archiveTick->setFocus();
     QTest::keyClick(options.archiveTick, Qt::Key_Space);
-    QCOMPARE(key.readFlag(global::ArchiwizujZadania), true);
+    QCOMPARE(key.readFlag(global::ArchiveTasks), true);
     QVERIFY(rig.main->settings().isArchivingOn());
 
     options.clock24Button->setFocus();
     QTest::keyClick(options.clock24Button, Qt::Key_Down);
     QVERIFY(options.clock12Button->isChecked());
-    QCOMPARE(key.readFlag(global::Zegar12), true);
-    QCOMPARE(key.readFlag(global::Zegar24), false);
+    QCOMPARE(key.readFlag(global::Clock12), true);
+    QCOMPARE(key.readFlag(global::Clock24), false);
     QVERIFY(!rig.main->pmButton->isHidden());
 
     options.noteSpeedSlider->setFocus();
     QTest::keyClick(options.noteSpeedSlider, Qt::Key_Right);
-    QCOMPARE(key.readNumber(global::Plynnosc), 6);
+    QCOMPARE(key.readNumber(global::NoteSpeed), 6);
     QCOMPARE(rig.main->settings().smoothness(), 6);
     options.hide();
 }
@@ -148,7 +148,7 @@ void OptionsTest::theClockFormatStepFollowsTheChoice()
     QTest::mouseClick(options.clock24Button, Qt::LeftButton);
     QCOMPARE(rig.main->hourBox->currentText(), QStringLiteral("17"));
     QCOMPARE(hourList(*rig.main).size(), 24);
-    QCOMPARE(rig.main->mainKey().readFlag(global::Zegar24), true);
+    QCOMPARE(rig.main->mainKey().readFlag(global::Clock24), true);
 }
 
 void OptionsTest::passwordSaving_data()
@@ -195,7 +195,7 @@ void OptionsTest::passwordSaving()
 void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
 {
     WindowRig rig;
-    rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
+    rig.prepareKey().writeFlag(global::FirstStart, true);
     rig.start();
     OptionsDialog options(rig.main.get(), rig.main->hive());
     PasswordPrompt prompt(rig.main->hive());

@@ -26,7 +26,7 @@ void PictureTest::picturesAreHeldOnlyWhileOnScreen()
 {
     test::WindowRig rig;
     // Sent to the tray before: no window opens at start-up.
-    rig.prepareKey().writeFlag(global::PierwszeUruchomienie, true);
+    rig.prepareKey().writeFlag(global::FirstStart, true);
     rig.start();
     MainWindow& main = *rig.main;
     QVERIFY(!main.isVisible());

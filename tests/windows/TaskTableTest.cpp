@@ -91,7 +91,7 @@ void TaskTableTest::armedSlotsFillTheRowsInOrder()
     armSlot(key, 2, "Kupić chleb");
     armSlot(key, 5, "Zadzwonić do banku");
     armSlot(key, 9, "Dentysta");
-    key.writeText(valueName(stem::Wiadomosc, 3), "Bez godziny"); // not armed
+    key.writeText(valueName(stem::Message, 3), "Bez godziny"); // not armed
     rig.start();
     TaskTableWindow table(rig.main.get());
     rig.main->move(20, 30);
@@ -106,7 +106,7 @@ void TaskTableTest::armedSlotsFillTheRowsInOrder()
 
     // The rows follow the hive at the next showing, not before.
     table.hide();
-    key.deleteValue(valueName(stem::Godzina, 5));
+    key.deleteValue(valueName(stem::Time, 5));
     armSlot(key, 1, "Rano");
     QCOMPARE(column(table, 0).first(), QStringLiteral(" 2"));
     table.show();
@@ -163,7 +163,7 @@ void TaskTableTest::emptyRowOpensNothing()
 {
     WindowRig rig;
     RegKey key = rig.prepareKey();
-    key.writeText(valueName(stem::Wiadomosc, 4), "Bez godziny"); // not armed
+    key.writeText(valueName(stem::Message, 4), "Bez godziny"); // not armed
     rig.start();
     rig.main->hide();
     TaskTableWindow table(rig.main.get());
@@ -198,13 +198,13 @@ void TaskTableTest::taskTextsFollowTheLanguage()
     WindowRig rig;
     RegKey key = rig.prepareKey();
     armSlot(key, 1, "");
-    key.writeFlag(valueName(stem::WylaczKomputer, 1), true);
+    key.writeFlag(valueName(stem::Shutdown, 1), true);
     armSlot(key, 2, "Notatki");
-    key.writeText(valueName(stem::UruchomProgram, 2), "C:\\Windows\\notepad.exe");
+    key.writeText(valueName(stem::Program, 2), "C:\\Windows\\notepad.exe");
     // Both stored: the program wins.
     armSlot(key, 3, "");
-    key.writeFlag(valueName(stem::WylaczKomputer, 3), true);
-    key.writeText(valueName(stem::UruchomProgram, 3), "/usr/bin/gedit");
+    key.writeFlag(valueName(stem::Shutdown, 3), true);
+    key.writeText(valueName(stem::Program, 3), "/usr/bin/gedit");
     rig.start();
     rig.catalogue.setLanguage(language);
     TaskTableWindow table(rig.main.get());
@@ -323,9 +323,9 @@ void TaskTableTest::printingWithoutMessagesWarns()
     WindowRig rig;
     RegKey key = rig.prepareKey();
     armSlot(key, 1, "");
-    key.writeFlag(valueName(stem::WylaczKomputer, 1), true);
+    key.writeFlag(valueName(stem::Shutdown, 1), true);
     armSlot(key, 2, "");
-    key.writeText(valueName(stem::UruchomProgram, 2), "/usr/bin/gedit");
+    key.writeText(valueName(stem::Program, 2), "/usr/bin/gedit");
     rig.start();
     TaskTableWindow table(rig.main.get());
     table.show();
@@ -339,7 +339,7 @@ void TaskTableTest::printingWithoutAPrinterWarns()
     WindowRig rig;
     RegKey key = rig.prepareKey();
     armSlot(key, 2, "Kupić chleb");
-    key.writeText(valueName(stem::Wiadomosc, 5), "Zadzwonić\r\ndo banku"); // not armed
+    key.writeText(valueName(stem::Message, 5), "Zadzwonić\r\ndo banku"); // not armed
     rig.start();
     TaskTableWindow table(rig.main.get());
     table.show();

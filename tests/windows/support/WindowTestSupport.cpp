@@ -40,21 +40,10 @@ ProcessFolder& processFolder()
     return folder;
 }
 
-constexpr std::array<std::string_view, 15> SlotStems = {stem::Godzina,
-                                                        stem::GodzinaPowt,
-                                                        stem::DataRozp,
-                                                        stem::Data,
-                                                        stem::Wiadomosc,
-                                                        stem::Tryb,
-                                                        stem::WylaczKomputer,
-                                                        stem::UruchomProgram,
-                                                        stem::Pn,
-                                                        stem::Wt,
-                                                        stem::Sr,
-                                                        stem::Czw,
-                                                        stem::Pt,
-                                                        stem::Sob,
-                                                        stem::Nd};
+constexpr std::array<std::string_view, 15> SlotStems = {
+    stem::Time,      stem::RepeatTime, stem::StartDate, stem::FiredDate, stem::Message,
+    stem::Mode,      stem::Shutdown,   stem::Program,   stem::Monday,    stem::Tuesday,
+    stem::Wednesday, stem::Thursday,   stem::Friday,    stem::Saturday,  stem::Sunday};
 
 } // namespace
 
@@ -211,11 +200,11 @@ void WindowRig::start()
 
 void storeSlot(RegKey& key, int slot, const StoredSlot& stored)
 {
-    key.writeText(valueName(stem::Godzina, slot), stored.time);
-    key.writeText(valueName(stem::DataRozp, slot), stored.startDate);
-    key.writeNumber(valueName(stem::Tryb, slot), int(stored.mode));
-    key.writeText(valueName(stem::Wiadomosc, slot), stored.message);
-    key.writeFlag(valueName(stem::WylaczKomputer, slot), false);
+    key.writeText(valueName(stem::Time, slot), stored.time);
+    key.writeText(valueName(stem::StartDate, slot), stored.startDate);
+    key.writeNumber(valueName(stem::Mode, slot), int(stored.mode));
+    key.writeText(valueName(stem::Message, slot), stored.message);
+    key.writeFlag(valueName(stem::Shutdown, slot), false);
 }
 
 QStringList slotValues(const RegKey& key, int slot)
