@@ -89,16 +89,18 @@ void captionsForLateControls(QWidget* window, const Catalogue* catalogue)
         applyEnglishCaptions({window});
 }
 
-LanguageStep::LanguageStep(MainWindow* mainForm, QList<QWidget*> windows,
+LanguageStep::LanguageStep(MainWindow* mainWindow, QList<QWidget*> windows,
                            std::function<void()> addressCaptions)
     : LanguageStep(
-          mainForm, [windows = std::move(windows)] { return windows; }, std::move(addressCaptions))
+          mainWindow, [windows = std::move(windows)] { return windows; },
+          std::move(addressCaptions))
 {
 }
 
-LanguageStep::LanguageStep(MainWindow* mainForm, std::function<QList<QWidget*>()> windows,
+LanguageStep::LanguageStep(MainWindow* mainWindow, std::function<QList<QWidget*>()> windows,
                            std::function<void()> addressCaptions)
-    : m_main(mainForm), m_windows(std::move(windows)), m_addressCaptions(std::move(addressCaptions))
+    : m_main(mainWindow), m_windows(std::move(windows)),
+      m_addressCaptions(std::move(addressCaptions))
 {
 }
 

@@ -24,11 +24,11 @@ void captionsForLateControls(QWidget* window, const Catalogue* catalogue);
 // "EN" menu commands. Polish captions come back only with a new start.
 class LanguageStep {
 public:
-    LanguageStep(MainWindow* mainForm, QList<QWidget*> windows,
+    LanguageStep(MainWindow* mainWindow, QList<QWidget*> windows,
                  std::function<void()> addressCaptions);
     // The windows as they are at each step: some are made only when first
     // opened.
-    LanguageStep(MainWindow* mainForm, std::function<QList<QWidget*>()> windows,
+    LanguageStep(MainWindow* mainWindow, std::function<QList<QWidget*>()> windows,
                  std::function<void()> addressCaptions);
 
     // The caption step: 2 switches every window to English; every value

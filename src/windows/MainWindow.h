@@ -253,7 +253,7 @@ private:
     std::optional<SlotFields> m_keptFields;
     QString m_homeAddress;
     std::function<bool()> m_lockCheck = [] { return true; };
-    std::unique_ptr<TaskFile> m_transfer;
+    std::unique_ptr<TaskFile> m_taskFile;
     std::string m_startDate;
     // The slot on screen as it was stored before its first unsaved change.
     std::optional<LoadedSlot> m_loadedSlot;

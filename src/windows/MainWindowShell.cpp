@@ -342,9 +342,9 @@ void MainWindow::exportTasks()
         english ? QStringLiteral("Tasks") : QStringLiteral("Zadania"));
     if (path.isEmpty())
         return;
-    if (!m_transfer)
-        m_transfer = std::make_unique<TaskFile>();
-    if (!m_transfer->exportTo(path.toStdString(), m_key))
+    if (!m_taskFile)
+        m_taskFile = std::make_unique<TaskFile>();
+    if (!m_taskFile->exportTo(path.toStdString(), m_key))
         showAlert(Message::CannotSaveFile);
 }
 
@@ -356,15 +356,15 @@ void MainWindow::importTasks()
         english ? QStringLiteral("Tasks") : QStringLiteral("Zadania"));
     if (path.isEmpty())
         return;
-    if (!m_transfer)
-        m_transfer = std::make_unique<TaskFile>();
-    if (!m_transfer->read(path.toStdString())) {
+    if (!m_taskFile)
+        m_taskFile = std::make_unique<TaskFile>();
+    if (!m_taskFile->read(path.toStdString())) {
         showAlert(Message::CannotOpenTaskFile);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runGuarded(this, [this] {
-        const MergeResult result = m_transfer->merge(m_key, *m_alert, m_services.catalogue);
+        const MergeResult result = m_taskFile->merge(m_key, *m_alert, m_services.catalogue);
         if (result.outcome != MergeResult::Outcome::NoRoom) {
             loadSlot();
             paintSelectors(currentSlot());

@@ -56,15 +56,15 @@ void rule(QWidget* parent, int top)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(MainWindow* mainForm, std::shared_ptr<Hive> hive)
-    : QDialog(mainForm), m_main(mainForm), m_mainKey(openKey(hive, MainKeyPath)),
+OptionsDialog::OptionsDialog(MainWindow* mainWindow, std::shared_ptr<Hive> hive)
+    : QDialog(mainWindow), m_main(mainWindow), m_mainKey(openKey(hive, MainKeyPath)),
       m_lockKey(openKey(hive, LockKeyPath))
 {
     look::ensurePictures();
     setObjectName(QString::fromLatin1(names::window::options));
     setWindowTitle(QStringLiteral("Opcje"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    makeModalToMainWindow(this, mainForm);
+    makeModalToMainWindow(this, mainWindow);
     new ScreenCentring(this);
     setFixedSize(453, 317);
     setFont(look::verdana());
@@ -185,19 +185,19 @@ OptionsDialog::OptionsDialog(MainWindow* mainForm, std::shared_ptr<Hive> hive)
     });
 }
 
-void OptionsDialog::startupSteps(MainWindow* mainForm, const std::shared_ptr<Hive>& hive)
+void OptionsDialog::startupSteps(MainWindow* mainWindow, const std::shared_ptr<Hive>& hive)
 {
     RegKey mainKey = openKey(hive, MainKeyPath);
     RegKey lockKey = openKey(hive, LockKeyPath);
-    mainForm->settings().load(mainKey);
+    mainWindow->settings().load(mainKey);
     loadLockEnabled(lockKey);
-    applyClock(*mainForm, twelveHourClockStored(mainKey) || twelveHourInForce(*mainForm));
+    applyClock(*mainWindow, twelveHourClockStored(mainKey) || twelveHourInForce(*mainWindow));
 }
 
-void OptionsDialog::countryClockStep(MainWindow* mainForm, bool twelveHour)
+void OptionsDialog::countryClockStep(MainWindow* mainWindow, bool twelveHour)
 {
     if (twelveHour)
-        applyClock(*mainForm, true);
+        applyClock(*mainWindow, true);
 }
 
 void OptionsDialog::clockFormatStep()

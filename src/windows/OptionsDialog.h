@@ -25,15 +25,15 @@ public:
     // Opens the main key and the lock key (FatalStartup "Problem ... Run12"
     // when either cannot be opened), loads the settings and applies the
     // clock to the editor.
-    OptionsDialog(MainWindow* mainForm, std::shared_ptr<Hive> hive);
+    OptionsDialog(MainWindow* mainWindow, std::shared_ptr<Hive> hive);
 
     // What making this window does to the rest of the program, for a start
     // that makes the window only when it is first opened: the keys are
     // opened (FatalStartup as above), the settings loaded, an unreadable
     // lock flag repaired and the stored clock applied to the editor.
-    static void startupSteps(MainWindow* mainForm, const std::shared_ptr<Hive>& hive);
+    static void startupSteps(MainWindow* mainWindow, const std::shared_ptr<Hive>& hive);
     // applyCountryClock while the window is not made.
-    static void countryClockStep(MainWindow* mainForm, bool twelveHour);
+    static void countryClockStep(MainWindow* mainWindow, bool twelveHour);
 
     // Brings the editor's time controls into line with the clock choice.
     void clockFormatStep();

@@ -89,32 +89,32 @@ private:
 // A window made the first time it is needed: a start that stays in the tray
 // needs none of these. One made later gets what the start-up did to the
 // windows that existed then.
-template <class Form> class OnFirstUse {
+template <class Window> class OnFirstUse {
 public:
-    using Make = std::function<std::unique_ptr<Form>()>;
-    using Before = std::function<void(Form&)>;
+    using Make = std::function<std::unique_ptr<Window>()>;
+    using Before = std::function<void(Window&)>;
 
     ~OnFirstUse()
     {
-        if (m_form && m_watch)
-            m_form->removeEventFilter(m_watch);
+        if (m_window && m_watch)
+            m_window->removeEventFilter(m_watch);
     }
     void setMake(Make make) { m_make = std::move(make); }
     // The window is given back when it closes, and made again at its next
     // showing; before hands what the next one takes over to its make.
-    void releaseWhenClosed(Before before = [](Form&) {}) { m_before = std::move(before); }
-    Form* get()
+    void releaseWhenClosed(Before before = [](Window&) {}) { m_before = std::move(before); }
+    Window* get()
     {
-        if (!m_form) {
-            m_form = m_make();
+        if (!m_window) {
+            m_window = m_make();
             if (m_before)
-                m_watch = new HiddenWatch(m_form.get(), [this] { release(); });
+                m_watch = new HiddenWatch(m_window.get(), [this] { release(); });
         }
-        return m_form.get();
+        return m_window.get();
     }
     // The window, or nothing when it cannot be made now (its key cannot be
     // opened any more): the user is told why.
-    Form* tryGet(QWidget* parent)
+    Window* tryGet(QWidget* parent)
     {
         try {
             return get();
@@ -123,7 +123,7 @@ public:
             return nullptr;
         }
     }
-    Form* made() const { return m_form.get(); }
+    Window* made() const { return m_window.get(); }
 
 private:
     // The window goes once the events of the moment are over: the click or
@@ -131,16 +131,16 @@ private:
     // a new one.
     void release()
     {
-        m_before(*m_form);
-        QObject::connect(m_form.get(), &QObject::destroyed, qApp,
+        m_before(*m_window);
+        QObject::connect(m_window.get(), &QObject::destroyed, qApp,
                          [] { QTimer::singleShot(0, &returnWindowMemory); });
-        m_form.release()->deleteLater();
+        m_window.release()->deleteLater();
         m_watch = nullptr;
     }
 
     Make m_make;
     Before m_before;
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<Window> m_window;
     HiddenWatch* m_watch = nullptr;
 };
 
@@ -166,11 +166,11 @@ struct Windows {
 
 // A window made after the language step shows the captions of the language
 // in force.
-template <class Form>
-std::unique_ptr<Form> inLanguage(std::unique_ptr<Form> form, const Catalogue& catalogue)
+template <class Window>
+std::unique_ptr<Window> inLanguage(std::unique_ptr<Window> window, const Catalogue& catalogue)
 {
-    captionsForLateControls(form.get(), &catalogue);
-    return form;
+    captionsForLateControls(window.get(), &catalogue);
+    return window;
 }
 
 void createWindows(Windows& w, MainServices services, WebLinks& links)
