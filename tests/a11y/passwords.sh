@@ -68,9 +68,9 @@ xdotool type --delay 80 'Qz9Wrong'
 xdotool key Return
 desktop_wait 30 "message 42 for the wrong password" \
   a11y_probe wait label 'Niepoprawne hasło \.\.\.' 1
-alert=$(desktop_windows_named Plumtick | while read -r w; do
-  [[ $(desktop_geometry "$w") == *" 362 134" ]] && echo "$w"; done | head -n 1)
-[ -n "$alert" ] || desktop_fail "no alert box for the wrong password"
+desktop_find_alert || desktop_fail "no alert box for the wrong password"
+[[ $(desktop_geometry "$alert") == *" 362 134" ]] ||
+  desktop_fail "the alert box for the wrong password is $(desktop_geometry "$alert")"
 desktop_answer_box "$alert" 30
 # The typed text stays; the right one is typed over it.
 desktop_wait 30 "lock prompt in front again" desktop_activate "$prompt"

@@ -8,14 +8,8 @@
 #
 #   archive_pipe.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
 . "$(dirname "$0")/desktop.sh"
-
-desktop_require faketime mkfifo
-desktop_begin
-desktop_start
+desktop_setup faketime mkfifo -- "$@"
 
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)
@@ -40,40 +34,16 @@ mkfifo -m 600 "$archive"
 
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
 
-# The alert box: titled with the program's name, 134 pixels high.
-alert=
-find_alert()
-{
-  local w
-  for w in $(desktop_windows_named Plumtick); do
-    read -r _ _ _ wh <<<"$(desktop_geometry "$w")"
-    if [ "${wh:-}" = 134 ]; then
-      alert=$w
-      return 0
-    fi
-  done
-  return 1
-}
-desktop_wait 120 "alert that the message could not be archived" find_alert
+desktop_wait 120 "alert that the message could not be archived" desktop_find_alert
 # Slot 2 counts as fired before its entry is attempted.
 [ "$("$hive_tool" get 'Data 2')" = "$today" ] || desktop_fail "slot 2 is not marked fired today"
 
 # The window thread answers: the alert's OK button closes it.
-read -r ax ay aw _ <<<"$(desktop_geometry "$alert")"
-xdotool mousemove "$((ax + aw / 2))" "$((ay + 108))" click 1
-no_alert() { ! find_alert; }
-desktop_wait 60 "alert closed" no_alert
+desktop_answer_box "$alert" 60 click
+desktop_find_alert && desktop_fail "another alert box followed the answered one: $alerts"
 
-note_up()
-{
-  local w
-  for w in $(desktop_windows_named Plumtick); do
-    read -r _ _ nw nh <<<"$(desktop_geometry "$w")"
-    [ "${nw:-}" = 260 ] && [ "${nh:-}" = 253 ] && return 0
-  done
-  return 1
-}
-desktop_wait 120 "note window on screen" note_up
+note=
+desktop_wait 120 "note window on screen" desktop_find_note
 [ -p "$archive" ] || desktop_fail "the pipe in the archive's place was replaced"
 
 desktop_stop_app || true

@@ -4,13 +4,12 @@
 # closed, before it has created its hive or data folder. Only --help and
 # --version are answered, on standard output and without a display.
 #
-#   argument_refusal.sh PLUMTICK REAPER TASK_FILE VERSION
+#   argument_refusal.sh PLUMTICK REAPER HIVE_TOOL TASK_FILE VERSION
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-task_file=$3
-version=$4
 . "$(dirname "$0")/desktop.sh"
+desktop_args "$@"
+task_file=$4
+version=$5
 
 no_folders()
 {
@@ -35,24 +34,13 @@ EOF2
 
 desktop_start --no-tray
 
-box=
-only_the_box()
-{
-  local windows
-  windows=$(xdotool search --onlyvisible --pid "$desktop_app_pid" 2>/dev/null || true)
-  desktop_last="windows: ${windows//$'\n'/ }"
-  [ -n "$windows" ] && [ "$(wc -l <<<"$windows")" = 1 ] || return 1
-  [ "$(xdotool getwindowname "$windows")" = Plumtick ] || return 1
-  box=$windows
-}
-
 cp "$task_file" "$desktop_tmp/Zadania.ptk"
 # A task file, as a file manager hands it over, and an answered argument that
 # comes with another one.
 for arguments in "$desktop_tmp/Zadania.ptk" "--version --help"; do
   # shellcheck disable=SC2086
   desktop_start_app "" "$plumtick" $arguments
-  desktop_wait 60 "message box as the program's only window" only_the_box
+  desktop_wait 60 "message box as the program's only window" desktop_only_box
 
   # A plain box with the program's name as title, not the main window. Had the
   # program gone on to start up, it would not end when the box is answered.

@@ -8,14 +8,8 @@
 #
 #   bad_values.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
 . "$(dirname "$0")/desktop.sh"
-
-desktop_require faketime
-desktop_begin
-desktop_start
+desktop_setup faketime -- "$@"
 
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)
@@ -58,22 +52,9 @@ done
 export PLUMTICK_REPORT_DUE_CHECKS=1
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
 
-# The alert box: titled with the program's name, 134 pixels high.
-alerts=
-find_alerts()
-{
-  local w
-  alerts=
-  for w in $(desktop_windows_named Plumtick); do
-    read -r _ _ _ wh <<<"$(desktop_geometry "$w")"
-    [ "${wh:-}" = 134 ] && alerts+="$w "
-  done
-  [ -n "$alerts" ]
-}
-
 desktop_wait 120 "start of slot 2's program" test -s "$desktop_tmp/started2"
-desktop_wait 60 "alert about slot 1" find_alerts
-read -r alert _ <<<"$alerts"
+desktop_wait 60 "alert about slot 1" desktop_find_alert
+first_alert=$alert
 
 # The settings were written back as numbers when the program started.
 for pair in 'Archiwizuj Zadania=1' 'Płynność=5' '12 h=0' '24 h=1'; do
@@ -85,18 +66,16 @@ done
 # Later checks pass slot 1 over again and fire slot 3 while the box is
 # open; no second box joins it.
 desktop_wait 120 "start of slot 3's program with the box open" test -s "$desktop_tmp/started3"
-find_alerts
-[ "$alerts" = "$alert " ] || desktop_fail "not the one alert about slot 1 on screen: $alerts"
+desktop_find_alert || true
+[ "$alerts" = "$first_alert" ] || desktop_fail "not the one alert about slot 1 on screen: ${alerts:-none}"
 
 # Answered with its OK button.
-read -r ax ay aw _ <<<"$(desktop_geometry "$alert")"
-xdotool mousemove "$((ax + aw / 2))" "$((ay + 108))" click 1
-no_alert() { ! find_alerts; }
-desktop_wait 60 "alert closed" no_alert
+desktop_answer_box "$first_alert" 60 click
+desktop_find_alert && desktop_fail "another alert box followed the answered one: $alerts"
 
 # Two more checks after it closed stay silent.
 desktop_await_due_checks 60 2
-find_alerts && desktop_fail "the alert about slot 1 was shown again"
+desktop_find_alert && desktop_fail "the alert about slot 1 was shown again"
 
 "$hive_tool" exists 'Data 1' 2>/dev/null && desktop_fail "slot 1 fired"
 for slot in 2 3; do

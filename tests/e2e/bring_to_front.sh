@@ -10,12 +10,10 @@
 # WM: openbox or xfwm4; xfwm4 runs with its settings on the test's session
 # bus, with focus-stealing prevention on when asked.
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
+. "$(dirname "$0")/desktop.sh"
+desktop_args "$@"
 wm=$4
 prevention=${5:-}
-. "$(dirname "$0")/desktop.sh"
 
 desktop_require dbus-daemon dbus-send xmessage
 [ "$wm" = xfwm4 ] && desktop_require xfwm4 xfconf-query
@@ -77,14 +75,8 @@ cover_main_window()
 second_start()
 {
   desktop_start_copy second "$@"
-  local deadline=$((SECONDS + 15)) status=0
-  while desktop_alive "$copy_waiter"; do
-    ((SECONDS < deadline)) || desktop_fail "the second start did not end"
-    sleep 0.1
-  done
-  wait "$copy_waiter" || status=$?
-  unset 'desktop_pids[-1]' 'desktop_names[-1]'
-  [ "$status" = 0 ] || desktop_fail "the second start ended with status $status"
+  desktop_copy_ends 15 "the second start"
+  [ "$copy_status" = 0 ] || desktop_fail "the second start ended with status $copy_status"
 }
 
 # A first start shows its main window.

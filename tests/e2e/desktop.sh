@@ -96,6 +96,50 @@ desktop_wait()
   done
 }
 
+# desktop_args PLUMTICK REAPER HIVE_TOOL [MORE...]: the three arguments every
+# desktop test is given first (the program, the reaper that runs it, the
+# tool that prepares and reads its hive), as plumtick, desktop_reaper and
+# hive_tool. A script takes what follows them itself, from $4 on.
+desktop_args()
+{
+  [ $# -ge 3 ] || desktop_fail "usage: ${0##*/} PLUMTICK REAPER HIVE_TOOL [MORE...]"
+  plumtick=$1
+  desktop_reaper=$2
+  hive_tool=$3
+  local file
+  for file in "$plumtick" "$desktop_reaper" "$hive_tool"; do
+    [ -x "$file" ] || desktop_fail "$file is not a program that can be run"
+  done
+}
+
+# desktop_setup [TOOL...] [--session-bus] [--no-tray] [--wm WM] -- PLUMTICK
+# REAPER HIVE_TOOL [MORE...]: the usual opening of a desktop test. Takes the
+# arguments (desktop_args), checks that the tools the script needs beyond the
+# desktop's own are there, sets up the private folders (desktop_begin), with
+# --session-bus starts a session bus of the test's own (desktop_session_bus),
+# and starts the desktop with the options given (desktop_start).
+desktop_setup()
+{
+  local tools=() bus= start=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    case $1 in
+    --session-bus) bus=yes ;;
+    --no-tray) start+=("$1") ;;
+    --wm) start+=("$1" "$2") && shift ;;
+    -*) desktop_fail "desktop_setup: unknown option $1" ;;
+    *) tools+=("$1") ;;
+    esac
+    shift
+  done
+  [ "${1:-}" = -- ] || desktop_fail "desktop_setup: no -- before the script's arguments"
+  shift
+  desktop_args "$@"
+  [ ${#tools[@]} = 0 ] || desktop_require "${tools[@]}"
+  desktop_begin
+  [ -z "$bus" ] || desktop_session_bus
+  desktop_start "${start[@]}"
+}
+
 # Sets up the private folders and the environment every process started from
 # here inherits.
 desktop_begin()
@@ -173,6 +217,7 @@ desktop_start()
     esac
     shift
   done
+  desktop_require "$wm"
   # A random display far from the usual low numbers, which other programs on
   # the machine may take for granted; a server that finds its number taken
   # ends at once, and the next number is tried. Without -noreset the server
@@ -307,6 +352,22 @@ desktop_start_copy()
   copy_pid=$(cat "$pidfile")
 }
 
+# desktop_copy_ends SECONDS WHAT: waits for the copy started last with
+# desktop_start_copy to end by itself; fails, naming it WHAT, when it has not
+# within SECONDS. Sets copy_status to its exit status and no longer counts it
+# among the desktop's processes.
+desktop_copy_ends()
+{
+  local deadline=$((SECONDS + $1))
+  while desktop_alive "$copy_waiter"; do
+    ((SECONDS < deadline)) || desktop_fail "$2 did not end within $1 s"
+    sleep 0.1
+  done
+  copy_status=0
+  wait "$copy_waiter" || copy_status=$?
+  unset 'desktop_pids[-1]' 'desktop_names[-1]'
+}
+
 # Ends the program and waits for its session bus and all it left to go with it.
 desktop_stop_app()
 {
@@ -414,15 +475,88 @@ desktop_activate()
   return 1
 }
 
-# Answers the plain message box BOX with Return, after checking that it is a
-# dialog and bringing it to the front (within SECONDS).
+# True while the window is mapped and can be seen; false once it is hidden or
+# destroyed.
+desktop_window_shown()
+{
+  [[ $(xwininfo -id "$1" 2>/dev/null) == *'Map State: IsViewable'* ]]
+}
+
+# The program's alert boxes on screen, one a line: its plain message boxes
+# with its name as title and the fixed height of 134 pixels (their width
+# follows the text).
+desktop_alert_boxes()
+{
+  local w
+  for w in $(desktop_windows_named Plumtick); do
+    [[ $(desktop_geometry "$w") == *" 134" ]] && echo "$w"
+  done
+  return 0
+}
+
+# desktop_find_alert: true while an alert box is on screen; sets alert to the
+# first one and alerts to all of them, separated by spaces (so "$alerts" is
+# "$alert" when it is the only one).
+desktop_find_alert()
+{
+  local list
+  list=$(desktop_alert_boxes)
+  alerts=${list//$'\n'/ }
+  alert=${alerts%% *}
+  desktop_last="alert boxes: ${alerts:-none}"
+  [ -n "$alert" ]
+}
+
+desktop_no_alert()
+{
+  ! desktop_find_alert
+}
+
+# desktop_only_box [PID]: true when the program's (or the process PID's) only
+# visible window is a box titled with the program's name, as when it refuses
+# to start; sets box to it.
+desktop_only_box()
+{
+  local windows
+  windows=$(xdotool search --onlyvisible --pid "${1:-$desktop_app_pid}" 2>/dev/null || true)
+  desktop_last="windows: ${windows//$'\n'/ }"
+  [ -n "$windows" ] && [ "$(wc -l <<<"$windows")" = 1 ] || return 1
+  [ "$(xdotool getwindowname "$windows" 2>/dev/null)" = Plumtick ] || return 1
+  box=$windows
+}
+
+# desktop_answer_box BOX SECONDS [HOW]: answers the message box BOX, after
+# checking that it is a dialog, and waits up to SECONDS for it to leave the
+# screen. HOW is one of
+#   front  (the default) Return, once the box is the active window, the
+#          window manager asked to make it so;
+#   key    Return to whatever has the keyboard: the box must have taken it
+#          by itself;
+#   click  a click on the alert box's OK button, centred 108 pixels below its
+#          top, which needs neither the keyboard nor the front.
+# The wait watches the box alone: the program may end once it is answered.
 desktop_answer_box()
 {
-  local box=$1 seconds=$2 type
+  local box=$1 seconds=$2 how=${3:-front} type x y w deadline
   type=$(xprop -id "$box" _NET_WM_WINDOW_TYPE)
   [[ $type == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || desktop_fail "the window is no dialog: $type"
-  desktop_wait "$seconds" "message box in front" desktop_activate "$box"
-  xdotool key --clearmodifiers Return
+  case $how in
+  front)
+    desktop_wait "$seconds" "message box in front" desktop_activate "$box"
+    xdotool key --clearmodifiers Return
+    ;;
+  key) xdotool key --clearmodifiers Return ;;
+  click)
+    read -r x y w _ <<<"$(desktop_geometry "$box")"
+    xdotool mousemove "$((x + w / 2))" "$((y + 108))" click 1
+    ;;
+  *) desktop_fail "desktop_answer_box: no way to answer called $how" ;;
+  esac
+  deadline=$((SECONDS + seconds))
+  while desktop_window_shown "$box"; do
+    ((SECONDS < deadline)) || desktop_fail "the message box stayed on screen after it was answered ($how)"
+    sleep 0.1
+  done
 }
 
 # desktop_tray_icon: true once Plumtick's icon is in the panel; sets icon to

@@ -9,15 +9,9 @@
 #
 #   hive_busy.sh PLUMTICK REAPER HIVE_TOOL STORE_WORKER
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
-store_worker=$4
 . "$(dirname "$0")/desktop.sh"
-
-desktop_require faketime
-desktop_begin
-desktop_start
+desktop_setup faketime -- "$@"
+store_worker=$4
 
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)
@@ -53,25 +47,14 @@ exec 7>"$desktop_tmp/holder.in"
 holding() { grep -q held "$desktop_tmp/holder.out"; }
 desktop_wait 30 "the lock taken" holding
 
-alerts=
-find_alerts()
-{
-  local w
-  alerts=
-  for w in $(desktop_windows_named Plumtick); do
-    read -r _ _ _ wh <<<"$(desktop_geometry "$w")"
-    [ "${wh:-}" = 134 ] && alerts+="$w "
-  done
-  [ -n "$alerts" ]
-}
-desktop_wait 120 "alert about the locked hive" find_alerts
-read -r alert _ <<<"$alerts"
+desktop_wait 120 "alert about the locked hive" desktop_find_alert
+first_alert=$alert
 [ ! -e "$desktop_tmp/started" ] || desktop_fail "the reminder fired while the lock was held"
 
 # Later checks fail as well, and say nothing more: the box stays alone.
 desktop_await_due_checks 60 2
-find_alerts
-[ "$alerts" = "$alert " ] || desktop_fail "the locked hive was reported again: $alerts"
+desktop_find_alert || true
+[ "$alerts" = "$first_alert" ] || desktop_fail "the locked hive was reported again: ${alerts:-none}"
 [ ! -e "$desktop_tmp/started" ] || desktop_fail "the reminder fired while the lock was held"
 
 # The lock goes while the box is still open: the reminder fires all the same.
@@ -80,13 +63,11 @@ released() { grep -q released "$desktop_tmp/holder.out"; }
 desktop_wait 30 "the lock let go" released
 desktop_wait 60 "start of the reminder's program with the box open" test -s "$desktop_tmp/started"
 [ "$("$hive_tool" get 'Data 1')" = "$today" ] || desktop_fail "the reminder was not marked fired"
-find_alerts
-[ "$alerts" = "$alert " ] || desktop_fail "not the one box on screen: $alerts"
+desktop_find_alert || true
+[ "$alerts" = "$first_alert" ] || desktop_fail "not the one box on screen: ${alerts:-none}"
 
-read -r ax ay aw _ <<<"$(desktop_geometry "$alert")"
-xdotool mousemove "$((ax + aw / 2))" "$((ay + 108))" click 1
-no_alert() { ! find_alerts; }
-desktop_wait 60 "alert closed" no_alert
+desktop_answer_box "$first_alert" 60 click
+desktop_find_alert && desktop_fail "another alert box followed the answered one: $alerts"
 exec 7>&-
 
 desktop_stop_app || true

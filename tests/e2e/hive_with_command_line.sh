@@ -12,17 +12,11 @@
 # Each backup holds an every-day reminder whose time has passed, which starts
 # its program at the first check that uses the backup.
 #
-#   hive_with_command_line.sh PLUMTICK PLUMTICKCTL REAPER HIVE_TOOL
+#   hive_with_command_line.sh PLUMTICK REAPER HIVE_TOOL PLUMTICKCTL
 set -euo pipefail
-plumtick=$1
-plumtickctl=$2
-desktop_reaper=$3
-hive_tool=$4
 . "$(dirname "$0")/desktop.sh"
-
-desktop_require faketime
-desktop_begin
-desktop_start
+desktop_setup faketime -- "$@"
+plumtickctl=$4
 
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)

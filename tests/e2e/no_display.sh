@@ -3,7 +3,10 @@
 # on standard error and ends with status 1 (not Qt's abort), before it has
 # made its hive.
 #
-#   no_display.sh PLUMTICK
+#   no_display.sh PLUMTICK [REAPER HIVE_TOOL]
+#
+# Registered as every desktop test is; no desktop is set up here, so only the
+# program is used.
 set -euo pipefail
 plumtick=$1
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/plumtick-no-display.XXXXXX")

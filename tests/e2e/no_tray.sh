@@ -9,17 +9,9 @@
 #
 # WM: openbox or xfwm4.
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
-wm=$4
 . "$(dirname "$0")/desktop.sh"
-
-desktop_require dbus-daemon dbus-send
-[ "$wm" = xfwm4 ] && desktop_require xfwm4
-desktop_begin
-desktop_session_bus
-desktop_start --no-tray --wm "$wm"
+wm=$4
+desktop_setup dbus-daemon dbus-send --session-bus --no-tray --wm "$wm" -- "$@"
 
 today=$(date -u +%m/%d/%y)
 "$hive_tool" text 'Data pierwszego uruchomienia' "$today" flag 'Dotacja dla autora' 1 \
@@ -34,7 +26,6 @@ main_window()
   [ -n "$main" ]
 }
 boxes() { xdotool search --all --onlyvisible --pid "$first_pid" --name '^Plumtick$' 2>/dev/null || true; }
-notice_shown() { box=$(boxes | head -n1); [ -n "$box" ]; }
 
 window_state() { xprop -id "$main" WM_STATE _NET_WM_STATE 2>/dev/null; }
 listed() { [[ $(xprop -root _NET_CLIENT_LIST) == *"$(printf '0x%x' "$main")"* ]]; }
@@ -80,20 +71,15 @@ desktop_wait 30 "main window active" desktop_activate "$main"
 # is 534x490: the notice first, then the taskbar.
 read -r _ _ _ height < <(desktop_geometry "$main")
 xdotool mousemove --window "$main" 265 $((height - 29)) click 1
-desktop_wait 30 "the one-time notice" notice_shown
+desktop_wait 30 "the one-time notice" desktop_find_alert
 [ "$("$hive_tool" get 'Pierwsze uruchomienie')" = 1 ] || desktop_fail "the first hide was not recorded"
-desktop_answer_box "$box" 30
+desktop_answer_box "$alert" 30
 stays_minimised "Minimalizuj"
 
 # A second start brings it back, in front.
 desktop_start_copy second
-deadline=$((SECONDS + 15))
-while desktop_alive "$copy_waiter"; do
-  ((SECONDS < deadline)) || desktop_fail "the second start did not end"
-  sleep 0.1
-done
-wait "$copy_waiter" || desktop_fail "the second start ended with an error"
-unset 'desktop_pids[-1]' 'desktop_names[-1]'
+desktop_copy_ends 15 "the second start"
+[ "$copy_status" = 0 ] || desktop_fail "the second start ended with status $copy_status"
 desktop_wait 30 "main window back after a second start" back
 
 # Esc minimises it again, without a second notice; the call over the session

@@ -8,17 +8,13 @@
 #
 # WM: openbox or xfwm4 (with its settings on the test's session bus).
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
-wm=$4
 . "$(dirname "$0")/desktop.sh"
-
-desktop_require faketime xmessage
-[ "$wm" = xfwm4 ] && desktop_require xfwm4 xfconf-query
-desktop_begin
-[ "$wm" = xfwm4 ] && desktop_session_bus
-desktop_start --wm "$wm"
+wm=$4
+# xfwm4 takes its settings from the session bus in force: one of the test's
+# own.
+setup=(faketime xmessage --wm "$wm")
+[ "$wm" = xfwm4 ] && setup+=(xfconf-query --session-bus)
+desktop_setup "${setup[@]}" -- "$@"
 
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)
@@ -53,10 +49,16 @@ desktop_wait 30 "the other program's window active" active_is_other
 
 note=
 
+export PLUMTICK_REPORT_DUE_CHECKS=1
 desktop_start_app "@$day 12:00:00 x10" "$plumtick"
 desktop_wait 120 "note on screen" desktop_find_note
-# Long enough for a window manager to hand the focus over, had it been asked.
-sleep 2
+# The first due check raised the note and ends once it has arrived in its
+# corner; the next one is passed over with the note on screen. By then the
+# program has asked the window manager for all it ever asks for a note, and
+# the window manager has had two seconds to hand the focus over, had it been
+# asked.
+desktop_wait 60 "the end of the due check that raised the note" desktop_due_checks_reach 1
+desktop_await_due_checks 60 1
 active_is_other || desktop_fail "the note took the keyboard: $desktop_last, note $note"
 # The focus itself, not only the window manager's record of it: it is in the
 # other program's window or one of its own.

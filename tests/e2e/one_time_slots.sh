@@ -9,14 +9,8 @@
 #
 #   one_time_slots.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
 . "$(dirname "$0")/desktop.sh"
-
-desktop_require faketime
-desktop_begin
-desktop_start
+desktop_setup faketime -- "$@"
 
 day=$(date -u +%F)
 next_day=$(date -u -d "$day + 1 day" +%F)

@@ -4,17 +4,11 @@
 # check after the command the program fires the slot as if the editor had
 # saved it, sliding its note in, marking it fired today and archiving it.
 #
-#   plumtickctl.sh PLUMTICK PLUMTICKCTL REAPER HIVE_TOOL
+#   plumtickctl.sh PLUMTICK REAPER HIVE_TOOL PLUMTICKCTL
 set -euo pipefail
-plumtick=$1
-plumtickctl=$2
-desktop_reaper=$3
-hive_tool=$4
 . "$(dirname "$0")/desktop.sh"
-
-desktop_require faketime iconv cmp
-desktop_begin
-desktop_start
+desktop_setup faketime iconv cmp -- "$@"
+plumtickctl=$4
 
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)

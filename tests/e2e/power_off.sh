@@ -13,17 +13,11 @@
 # countdown ever shows in that note or powers off from it, however long the
 # note stays.
 #
-#   power_off.sh PLUMTICK PLUMTICKCTL REAPER HIVE_TOOL
+#   power_off.sh PLUMTICK REAPER HIVE_TOOL PLUMTICKCTL
 set -euo pipefail
-plumtick=$1
-plumtickctl=$2
-desktop_reaper=$3
-hive_tool=$4
 . "$(dirname "$0")/desktop.sh"
-
-desktop_require faketime
-desktop_begin
-desktop_start
+desktop_setup faketime -- "$@"
+plumtickctl=$4
 
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)

@@ -16,15 +16,9 @@
 #
 #   single_copy.sh PLUMTICK REAPER HIVE_TOOL TRAY_WATCHER
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
-tray_watcher=$4
 . "$(dirname "$0")/desktop.sh"
-
-desktop_require dbus-daemon dbus-send md5sum flock setpriv
-desktop_begin
-desktop_start --no-tray
+desktop_setup dbus-daemon dbus-send md5sum flock setpriv --no-tray -- "$@"
+tray_watcher=$4
 app_id=io.github.plumtick.Plumtick
 today=$(date -u +%m/%d/%y)
 
@@ -50,18 +44,11 @@ hive_state()
 }
 
 # second_start: a further start, which has to end by itself within a few
-# seconds; sets second_status.
+# seconds; sets copy_status.
 second_start()
 {
   desktop_start_copy second
-  local deadline=$((SECONDS + 10))
-  while desktop_alive "$copy_waiter"; do
-    ((SECONDS < deadline)) || desktop_fail "the second start did not end within 10 s"
-    sleep 0.1
-  done
-  second_status=0
-  wait "$copy_waiter" || second_status=$?
-  unset 'desktop_pids[-1]' 'desktop_names[-1]'
+  desktop_copy_ends 10 "the second start"
 }
 
 # visible_windows PID TITLE: the program's visible windows whose title
@@ -132,7 +119,7 @@ main_window_shown && desktop_fail "the main window opened although it was sent t
 
 before=$(hive_state)
 second_start
-[ "$second_status" = 0 ] || desktop_fail "the second start ended with status $second_status"
+[ "$copy_status" = 0 ] || desktop_fail "the second start ended with status $copy_status"
 desktop_wait 30 "the running copy's main window" main_window_shown
 [ "$(wc -l <"$items")" = 1 ] || desktop_fail "tray items: $(cat "$items")"
 [ "$(hive_state)" = "$before" ] || desktop_fail "the second start changed the hive"
@@ -146,7 +133,7 @@ xdotool key --clearmodifiers Escape
 main_hidden() { ! main_window_shown; }
 desktop_wait 30 "main window sent to the tray" main_hidden
 second_start
-[ "$second_status" = 0 ] || desktop_fail "the second start ended with status $second_status"
+[ "$copy_status" = 0 ] || desktop_fail "the second start ended with status $copy_status"
 desktop_wait 30 "password prompt" prompt_shown
 main_window_shown && desktop_fail "the main window opened without the password"
 prompt=$(visible_windows "$first_pid" '^Plumtick$' | head -n1)
@@ -167,25 +154,10 @@ desktop_wait 60 "main window without a session bus" main_window_shown
 before=$(hive_state)
 sleep 1.1 # a write now would change the files' times
 desktop_start_copy second-without-bus
-second_pid=$copy_pid
-second_waiter=$copy_waiter
-box=
-only_a_box()
-{
-  box=$(visible_windows "$second_pid" '^Plumtick')
-  [ -n "$box" ] && [ "$(wc -l <<<"$box")" = 1 ] && [ "$(xdotool getwindowname "$box")" = Plumtick ]
-}
-desktop_wait 30 "the second copy's box" only_a_box
+desktop_wait 30 "the second copy's box" desktop_only_box "$copy_pid"
 desktop_answer_box "$box" 30
-deadline=$((SECONDS + 10))
-while desktop_alive "$second_waiter"; do
-  ((SECONDS < deadline)) || desktop_fail "the second copy did not end after its box"
-  sleep 0.1
-done
-status=0
-wait "$second_waiter" || status=$?
-unset 'desktop_pids[-1]' 'desktop_names[-1]'
-[ "$status" = 0 ] || desktop_fail "the second copy ended with status $status"
+desktop_copy_ends 10 "the second copy, after its box,"
+[ "$copy_status" = 0 ] || desktop_fail "the second copy ended with status $copy_status"
 [ "$(hive_state)" = "$before" ] || desktop_fail "the second copy changed the hive"
 desktop_alive "$first_pid" || desktop_fail "the first copy ended"
 
@@ -195,21 +167,14 @@ desktop_alive "$first_pid" || desktop_fail "the first copy ended"
 # box is answered.
 refused_start()
 {
-  local name=$1 file=$2 cause=$3 status=0
+  local name=$1 file=$2 cause=$3
   desktop_start_copy "$name"
-  second_pid=$copy_pid
-  desktop_wait 30 "the refusing start's box" only_a_box
+  desktop_wait 30 "the refusing start's box" desktop_only_box "$copy_pid"
   grep -F "$file" "$desktop_tmp/$name.log" | grep -qF "($cause)" ||
     desktop_fail "the refusal does not name $file and '$cause': $(cat "$desktop_tmp/$name.log")"
   desktop_answer_box "$box" 30
-  local deadline=$((SECONDS + 10))
-  while desktop_alive "$copy_waiter"; do
-    ((SECONDS < deadline)) || desktop_fail "the refusing start did not end after its box"
-    sleep 0.1
-  done
-  wait "$copy_waiter" || status=$?
-  unset 'desktop_pids[-1]' 'desktop_names[-1]'
-  [ "$status" = 1 ] || desktop_fail "the refusing start ended with status $status"
+  desktop_copy_ends 10 "the refusing start, after its box,"
+  [ "$copy_status" = 1 ] || desktop_fail "the refusing start ended with status $copy_status"
 }
 
 # --- A runtime folder that is not the user's alone ---

@@ -10,24 +10,8 @@
 #
 #   startup_problems.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
 . "$(dirname "$0")/desktop.sh"
-
-desktop_begin
-desktop_start --no-tray
-
-box=
-only_the_box()
-{
-  local windows
-  windows=$(xdotool search --onlyvisible --pid "$desktop_app_pid" 2>/dev/null || true)
-  desktop_last="windows: ${windows//$'\n'/ }"
-  [ -n "$windows" ] && [ "$(wc -l <<<"$windows")" = 1 ] || return 1
-  [ "$(xdotool getwindowname "$windows")" = Plumtick ] || return 1
-  box=$windows
-}
+desktop_setup --no-tray -- "$@"
 
 # expect_problem WHAT LINE COMMAND...: the program, started by COMMAND, shows
 # its box, ends with status 1 once it is answered, and has written exactly
@@ -37,7 +21,7 @@ expect_problem()
   local what=$1 line=$2 status=0
   shift 2
   desktop_start_app "" "$@"
-  desktop_wait 60 "$what: the start-up box as the program's only window" only_the_box
+  desktop_wait 60 "$what: the start-up box as the program's only window" desktop_only_box
   desktop_answer_box "$box" 60
   desktop_app_ends 60 || status=$?
   [ "$status" = 1 ] || desktop_fail "$what: the program ended with status $status"

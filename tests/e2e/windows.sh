@@ -10,13 +10,8 @@
 #
 #   windows.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
 . "$(dirname "$0")/desktop.sh"
-
-desktop_begin
-desktop_start
+desktop_setup -- "$@"
 
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)
@@ -138,19 +133,6 @@ named_window()
   [ -n "$found" ]
 }
 
-# The alert box (its height is fixed); sets $box.
-alert_box()
-{
-  local w
-  for w in $(desktop_windows_named Plumtick); do
-    if [[ $(desktop_geometry "$w") == *" 134" ]]; then
-      box=$w
-      return 0
-    fi
-  done
-  return 1
-}
-
 # True when window $1 stands above window $2 in the window manager's stacking.
 stands_above()
 {
@@ -168,10 +150,8 @@ stands_above()
 
 box_has_the_keyboard()
 {
-  stands_above "$box" "$options" && [ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ]
+  stands_above "$alert" "$options" && [ "$(xdotool getactivewindow 2>/dev/null)" = "$alert" ]
 }
-
-box_gone() { ! alert_box; }
 
 # The options window saves a lock password and says so; a click on the
 # options window's title leaves the box above it with the keyboard, and
@@ -186,12 +166,12 @@ xdotool type --delay 50 tajne
 xdotool mousemove --window "$options" 200 204 click 1
 xdotool type --delay 50 tajne
 xdotool mousemove --window "$options" 365 190 click 1
-desktop_wait 30 "the box that the password is saved" alert_box
+desktop_wait 30 "the box that the password is saved" desktop_find_alert
 xdotool mousemove --window "$options" 200 -12 click 1
 sleep 1
 box_has_the_keyboard || desktop_fail "the box fell behind the options window: $desktop_last"
-xdotool key --clearmodifiers Return
-desktop_wait 30 "the box closed by Return" box_gone
+desktop_answer_box "$alert" 30 key
+desktop_find_alert && desktop_fail "another alert box followed the answered one: $alerts"
 xdotool mousemove --window "$options" 200 -12 click 1
 desktop_wait 30 "options window active" desktop_activate "$options"
 xdotool key Escape
@@ -229,22 +209,13 @@ desktop_stop_app || true
 
 # --- "PL" ends the program ------------------------------------------------
 
-# The alert box, as wide as its text needs.
-restart_message()
-{
-  local w
-  for w in $(desktop_windows_named Plumtick); do
-    [[ $(desktop_geometry "$w") == *" 134" ]] && return 0
-  done
-  return 1
-}
-
+# The restart message comes in the alert box, with the keyboard.
 choose_polish()
 {
   open_options_menu
   xdotool key Down Down Down Return
-  desktop_wait 30 "the restart message" restart_message
-  xdotool key Return
+  desktop_wait 30 "the restart message" desktop_find_alert
+  desktop_answer_box "$alert" 30 key
   desktop_app_ends 30 || desktop_fail "the program ended with an error after PL"
   [ "$("$hive_tool" get 'Język')" = 1 ] ||
     desktop_fail "Polish was not stored"
@@ -315,8 +286,8 @@ old_pid=$(copies)
 sleep 0.5
 open_options_menu
 xdotool key Down Down Down Return
-desktop_wait 30 "the restart message" restart_message
-xdotool key Return
+desktop_wait 30 "the restart message" desktop_find_alert
+desktop_answer_box "$alert" 30 key
 desktop_wait 30 "the end of the English copy" test -s "$desktop_tmp/first.status"
 [ "$(cat "$desktop_tmp/first.status")" = 0 ] ||
   desktop_fail "the English copy ended with status $(cat "$desktop_tmp/first.status")"

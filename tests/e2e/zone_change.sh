@@ -8,9 +8,6 @@
 #
 #   zone_change.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
-plumtick=$1
-desktop_reaper=$2
-hive_tool=$3
 . "$(dirname "$0")/desktop.sh"
 
 utc=/usr/share/zoneinfo/Etc/UTC
@@ -25,8 +22,7 @@ if ! unshare -m --propagation private mount --bind "$probe" /etc/localtime 2>/de
 fi
 rm -f "$probe"
 
-desktop_begin
-desktop_start
+desktop_setup -- "$@"
 
 day=$(date -u +%F)
 today=$(date -u -d "$day" +%m/%d/%y)
