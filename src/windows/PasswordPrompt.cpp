@@ -81,7 +81,8 @@ bool PasswordPrompt::lockCheck()
 }
 
 // A wrong password keeps the prompt open, with the typed text, and the user
-// is told; its close box leaves the window locked.
+// is told; its close box leaves the window locked. The kept text is selected,
+// so that the next password typed replaces it instead of being added to it.
 void PasswordPrompt::ok()
 {
     m_unlocked = false;
@@ -93,6 +94,7 @@ void PasswordPrompt::ok()
     } else if (m_wrongPassword) {
         m_wrongPassword();
         passwordBox->setFocus();
+        passwordBox->selectAll();
     }
 }
 

@@ -72,9 +72,8 @@ desktop_find_alert || desktop_fail "no alert box for the wrong password"
 [[ $(desktop_geometry "$alert") == *" 362 134" ]] ||
   desktop_fail "the alert box for the wrong password is $(desktop_geometry "$alert")"
 desktop_answer_box "$alert" 30
-# The typed text stays; the right one is typed over it.
+# The typed text stays, selected: the right one typed next replaces it.
 desktop_wait 30 "lock prompt in front again" desktop_activate "$prompt"
-xdotool key ctrl+a BackSpace
 xdotool type --delay 80 'Tajne1'
 xdotool key Return
 desktop_wait 30 "main window after the right password" main_window

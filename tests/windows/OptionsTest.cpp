@@ -221,8 +221,11 @@ void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
         // not try again.
         QTest::keyRelease(prompt.passwordBox, Qt::Key_Return);
         QCOMPARE(toldWrong, 1);
-        prompt.passwordBox->clear();
+        // The wrong text stays, selected: the right password typed next
+        // replaces it.
+        QCOMPARE(prompt.passwordBox->selectedText().size(), 6);
         QTest::keyClicks(prompt.passwordBox, QStringLiteral("sekret"));
+        QCOMPARE(prompt.passwordBox->password(), QStringLiteral("sekret"));
         QTest::keyClick(prompt.passwordBox, Qt::Key_Return);
     });
     rig.main->openFromTray();
