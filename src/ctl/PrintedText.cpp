@@ -24,10 +24,11 @@ template <typename Each> void forEachCharacter(std::string_view text, Each each)
     }
 }
 
-std::string escaped(const char* form, char32_t code)
+// A control character as a JSON escape: "\u001b".
+std::string jsonEscaped(char32_t code)
 {
     char text[8];
-    std::snprintf(text, sizeof text, form, static_cast<unsigned>(code));
+    std::snprintf(text, sizeof text, "\\u%04x", static_cast<unsigned>(code));
     return text;
 }
 
@@ -39,7 +40,7 @@ std::string terminalText(std::string_view text)
     shown.reserve(text.size());
     forEachCharacter(text, [&](char32_t code, std::string_view bytes) {
         if (code != U'\n' && isControlCharacter(code))
-            shown += escaped("\\x%02x", code);
+            shown += escapedControlCharacter(code);
         else
             shown += bytes;
     });
@@ -68,7 +69,7 @@ std::string jsonString(std::string_view text)
             json += "\\t";
             break;
         default:
-            json += isControlCharacter(code) ? escaped("\\u%04x", code) : std::string(bytes);
+            json += isControlCharacter(code) ? jsonEscaped(code) : std::string(bytes);
         }
     });
     return json + "\"";

@@ -5,7 +5,6 @@
 #include "store/Utf8Text.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -31,11 +30,8 @@ std::optional<std::string> controlCharacter(std::string_view text)
     for (std::size_t at = 0; at < text.size();) {
         const Utf8Character c = utf8CharacterAt(text, at);
         at += c.length;
-        if (c.code && *c.code != U'\n' && *c.code != U'\r' && isControlCharacter(*c.code)) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(*c.code));
-            return escaped;
-        }
+        if (c.code && *c.code != U'\n' && *c.code != U'\r' && isControlCharacter(*c.code))
+            return escapedControlCharacter(*c.code);
     }
     return std::nullopt;
 }

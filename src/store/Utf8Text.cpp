@@ -1,5 +1,7 @@
 #include "store/Utf8Text.h"
 
+#include <cstdio>
+
 namespace plumtick {
 
 namespace {
@@ -99,6 +101,13 @@ bool isValidUtf8(std::string_view text)
 bool isControlCharacter(char32_t code)
 {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+std::string escapedControlCharacter(char32_t code)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned>(code));
+    return text;
 }
 
 } // namespace plumtick

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Lengths and positions of the program's fixed-form texts count characters,
@@ -33,5 +34,7 @@ bool isValidUtf8(std::string_view text);
 // A control character: U+0000 to U+001F, U+007F and U+0080 to U+009F.
 // A terminal acts on them instead of showing them.
 bool isControlCharacter(char32_t code);
+// A control character as it is shown instead of acted on: "\x1b".
+std::string escapedControlCharacter(char32_t code);
 
 } // namespace plumtick

@@ -1,5 +1,7 @@
 #include "store/Windows1250.h"
 
+#include "store/Utf8Text.h"
+
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -54,31 +56,22 @@ std::string utf8ToWindows1250(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-        char32_t c = length == 4 ? b & 0x07 : length == 3 ? b & 0x0F : b & 0x1F;
-        bool valid = length > 0 && i + length <= utf8.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto cont = static_cast<unsigned char>(utf8[i + k]);
-            valid = (cont & 0xC0) == 0x80;
-            c = (c << 6) | (cont & 0x3F);
-        }
-        if (!valid) {
+    // Each byte that does not belong to a valid character becomes one "?".
+    for (size_t i = 0; i < utf8.size();) {
+        const Utf8Character c = utf8CharacterAt(utf8, i);
+        if (!c.code) {
             out += '?';
             ++i;
             continue;
         }
-        const auto& table = reverseTable();
-        const auto it = table.find(c);
-        out += it == table.end() ? '?' : static_cast<char>(it->second);
-        i += length;
+        if (*c.code < 0x80) {
+            out += static_cast<char>(*c.code);
+        } else {
+            const auto& table = reverseTable();
+            const auto it = table.find(*c.code);
+            out += it == table.end() ? '?' : static_cast<char>(it->second);
+        }
+        i += c.length;
     }
     return out;
 }
