@@ -65,7 +65,7 @@ enum class SaveScope {
 //
 // The writes are one change (all or nothing). Errors: a RegistryError while
 // writing the time, the message, the mode or the weekday flags, or a commit
-// that fails, is reported as message 8 with saved false. A RegistryError
+// that fails, is reported as Message::CannotWriteData with saved false. A RegistryError
 // while writing the start date, removing the fired date or repeat time, or
 // handling the shutdown flag or the program propagates to the caller, whose
 // guard shows it in a plain error box. Either way nothing of the save stays.
@@ -73,7 +73,7 @@ enum class SaveScope {
 // WholeSlot writes the slot as the editor's save writes a slot that held
 // nothing: every value the fields do not give (a program chosen elsewhere, a
 // fired date) is removed in the same change. Every refusal comes before
-// anything is written, and any store error is message 8 with nothing stored.
+// anything is written, and any store error is Message::CannotWriteData with nothing stored.
 // The editor saves so when the slot it shows was changed by another process
 // while it was being edited; the command line always does.
 SaveOutcome saveSlot(RegKey& key, int slot, const SlotFields& fields, const DateRules& dates,
@@ -90,7 +90,7 @@ ShownValues shownValues(const RegKey& key, int slot);
 
 // "Nowe Zadanie": the first slot without a time value, even when it still
 // holds other values (a slot under edit). Nothing when all ten are armed; the
-// caller then shows message 16.
+// caller then shows Message::AllTasksTaken.
 std::optional<int> newTaskSlot(const RegKey& key);
 
 // Which slots are armed, slot 1 first: the selectors take the armed colour.

@@ -5,10 +5,6 @@
 
 namespace plumtick {
 
-namespace {
-
-} // namespace
-
 ProgramLaunch::ProgramLaunch(Launcher& launcher, Alerts& alerts, const Catalogue& messages)
     : m_launcher(launcher), m_alerts(alerts), m_messages(messages)
 {

@@ -10,10 +10,6 @@
 
 namespace plumtick {
 
-namespace {
-
-} // namespace
-
 ShutdownCountdown::ShutdownCountdown(RegKey& key, Ticker& ticker, NoteDisplay& note,
                                      PowerOff& powerOff, Alerts& alerts, const Catalogue& messages)
     : m_key(key), m_ticker(ticker), m_note(note), m_powerOff(powerOff), m_alerts(alerts),

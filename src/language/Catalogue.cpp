@@ -13,7 +13,7 @@ struct Row {
 };
 
 // Trailing blanks belong to the texts: several are prefixes to which the
-// caller appends a number or a name. Message 18 is the program picker's file
+// caller appends a number or a name. Message::ProgramFileFilter is the program picker's file
 // filter in "description|pattern" pairs.
 constexpr std::array<Row, 50> Rows = {{
     /* 1 */ {"Od ", "Begin from "},

@@ -1,7 +1,8 @@
 // The main window made: its frame and timers, its contents in their order
 // when first shown, the menus, and the engine attached to it. What it does
-// lives beside it: MainEditor*.cpp, MainShell.cpp, MainTray.cpp and
-// MainLanguage.cpp.
+// lives beside it: MainWindowControls.cpp, MainWindowEditor.cpp,
+// MainWindowKeys.cpp, MainWindowShell.cpp, MainWindowTray.cpp and
+// MainWindowLanguage.cpp.
 
 #include "MainWindow.h"
 

@@ -220,7 +220,7 @@ private:
     void noteSlotDeleted();
     void followStoredSlot();
     void handleKey(int key);
-    // The window's keys (MainKeys.cpp): true when the key is consumed.
+    // The window's keys (MainWindowKeys.cpp): true when the key is consumed.
     bool filterKey(QObject* watched, QKeyEvent* event);
     bool selectorKey(int index, QKeyEvent* event);
     // The time box or the memo an event reached, else null.

@@ -1,5 +1,5 @@
 // The editor's controls, made in the places and the order the window has
-// always had them; MainEditor.cpp gives them their behaviour.
+// always had them; MainWindowEditor.cpp gives them their behaviour.
 
 #include "AccessibleWidgets.h"
 #include "Look.h"

@@ -1,6 +1,6 @@
 // The shell of the main window: showing and hiding it, quitting, the events
-// it sees first (its keys are in MainKeys.cpp), the timers, the menu commands and talking to the
-// user.
+// it sees first (its keys are in MainWindowKeys.cpp), the timers, the menu
+// commands and talking to the user.
 
 #include "AlertBox.h"
 #include "Desktop.h"
@@ -36,12 +36,6 @@
 #include <iostream>
 
 namespace plumtick {
-
-namespace {
-
-// "Unable to show the archive ...", followed by the archive's path.
-
-} // namespace
 
 void MainWindow::showAlert(Message message)
 {

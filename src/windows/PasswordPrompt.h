@@ -28,7 +28,7 @@ public:
     bool isUnlocked() const { return m_unlocked; }
     // The prompt is modal to the main window only.
     void setMainWindow(QWidget* mainWindow);
-    // Tells the user that the typed password is wrong (message 42).
+    // Tells the user that the typed password is wrong (Message::WrongPassword).
     void setWrongPasswordAlert(std::function<void()> alert) { m_wrongPassword = std::move(alert); }
 
 protected:

@@ -358,11 +358,7 @@ desktop_start_copy()
 # among the desktop's processes.
 desktop_copy_ends()
 {
-  local deadline=$((SECONDS + $1))
-  while desktop_alive "$copy_waiter"; do
-    ((SECONDS < deadline)) || desktop_fail "$2 did not end within $1 s"
-    sleep 0.1
-  done
+  desktop_await_end "$copy_waiter" "$1" "$2"
   copy_status=0
   wait "$copy_waiter" || copy_status=$?
   unset 'desktop_pids[-1]' 'desktop_names[-1]'
@@ -384,12 +380,19 @@ desktop_stop_app()
 # returns its exit status.
 desktop_app_ends()
 {
-  local deadline=$((SECONDS + $1))
-  while desktop_alive "$desktop_app_waiter"; do
-    ((SECONDS < deadline)) || desktop_fail "plumtick did not end within the deadline"
-    sleep 0.25
-  done
+  desktop_await_end "$desktop_app_waiter" "$1" plumtick
   desktop_end_waiter
+}
+
+# desktop_await_end PID SECONDS WHAT: waits for the process to end; fails,
+# naming it WHAT, when it has not within SECONDS.
+desktop_await_end()
+{
+  local deadline=$((SECONDS + $2))
+  while desktop_alive "$1"; do
+    ((SECONDS < deadline)) || desktop_fail "$3 did not end within $2 s"
+    sleep 0.1
+  done
 }
 
 # Waits for the reaper to return the program's status once everything the
