@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FatalStartup.h"
+#include "WindowContext.h"
 #include "editor/LoadedSlot.h"
 #include "editor/SlotEditor.h"
 #include "editor/SlotFields.h"
@@ -75,14 +77,6 @@ struct MainServices {
     // Whether the desktop has a tray to hide the window to; empty means
     // asking Qt.
     std::function<bool()> trayAvailable = {};
-};
-
-// A start-up problem that ends the program: its text is shown in a plain
-// message box, with the cause (the file and what is wrong with it), when
-// known, as the box's detail.
-struct FatalStartup {
-    QString text;
-    QString detail = {};
 };
 
 // The main window: the editor of the ten slots, the menus, the tray icon and
@@ -172,6 +166,9 @@ public:
     const DateRules& dates() const { return m_dates; }
     Catalogue& catalogue() { return m_services.catalogue; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    // What the other windows work with, their alerts shown by this window's
+    // alert box.
+    WindowContext context();
     QSystemTrayIcon* trayIcon() const { return systemTrayIcon; }
     bool trayAdded() const { return m_trayAdded; }
 

@@ -70,6 +70,18 @@ void MainWindow::showNotice(const QString& text)
         Qt::QueuedConnection);
 }
 
+WindowContext MainWindow::context()
+{
+    return WindowContext{m_hive,
+                         m_key,
+                         m_dates,
+                         m_services.catalogue,
+                         m_settings,
+                         [this](Message message) { showAlert(message); },
+                         [this](const QString& text) { showAlertText(text); },
+                         this};
+}
+
 bool MainWindow::ask(Message title, Message body)
 {
     if (!m_question)

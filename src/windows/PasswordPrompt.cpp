@@ -1,7 +1,7 @@
 #include "PasswordPrompt.h"
 
+#include "FatalStartup.h"
 #include "Look.h"
-#include "MainWindow.h"
 #include "MainWindowModal.h"
 #include "NoDefaultButton.h"
 #include "PasswordBox.h"
