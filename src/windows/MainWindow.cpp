@@ -1,8 +1,8 @@
-// The main window made: its frame and timers, its contents in their order
-// when first shown, the menus, and the engine attached to it. What it does
-// lives beside it: MainWindowControls.cpp, MainWindowEditor.cpp,
-// MainWindowKeys.cpp, MainWindowShell.cpp, MainWindowTray.cpp and
-// MainWindowLanguage.cpp.
+// The main window made: its frame, its parts, its contents in their order
+// when first shown, and the engine attached to it. What it does lives
+// beside it: MainWindowShell.cpp (showing, hiding, quitting, talking to the
+// user), MainWindowKeys.cpp (its command keys) and MainWindowCommands.cpp
+// (the menu commands that work on all the tasks).
 
 #include "MainWindow.h"
 
@@ -10,11 +10,14 @@
 #include "FreeMemory.h"
 #include "LanguageStep.h"
 #include "Look.h"
+#include "MainMenuBar.h"
 #include "NoteWindow.h"
-#include "PictureButton.h"
-#include "QtTicker.h"
+#include "Picture.h"
 #include "QuestionBox.h"
+#include "ReminderTimers.h"
 #include "ScreenCentring.h"
+#include "SlotEditorPanel.h"
+#include "TrayIcon.h"
 #include "engine/EngineContext.h"
 #include "engine/ReminderEngine.h"
 #include "language/HiveNotices.h"
@@ -25,13 +28,9 @@
 #include "store/ValueNames.h"
 #include "taskfile/TaskFile.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QLayout>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QSlider>
 #include <QTimer>
 #include <utility>
 
@@ -58,16 +57,6 @@ std::filesystem::path openDataFolder()
     return prepared.folder;
 }
 
-QTimer* makeTimer(QObject* parent, const char* name, int interval, bool enabled)
-{
-    auto* timer = new QTimer(parent);
-    timer->setObjectName(QString::fromLatin1(name));
-    timer->setInterval(interval);
-    if (enabled)
-        timer->start();
-    return timer;
-}
-
 } // namespace
 
 MainWindow::MainWindow(MainServices services)
@@ -80,7 +69,8 @@ MainWindow::MainWindow(MainServices services)
     look::ensurePictures();
     setObjectName(QString::fromLatin1(names::window::mainWindow));
     buildWindow();
-    buildTray();
+    m_tray = new TrayIcon(this);
+    connectTray();
     // The window sees the keys of all its controls first.
     qApp->installEventFilter(this);
 
@@ -88,7 +78,7 @@ MainWindow::MainWindow(MainServices services)
         m_services.startupNet(m_key, m_dates);
 
     // The create event: the tray icon, then the first-start rule.
-    addTrayIcon();
+    m_tray->add(m_services.wait);
     m_showAtStart = !m_key.exists(global::FirstStart);
 }
 
@@ -113,19 +103,9 @@ void MainWindow::buildWindow()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     new ScreenCentring(this);
-
-    dueTimer = makeTimer(this, names::mainWindow::dueTimer, 20000, false);
-    minuteTimer = makeTimer(this, names::mainWindow::minuteTimer, 60000, true);
-    countdownTimer = makeTimer(this, names::mainWindow::countdownTimer, 1000, false);
-    clockBlinkTimer = makeTimer(this, names::mainWindow::clockBlinkTimer, 80, false);
-    tickBlinkTimer = makeTimer(this, names::mainWindow::tickBlinkTimer, 80, false);
-    m_countdownTicker = std::make_unique<QtTicker>(countdownTimer);
-    // The first due check comes a minute after start-up and 20 s later; from
-    // then on every 20 s.
-    connect(minuteTimer, &QTimer::timeout, this, [this] {
-        if (!dueTimer->isActive())
-            dueTimer->start();
-    });
+    m_timers = new ReminderTimers(this);
+    connect(m_timers, &ReminderTimers::slotDeleted, this, &MainWindow::slotDeleted);
+    connect(m_timers, &ReminderTimers::dueCheckDone, this, &MainWindow::dueCheckDone);
 }
 
 // In the order the window has always made them: the background, the editor,
@@ -133,22 +113,53 @@ void MainWindow::buildWindow()
 void MainWindow::buildContents()
 {
     QWidget* client = centralWidget();
-    windowPicture = new Picture(client, names::mainWindow::windowPicture);
+    auto* windowPicture = new Picture(client, names::mainWindow::windowPicture);
     windowPicture->setGeometry(0, 0, 534, 490);
     windowPicture->setScaledContents(true);
     windowPicture->setPicture(QStringLiteral(":/pictures/window-background.svg"));
-    buildEditor(client);
-    clockPicture = new Picture(client, names::mainWindow::clockPicture);
-    clockPicture->setGeometry(463, 441, 46, 37);
-    clockPicture->setPicture(QStringLiteral(":/pictures/clock.svg"));
-    clockPicture->setToolTip(QStringLiteral("Zegar tyka ... :)"));
-    clockPicture->hide();
-    minimizeButton = new QPushButton(QStringLiteral("Minimalizuj"), client);
-    minimizeButton->setObjectName(QString::fromLatin1(names::mainWindow::minimizeButton));
-    minimizeButton->setGeometry(136, 446, 259, 30);
-    buildMenus();
-    connectEditor();
-    arrangeKeyboard();
+    m_editor = new SlotEditorPanel(
+        client,
+        SlotEditorPanel::Services{
+            m_key, m_dates, m_services.catalogue, [this](Message message) { showAlert(message); },
+            [this](const QString& text) { showAlertText(text); },
+            [this](Message title, Message body) { return ask(title, body); },
+            [this](int slot) { m_timers->engine()->deleteSlot(slot); }, m_services.chooseProgram});
+    m_minimizeButton = new QPushButton(QStringLiteral("Minimalizuj"), client);
+    m_minimizeButton->setObjectName(QString::fromLatin1(names::mainWindow::minimizeButton));
+    m_minimizeButton->setGeometry(136, 446, 259, 30);
+    m_menus = new MainMenuBar(m_services.catalogue, this);
+    setMenuBar(m_menus);
+    connectMenus();
+    connect(m_editor, &SlotEditorPanel::startDateLinkClicked, this,
+            &MainWindow::startDateLinkClicked);
+    connect(m_minimizeButton, &QPushButton::clicked, this, &MainWindow::hideToTray);
+    m_editor->setRestingControl(m_minimizeButton);
+}
+
+void MainWindow::connectMenus()
+{
+    connect(m_menus, &MainMenuBar::newTaskRequested, this, &MainWindow::newTask);
+    connect(m_menus, &MainMenuBar::exportRequested, this, &MainWindow::exportTasks);
+    connect(m_menus, &MainMenuBar::importRequested, this, &MainWindow::importTasks);
+    connect(m_menus, &MainMenuBar::quitRequested, this, &MainWindow::requestQuit);
+    connect(m_menus, &MainMenuBar::taskTableRequested, this,
+            [this] { emit taskTableRequested(false); });
+    connect(m_menus, &MainMenuBar::optionsRequested, this, &MainWindow::optionsRequested);
+    connect(m_menus, &MainMenuBar::archiveRequested, this, &MainWindow::openArchive);
+    connect(m_menus, &MainMenuBar::languageRequested, this, &MainWindow::languageRequested);
+    connect(m_menus, &MainMenuBar::deleteAllRequested, this, &MainWindow::deleteAllTasks);
+    connect(m_menus, &MainMenuBar::aboutRequested, this, &MainWindow::aboutRequested);
+    connect(m_menus, &MainMenuBar::webActionRequested, this, &MainWindow::webActionRequested);
+}
+
+void MainWindow::connectTray()
+{
+    connect(m_tray, &TrayIcon::openRequested, this, [this] { openFromTray(); });
+    connect(m_tray, &TrayIcon::taskTableRequested, this, [this] { emit taskTableRequested(true); });
+    connect(m_tray, &TrayIcon::aboutRequested, this, &MainWindow::aboutRequested);
+    connect(m_tray, &TrayIcon::quitRequested, this, &MainWindow::requestQuit);
+    connect(m_tray, &TrayIcon::closeNoteRequested, this,
+            [this] { m_note->closeWith(CloseCode::Close); });
 }
 
 void MainWindow::ensureContents()
@@ -161,15 +172,13 @@ void MainWindow::ensureContents()
     // controls.
     captionsForLateControls(this, &m_services.catalogue);
     if (m_services.catalogue.isEnglish())
-        applyEnglishLayout();
-    followLanguage();
-    homePageAction->setText(m_homeAddress);
-    nameControls();
+        m_editor->applyEnglishLayout();
+    m_menus->followLanguage();
+    m_menus->setHomeAddress(m_homeAddress);
+    m_editor->nameControls();
     if (m_keptFields) {
-        slotSlider->setValue(m_keptSlot);
-        showFields(*m_keptFields);
+        m_editor->showAgain(m_keptSlot, *m_keptFields);
         m_keptFields.reset();
-        paintSelectors(m_keptSlot);
     }
 }
 
@@ -182,20 +191,10 @@ void MainWindow::releaseContents()
         returnFreeMemory();
         return;
     }
-    // A blink under way ends as it would have, with the blinking control on.
-    const std::pair<QTimer*, QWidget*> blinks[] = {{clockBlinkTimer, clockPicture},
-                                                   {tickBlinkTimer, deleteTick}};
-    for (const auto& [timer, blinking] : blinks)
-        if (timer->isActive()) {
-            timer->stop();
-            blinking->show();
-        }
-    m_blinkCounter = 0;
+    m_editor->endBlinks();
     m_keptSlot = currentSlot();
-    m_keptFields = fieldsFromControls();
+    m_keptFields = m_editor->fields();
     m_contentsBuilt = false;
-    m_boxKeysDown.clear();
-    m_leavingBox = false;
     // They go once the events of the moment are over, also those of a box
     // that may be open; then the memory they held goes back.
     auto* gone = new QWidget;
@@ -207,23 +206,9 @@ void MainWindow::releaseContents()
     // The window's own window-system window goes too, with the image it is
     // painted into; showing the window makes a new one.
     destroy();
-    windowPicture = editorPicture = memoPicture = clockPicture = nullptr;
-    editorPanel = headerPanel = timeFrame = memoPanel = nullptr;
-    timeOfLabel = reminderLabel = nullptr;
-    hourBox = minuteBox = nullptr;
-    startDateLink = shutdownOffButton = shutdownOnButton = deleteButton = runProgramLink = nullptr;
-    amButton = pmButton = onceButton = everyDayButton = weekdaysButton = nullptr;
-    slotSlider = nullptr;
-    messageBox = nullptr;
-    deleteTick = nullptr;
-    saveButton = minimizeButton = nullptr;
-    holders.fill(nullptr);
-    selectors.fill(nullptr);
-    dayBoxes.fill(nullptr);
-    fileMenu = optionsMenu = helpMenu = nullptr;
-    newTaskAction = exportAction = importAction = quitAction = taskTableAction = optionsAction =
-        archiveAction = polishAction = englishAction = deleteAllAction = aboutAction =
-            donateAction = homePageAction = nullptr;
+    m_editor = nullptr;
+    m_menus = nullptr;
+    m_minimizeButton = nullptr;
 }
 
 void MainWindow::setVisible(bool visible)
@@ -231,80 +216,6 @@ void MainWindow::setVisible(bool visible)
     if (visible)
         ensureContents();
     QMainWindow::setVisible(visible);
-}
-
-void MainWindow::setHomeAddress(const QString& address)
-{
-    m_homeAddress = address;
-    if (m_contentsBuilt)
-        homePageAction->setText(address);
-}
-
-void MainWindow::buildMenus()
-{
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto item = [](QMenu* menu, const char* name, const char* caption) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    auto separator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
-
-    fileMenu = bar->addMenu(QStringLiteral("Plik"));
-    fileMenu->setObjectName(QString::fromLatin1(names::mainWindow::fileMenu));
-    newTaskAction = item(fileMenu, names::mainWindow::newTaskAction, "Nowe Zadanie");
-    separator(fileMenu, "N6");
-    exportAction = item(fileMenu, names::mainWindow::exportAction, "Zapisz ...");
-    importAction = item(fileMenu, names::mainWindow::importAction, "Otwórz ...");
-    separator(fileMenu, "N5");
-    quitAction = item(fileMenu, names::mainWindow::quitAction, "Zakończ");
-
-    taskTableAction = bar->addAction(QStringLiteral("Zadania F7"));
-    taskTableAction->setObjectName(QString::fromLatin1(names::mainWindow::taskTableAction));
-
-    optionsMenu = bar->addMenu(QStringLiteral("Opcje"));
-    optionsMenu->setObjectName(QString::fromLatin1(names::mainWindow::optionsMenu));
-    optionsAction = item(optionsMenu, names::mainWindow::optionsAction, "Opcje programu");
-    archiveAction = item(optionsMenu, names::mainWindow::archiveAction, "Archiwum");
-    separator(optionsMenu, "N1");
-    polishAction = item(optionsMenu, names::mainWindow::polishAction, "PL");
-    polishAction->setCheckable(true);
-    polishAction->setChecked(true);
-    englishAction = item(optionsMenu, names::mainWindow::englishAction, "EN");
-    englishAction->setCheckable(true);
-    separator(optionsMenu, "N7");
-    deleteAllAction = item(optionsMenu, names::mainWindow::deleteAllAction, "Usuń Zadania");
-
-    helpMenu = bar->addMenu(QStringLiteral("Pomoc"));
-    helpMenu->setObjectName(QString::fromLatin1(names::mainWindow::helpMenu));
-    aboutAction = item(helpMenu, names::mainWindow::aboutAction, "O programie");
-    donateAction = item(helpMenu, names::mainWindow::donateAction, "Dotacja dla autora");
-    separator(helpMenu, "N4");
-    homePageAction = item(helpMenu, names::mainWindow::homePageAction, "");
-
-    connect(newTaskAction, &QAction::triggered, this, &MainWindow::newTask);
-    connect(exportAction, &QAction::triggered, this, &MainWindow::exportTasks);
-    connect(importAction, &QAction::triggered, this, &MainWindow::importTasks);
-    connect(quitAction, &QAction::triggered, this, &MainWindow::requestQuit);
-    connect(taskTableAction, &QAction::triggered, this, [this] { emit taskTableRequested(false); });
-    connect(optionsAction, &QAction::triggered, this, &MainWindow::optionsRequested);
-    connect(archiveAction, &QAction::triggered, this, &MainWindow::openArchive);
-    // The check marks follow the language in force; the language step moves
-    // them.
-    for (QAction* language : {polishAction, englishAction})
-        connect(language, &QAction::triggered, this, [this, language] {
-            polishAction->setChecked(!m_services.catalogue.isEnglish());
-            englishAction->setChecked(m_services.catalogue.isEnglish());
-            emit languageRequested(language == englishAction ? Language::English
-                                                             : Language::Polish);
-        });
-    connect(deleteAllAction, &QAction::triggered, this, &MainWindow::deleteAllTasks);
-    connect(aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
-    connect(donateAction, &QAction::triggered, this, [this] { emit webActionRequested(2); });
-    connect(homePageAction, &QAction::triggered, this, [this] { emit webActionRequested(1); });
 }
 
 void MainWindow::attach(AlertBox* alert, NoteWindow* note, QuestionBox* question)
@@ -319,27 +230,15 @@ void MainWindow::attach(AlertBox* alert, NoteWindow* note, QuestionBox* question
     m_alert->setCatalogue(&m_services.catalogue);
     m_question->setCatalogue(&m_services.catalogue);
     m_note->setCatalogue(&m_services.catalogue);
-    m_engine = std::make_unique<ReminderEngine>(
-        EngineContext{m_key, m_dates, m_services.catalogue, *m_note, *m_alert, m_services.launcher,
-                      m_services.powerOff, *m_countdownTicker, m_settings, m_dataFolder});
-    // The due check's timer does not fire again while its handler waits in a
-    // box: the boxes it raises are shown once the handler has returned, so
-    // that the checks go on while a box waits for the user.
-    m_engine->setAlertDefer(
-        [this](std::function<void()> show) { QTimer::singleShot(0, this, std::move(show)); });
-    m_note->setCloseHandler([this](CloseCode code) { return m_engine->closeNote(code); });
-    connect(m_note, &NoteWindow::slotDeleted, this, &MainWindow::noteSlotDeleted);
-    connect(m_note, &NoteWindow::shownChanged, this, &MainWindow::noteInTray);
-    connect(dueTimer, &QTimer::timeout, this, &MainWindow::dueCheckTick);
-    connect(countdownTimer, &QTimer::timeout, this, &MainWindow::countdownTick);
-    // The countdown started by firing counts from the note's arrival: its
-    // first tick right away, then one a second, so that the user has the
-    // whole countdown to close the note.
-    connect(m_note, &NoteWindow::arrived, this, [this] {
-        if (!countdownTimer->isActive())
-            return;
-        countdownTimer->start();
-        QMetaObject::invokeMethod(this, &MainWindow::countdownTick, Qt::QueuedConnection);
+    m_timers->drive(std::make_unique<ReminderEngine>(
+                        EngineContext{m_key, m_dates, m_services.catalogue, *m_note, *m_alert,
+                                      m_services.launcher, m_services.powerOff,
+                                      m_timers->countdownTicker(), m_settings, m_dataFolder}),
+                    *m_note);
+    connect(m_note, &NoteWindow::slotDeleted, this, &MainWindow::slotDeleted);
+    // The tray menu's entries for the shown note come and go with it.
+    connect(m_note, &NoteWindow::shownChanged, this, [this](bool shown) {
+        m_tray->showNoteEntries(shown, m_note->offersPostpone() ? m_note->postponeMenu() : nullptr);
     });
 }
 
@@ -347,6 +246,21 @@ void MainWindow::finishStartup()
 {
     if (m_showAtStart)
         show();
+}
+
+ReminderEngine* MainWindow::engine() const
+{
+    return m_timers->engine();
+}
+
+QSystemTrayIcon* MainWindow::trayIcon() const
+{
+    return m_tray->icon();
+}
+
+bool MainWindow::trayAdded() const
+{
+    return m_tray->added();
 }
 
 } // namespace plumtick

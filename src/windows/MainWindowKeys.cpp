@@ -1,24 +1,14 @@
-// The main window from the keyboard: the keys it sees before its controls,
-// the slot selectors as one radio group, the Tab order, and the names a
-// screen reader speaks for controls that show no caption.
+// The main window from the keyboard: the keys it sees before its controls
+// (F7, F10, F12, Esc, and Alt with a digit for a slot).
 
-#include "AccessibleWidgets.h"
+#include "ErrorGuard.h"
+#include "MainMenuBar.h"
 #include "MainWindow.h"
-#include "PictureButton.h"
-#include "language/AccessibleNames.h"
-#include "store/Slots.h"
+#include "SlotEditorPanel.h"
+#include "store/ValueNames.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <utility>
 
 namespace plumtick {
 
@@ -46,12 +36,6 @@ int slotOfDigit(const QKeyEvent& event)
     return event.key() == Qt::Key_0 ? SlotCount : event.key() - Qt::Key_0;
 }
 
-bool byKeyboard(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-           reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason;
-}
-
 } // namespace
 
 bool MainWindow::filterKey(QObject* watched, QKeyEvent* event)
@@ -64,11 +48,11 @@ bool MainWindow::filterKey(QObject* watched, QKeyEvent* event)
     const qint64 identity = keyIdentity(*event);
     // The menu bar, reached with Alt or F10, walks with its own keys: Esc
     // there only leaves it, and its release, unrecorded, does nothing more.
-    if (widget == menuBar() && press)
+    if (widget == menuWidget() && press)
         return false;
     if (const int slot = slotOfDigit(*event)) {
         if (press && !event->isAutoRepeat())
-            selectorClicked(slot);
+            runGuarded(this, [&] { selectSlot(slot); });
         return true;
     }
     // A release whose press went to another window (Return or Esc that
@@ -86,102 +70,8 @@ bool MainWindow::filterKey(QObject* watched, QKeyEvent* event)
             handleKey(key);
         return true;
     }
-    for (int i = 0; i < SlotCount; ++i)
-        if (watched == selectors[i])
-            return selectorKey(i, event);
-    // A key typed in a time box or the memo counts as a change, even one
-    // that changes nothing; Tab and Shift+Tab only pass through.
-    const QObject* box = editorBox(watched);
-    if (!box || m_loading || key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        return false;
-    std::set<qint64>& down = m_boxKeysDown[box];
-    if (press)
-        down.insert(identity);
-    else if (down.erase(identity))
-        markChanged();
+    // The editor's controls take the rest (SlotEditorKeys.cpp).
     return false;
-}
-
-const QObject* MainWindow::editorBox(const QObject* watched) const
-{
-    if (watched == hourBox || watched == hourBox->lineEdit())
-        return hourBox;
-    if (watched == minuteBox || watched == minuteBox->lineEdit())
-        return minuteBox;
-    return watched == messageBox ? messageBox : nullptr;
-}
-
-// Up and Down (Left and Right too) move the focus in the group; Space or
-// Enter chooses, as a click does.
-bool MainWindow::selectorKey(int index, QKeyEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || event->modifiers() != Qt::NoModifier)
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        selectors[(index + SlotCount - 1) % SlotCount]->setFocus(Qt::OtherFocusReason);
-        return true;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        selectors[(index + 1) % SlotCount]->setFocus(Qt::OtherFocusReason);
-        return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            selectorClicked(index + 1);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A selector that the keyboard reached looks pressed in; the mouse never
-// gives it the focus.
-void MainWindow::selectorFocus(int index, QFocusEvent* event)
-{
-    const bool in = event->type() == QEvent::FocusIn && byKeyboard(event->reason());
-    selectors[index]->setFrameShadow(in ? QFrame::Sunken : QFrame::Raised);
-}
-
-void MainWindow::arrangeKeyboard()
-{
-    QList<QWidget*> order{hourBox, minuteBox, amButton, pmButton, startDateLink};
-    for (auto* selector : selectors)
-        order << selector;
-    order << messageBox << onceButton << everyDayButton << weekdaysButton;
-    for (auto* day : dayBoxes)
-        order << day;
-    order << shutdownOffButton << shutdownOnButton << deleteButton << deleteTick << runProgramLink
-          << saveButton << minimizeButton;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
-    timeOfLabel->setBuddy(hourBox);
-}
-
-void MainWindow::nameControls()
-{
-    if (!m_contentsBuilt)
-        return;
-    const Language language = m_services.catalogue.language();
-    auto name = [language](AccessibleName which) {
-        return QString::fromStdString(plumtick::accessibleName(which, language));
-    };
-    // The hour box is named by the two labels before it: "Godzina
-    // przypomnienia".
-    QString hour = timeOfLabel->text() + QLatin1Char(' ') + reminderLabel->text();
-    hour = hour.remove(QStringLiteral("...")).simplified();
-    const std::pair<QComboBox*, QString> boxes[] = {{hourBox, hour},
-                                                    {minuteBox, name(AccessibleName::MinuteBox)}};
-    for (const auto& [box, text] : boxes) {
-        box->setAccessibleName(text);
-        box->lineEdit()->setAccessibleName(text);
-    }
-    messageBox->setAccessibleName(name(AccessibleName::Message));
-    deleteTick->setAccessibleName(name(AccessibleName::ConfirmRemoval));
-    // Both pictures of the shutdown switch are the one switch.
-    shutdownOnButton->setAccessibleName(shutdownOffButton->toolTip());
 }
 
 } // namespace plumtick

@@ -1,14 +1,18 @@
 // The shell of the main window: showing and hiding it, quitting, the events
-// it sees first (its keys are in MainWindowKeys.cpp), the timers, the menu
-// commands and talking to the user.
+// it sees first (its keys are in MainWindowKeys.cpp), following the store
+// after the timers' work, the editor's operations and talking to the user.
 
 #include "AlertBox.h"
+#include "BringToFront.h"
 #include "Desktop.h"
 #include "ErrorGuard.h"
 #include "Look.h"
+#include "MainMenuBar.h"
 #include "MainWindow.h"
 #include "NoteWindow.h"
 #include "QuestionBox.h"
+#include "SlotEditorPanel.h"
+#include "TrayIcon.h"
 #include "engine/Archive.h"
 #include "engine/ReminderEngine.h"
 #include "language/ObjectNames.h"
@@ -59,10 +63,8 @@ void MainWindow::showNotice(const QString& text)
     QMetaObject::invokeMethod(
         this,
         [this, text] {
-            if (m_trayAdded) {
-                systemTrayIcon->showMessage(QStringLiteral("Plumtick"), text,
-                                            QSystemTrayIcon::Warning, 10000);
-                emit balloonShown(QStringLiteral("Plumtick"), text);
+            if (m_tray->added()) {
+                showBalloon(text, QSystemTrayIcon::Warning, 10000);
             } else {
                 showAlertText(text);
             }
@@ -80,6 +82,12 @@ WindowContext MainWindow::context()
                          [this](Message message) { showAlert(message); },
                          [this](const QString& text) { showAlertText(text); },
                          this};
+}
+
+void MainWindow::showBalloon(const QString& text, QSystemTrayIcon::MessageIcon kind, int ms)
+{
+    m_tray->showMessage(QStringLiteral("Plumtick"), text, kind, ms);
+    emit balloonShown(QStringLiteral("Plumtick"), text);
 }
 
 bool MainWindow::ask(Message title, Message body)
@@ -100,7 +108,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!event->spontaneous() || !hasUnsavedChanges()) {
         runGuarded(this, [this] {
             loadSlot();
-            paintSelectors(currentSlot());
+            m_editor->paintSelectors(currentSlot());
         });
     }
     // Activating a window shown minimised would restore it.
@@ -118,7 +126,7 @@ void MainWindow::hideToTray()
 {
     runGuarded(this, [this] {
         const bool unsaved = hasUnsavedChanges();
-        if (!settleUnsavedChanges())
+        if (unsaved && !m_editor->settleUnsavedChanges())
             return;
         // What was dropped is no longer shown either.
         if (hasUnsavedChanges())
@@ -128,11 +136,8 @@ void MainWindow::hideToTray()
         if (!unsaved && !m_key.exists(global::FirstStart)) {
             m_key.writeFlag(global::FirstStart, true);
             if (tray) {
-                const QString text =
-                    QString::fromStdString(m_services.catalogue(Message::FindMeHere));
-                systemTrayIcon->showMessage(QStringLiteral("Plumtick"), text,
-                                            QSystemTrayIcon::Information, 5000);
-                emit balloonShown(QStringLiteral("Plumtick"), text);
+                showBalloon(QString::fromStdString(m_services.catalogue(Message::FindMeHere)),
+                            QSystemTrayIcon::Information, 5000);
             } else {
                 showAlert(Message::RunsWithoutTray);
             }
@@ -154,6 +159,14 @@ void MainWindow::hideToTray()
         // click or key that hid it is over.
         QTimer::singleShot(0, this, &MainWindow::releaseContents);
     });
+}
+
+// The window comes to the front also when it is open already, behind
+// another program's window.
+void MainWindow::openFromTray(std::optional<quint32> userTime)
+{
+    if (m_lockCheck())
+        bringToFront(this, userTime);
 }
 
 void MainWindow::requestQuit()
@@ -183,7 +196,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 // when it is closed, so the program could stay in the tray.
 void MainWindow::endProgram()
 {
-    systemTrayIcon->hide();
+    m_tray->hide();
     if (m_services.quit)
         m_services.quit();
     else
@@ -196,187 +209,106 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::WindowDeactivate && watched == this)
         m_keysDown.clear();
     // Without its controls the window has never been shown.
-    if (!m_contentsBuilt)
-        return QMainWindow::eventFilter(watched, event);
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+    if (m_contentsBuilt && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
         return filterKey(watched, static_cast<QKeyEvent*>(event)) ||
                QMainWindow::eventFilter(watched, event);
-    if (type == QEvent::FocusOut &&
-        (watched == hourBox || watched == minuteBox || watched == hourBox->lineEdit() ||
-         watched == minuteBox->lineEdit())) {
-        m_leavingBox = true;
-        QMetaObject::invokeMethod(
-            this, [this] { m_leavingBox = false; }, Qt::QueuedConnection);
-    }
-    // Only keys pressed since the box has the focus can be typed there.
-    if (type == QEvent::FocusIn)
-        if (const QObject* box = editorBox(watched))
-            m_boxKeysDown[box].clear();
-    if (type == QEvent::FocusIn || type == QEvent::FocusOut)
-        for (int i = 0; i < SlotCount; ++i)
-            if (watched == selectors[i])
-                selectorFocus(i, static_cast<QFocusEvent*>(event));
-    // Mouse-up actions run for every button; the left one's come with the
-    // click, which also ticks the box.
-    if (type == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
-        if (watched == weekdaysButton)
-            markChanged();
-        for (auto* day : dayBoxes)
-            if (watched == day) {
-                weekdaysButton->setChecked(true);
-                markChanged();
-            }
-    }
-    if (type == QEvent::MouseButtonRelease &&
-        (watched == hourBox || watched == minuteBox || watched == hourBox->lineEdit() ||
-         watched == minuteBox->lineEdit())) {
-        markChanged();
-        return false;
-    }
-    for (int i = 0; i < SlotCount; ++i) {
-        if (watched != selectors[i])
-            continue;
-        if (type == QEvent::MouseButtonRelease)
-            selectorClicked(i + 1);
-        else if (type == QEvent::MouseMove || type == QEvent::Enter)
-            hoverSelector(i + 1);
-        else if (type == QEvent::Leave)
-            leaveSelectors();
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::handleKey(int key)
 {
-    if (key == Qt::Key_F12 && saveButton->isEnabled())
-        saveButton->click();
+    if (key == Qt::Key_F12)
+        m_editor->saveIfChanged();
     else if (key == Qt::Key_F7)
         emit taskTableRequested(false);
     else if (key == Qt::Key_Escape)
-        minimizeButton->click();
+        m_minimizeButton->click();
     else if (key == Qt::Key_F10)
-        menuBar()->setActiveAction(fileMenu->menuAction());
+        m_menus->openFileMenu();
 }
 
-void MainWindow::dueCheckTick()
+void MainWindow::dueCheckDone()
 {
-    if (m_engine && m_engine->dueCheckTick())
-        noteSlotDeleted();
-    followStoredSlot();
+    if (m_contentsBuilt)
+        m_editor->followStore();
 }
 
-// Another process (plumtickctl) may change the slots at any time; the editor
-// follows at the due check. A slot shown without unsaved changes is loaded
-// again; an edit in progress is kept, and its save then replaces the slot
-// whole.
-void MainWindow::followStoredSlot()
+// A window without controls loads the slot when it is next shown.
+void MainWindow::slotDeleted()
 {
-    if (!m_contentsBuilt)
-        return;
-    runGuarded(this, [this] {
-        if (shownValues(m_key, currentSlot()) != m_shownSlot) {
-            if (hasUnsavedChanges()) {
-                m_changedElsewhere = true;
-            } else if (isVisible()) {
-                loadSlot();
-                paintSelectors(currentSlot());
-            }
-        }
-        if (isVisible() && armedSlots(m_key) != m_paintedArmed)
-            paintSelectors(currentSlot());
-    });
+    if (m_contentsBuilt)
+        m_editor->showStoreUnlessEdited();
 }
 
-void MainWindow::countdownTick()
+int MainWindow::currentSlot() const
 {
-    runGuarded(this, [this] {
-        if (m_engine->countdownTick())
-            noteSlotDeleted();
-    });
+    return m_contentsBuilt ? m_editor->currentSlot() : m_keptSlot;
 }
 
-void MainWindow::noteSlotDeleted()
+bool MainWindow::hasUnsavedChanges() const
 {
-    // A window without controls loads the slot when it is next shown.
-    if (!m_contentsBuilt)
-        return;
-    runGuarded(this, [this] {
-        if (!hasUnsavedChanges())
-            loadSlot();
-        paintSelectors(currentSlot());
-    });
+    return m_contentsBuilt && m_editor->hasUnsavedChanges();
 }
 
-void MainWindow::deleteAllTasks()
+bool MainWindow::selectSlot(int slot)
 {
-    if (!ask(Message::DeleteAllTitle, Message::DeleteAllQuestion))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    runGuarded(this, [this] {
-        deleteAllSlots(m_key);
-        loadSlot();
-        paintSelectors(currentSlot());
-    });
-    look::restoreStartupCursor();
+    ensureContents();
+    return m_editor->selectSlot(slot);
 }
 
-// The archive stays in its own encoding for the tools that read it; the user
-// is shown a UTF-8 copy, made again each time. Where nothing can show it, the
-// user learns where the archive is.
-void MainWindow::openArchive()
+void MainWindow::loadSlot()
 {
-    const auto file = m_dataFolder / ArchiveFileName;
-    const ReadableArchive readable =
-        makeReadableArchive(file, cacheFolder().value_or(std::filesystem::path()));
-    if (readable.outcome == ReadableArchive::Outcome::NoArchive) {
-        showAlert(Message::NoArchiveFile);
-        return;
-    }
-    if (readable.outcome == ReadableArchive::Outcome::Made &&
-        m_services.desktop.openFile(QString::fromStdString(readable.copy.string())))
-        return;
-    showAlertText(
-        QString::fromStdString(m_services.catalogue(Message::CannotShowArchive) + file.string()));
+    ensureContents();
+    m_editor->loadSlot();
 }
 
-void MainWindow::exportTasks()
+void MainWindow::markChanged()
 {
-    const bool english = m_services.catalogue.isEnglish();
-    const QString path = m_services.chooseSaveFile(
-        this, english ? QStringLiteral("Save ...") : QStringLiteral("Zapisz ..."),
-        english ? QStringLiteral("Tasks") : QStringLiteral("Zadania"));
-    if (path.isEmpty())
-        return;
-    if (!m_taskFile)
-        m_taskFile = std::make_unique<TaskFile>();
-    if (!m_taskFile->exportTo(path.toStdString(), m_key))
-        showAlert(Message::CannotSaveFile);
+    ensureContents();
+    m_editor->markChanged();
 }
 
-void MainWindow::importTasks()
+bool MainWindow::saveSlot()
 {
-    const bool english = m_services.catalogue.isEnglish();
-    const QString path = m_services.chooseOpenFile(
-        this, english ? QStringLiteral("Open file ...") : QStringLiteral("Otwórz plik ..."),
-        english ? QStringLiteral("Tasks") : QStringLiteral("Zadania"));
-    if (path.isEmpty())
-        return;
-    if (!m_taskFile)
-        m_taskFile = std::make_unique<TaskFile>();
-    if (!m_taskFile->read(path.toStdString())) {
-        showAlert(Message::CannotOpenTaskFile);
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    runGuarded(this, [this] {
-        const MergeResult result = m_taskFile->merge(m_key, *m_alert, m_services.catalogue);
-        if (result.outcome != MergeResult::Outcome::NoRoom) {
-            loadSlot();
-            paintSelectors(currentSlot());
-        }
-    });
-    look::restoreStartupCursor();
+    ensureContents();
+    return m_editor->saveSlot();
+}
+
+void MainWindow::setStartDate(const std::string& dateText)
+{
+    ensureContents();
+    m_editor->setStartDate(dateText);
+}
+
+void MainWindow::newTask()
+{
+    ensureContents();
+    m_editor->newTask();
+}
+
+void MainWindow::applyClockFormat()
+{
+    if (m_contentsBuilt)
+        m_editor->applyClockFormat();
+}
+
+void MainWindow::applyEnglishLayout()
+{
+    if (m_contentsBuilt)
+        m_editor->applyEnglishLayout();
+}
+
+void MainWindow::followLanguage()
+{
+    if (m_contentsBuilt)
+        m_menus->followLanguage();
+}
+
+void MainWindow::setHomeAddress(const QString& address)
+{
+    m_homeAddress = address;
+    if (m_contentsBuilt)
+        m_menus->setHomeAddress(address);
 }
 
 } // namespace plumtick

@@ -1,16 +1,14 @@
-// The editor half of the main window: the slot selectors and the controls of
-// one slot. The rules live in the core's slot editor; this file moves values
-// between it and the controls.
+// The slot editor at work: loading a slot, marking it changed, saving it,
+// and the commands of its controls. The rules live in the core's slot
+// editor; this file moves values between it and the controls.
 
 #include "AccessibleWidgets.h"
-#include "AlertBox.h"
 #include "ErrorGuard.h"
-#include "Look.h"
-#include "MainWindow.h"
 #include "PictureButton.h"
+#include "SlotEditorPanel.h"
+#include "SlotSelectors.h"
 #include "clock/ClockTexts.h"
 #include "editor/SlotEditor.h"
-#include "engine/ReminderEngine.h"
 #include "store/Slots.h"
 
 #include <QCheckBox>
@@ -25,8 +23,6 @@
 namespace plumtick {
 
 namespace {
-
-constexpr int MemoLimit = MessageLimit;
 
 QString qs(const std::string& text)
 {
@@ -50,136 +46,39 @@ QString dialogFilter(const QString& pairs)
 
 } // namespace
 
-void MainWindow::connectEditor()
+int SlotEditorPanel::currentSlot() const
 {
-    connect(hourBox, &QComboBox::currentTextChanged, this, [this] {
-        if (!m_loading && minuteBox->currentText().isEmpty())
-            minuteBox->setEditText(QStringLiteral("00"));
-    });
-    // An hour or a minute picked from the list is a change; the box also
-    // reports its own text as picked when the focus leaves it, which is none.
-    for (auto* box : {hourBox, minuteBox})
-        connect(box, &QComboBox::activated, this, [this] {
-            if (!m_leavingBox)
-                markChanged();
-        });
-    for (auto* half : {amButton, pmButton}) {
-        // Both stay unchecked until the user or a loaded slot picks one.
-        half->setAutoExclusive(false);
-        connect(half, &QRadioButton::clicked, this, [this, half] {
-            (half == amButton ? pmButton : amButton)->setChecked(false);
-            half->setChecked(true);
-            markChanged();
-        });
-    }
-    for (auto* mode : {onceButton, everyDayButton})
-        connect(mode, &QRadioButton::clicked, this, [this] {
-            markChanged();
-            for (auto* day : dayBoxes)
-                day->setChecked(false);
-        });
-    connect(weekdaysButton, &QRadioButton::clicked, this, &MainWindow::markChanged);
-    for (auto* day : dayBoxes)
-        connect(day, &QCheckBox::clicked, this, [this] {
-            weekdaysButton->setChecked(true);
-            markChanged();
-        });
-    connect(messageBox, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = messageBox->toPlainText();
-        if (text.size() > MemoLimit) {
-            messageBox->setPlainText(text.left(MemoLimit));
-            messageBox->moveCursor(QTextCursor::End);
-        }
-    });
-    connect(startDateLink, &PictureButton::released, this, &MainWindow::startDateLinkClicked);
-    connect(runProgramLink, &PictureButton::released, this,
-            [this] { runGuarded(this, [this] { chooseProgram(); }); });
-    connect(shutdownOffButton, &PictureButton::pressed, this, [this] { switchShutdown(true); });
-    connect(shutdownOnButton, &PictureButton::pressed, this, [this] { switchShutdown(false); });
-    connect(deleteButton, &PictureButton::released, this,
-            [this] { runGuarded(this, [this] { deleteSlot(); }); });
-    connect(saveButton, &QPushButton::clicked, this, &MainWindow::saveSlot);
-    connect(minimizeButton, &QPushButton::clicked, this, &MainWindow::hideToTray);
-    connect(clockBlinkTimer, &QTimer::timeout, this,
-            [this] { blinkTick(clockBlinkTimer, clockPicture); });
-    connect(tickBlinkTimer, &QTimer::timeout, this,
-            [this] { blinkTick(tickBlinkTimer, deleteTick); });
-    applyClockFormat();
+    return m_slotSlider->value();
 }
 
-// The 12-hour clock shows "a.m." / "p.m." and lists the hours 01 to 12.
-void MainWindow::applyClockFormat()
+bool SlotEditorPanel::hasUnsavedChanges() const
 {
-    if (!m_contentsBuilt)
-        return;
-    const bool twelve = m_services.catalogue.clockFormat() == ClockFormat::Hours12;
-    amButton->setVisible(twelve);
-    pmButton->setVisible(twelve);
-    const QString kept = hourBox->currentText();
-    m_loading = true;
-    hourBox->clear();
-    for (int h = twelve ? 1 : 0; h <= (twelve ? 12 : 23); ++h)
-        hourBox->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
-    hourBox->setCurrentIndex(-1);
-    hourBox->setEditText(kept);
-    m_loading = false;
+    return m_saveButton->isEnabled();
 }
 
-int MainWindow::currentSlot() const
+void SlotEditorPanel::paintSelectors(int current)
 {
-    return slotSlider ? slotSlider->value() : m_keptSlot;
+    m_paintedArmed = armedSlots(m_services.key);
+    m_selectors->paint(current, m_paintedArmed);
 }
 
-bool MainWindow::hasUnsavedChanges() const
+bool SlotEditorPanel::selectSlot(int slot)
 {
-    return saveButton && saveButton->isEnabled();
-}
-
-void MainWindow::paintSelectors(int current)
-{
-    ensureContents();
-    const auto armed = armedSlots(m_key);
-    m_paintedArmed = armed;
-    for (int i = 0; i < SlotCount; ++i) {
-        holders[i]->move(i + 1 == current ? 24 : 40, holders[i]->y());
-        look::setBackground(selectors[i], armed[i] ? look::Armed : QColor(Qt::white));
-        markSelector(selectors[i], i + 1 == current);
-        selectors[i]->setFocusPolicy(i + 1 == current ? Qt::TabFocus : Qt::NoFocus);
-    }
-}
-
-void MainWindow::hoverSelector(int slot)
-{
-    QFrame* selector = selectors[slot - 1];
-    if (selector->palette().color(QPalette::Window) == QColor(Qt::white))
-        look::setBackground(selector, look::Hover);
-}
-
-void MainWindow::leaveSelectors()
-{
-    for (auto* selector : selectors)
-        if (selector->palette().color(QPalette::Window) != look::Armed)
-            look::setBackground(selector, Qt::white);
-}
-
-bool MainWindow::selectSlot(int slot)
-{
-    ensureContents();
     if (slot == currentSlot())
         return true;
     if (!settleUnsavedChanges())
         return false;
     paintSelectors(slot);
-    slotSlider->setValue(slot);
+    m_slotSlider->setValue(slot);
     loadSlot();
     return true;
 }
 
-bool MainWindow::settleUnsavedChanges()
+bool SlotEditorPanel::settleUnsavedChanges()
 {
     if (!hasUnsavedChanges())
         return true;
-    if (ask(Message::ChangingData, Message::SaveChangedTask))
+    if (m_services.ask(Message::ChangingData, Message::SaveChangedTask))
         return saveSlot();
     putBackDroppedEdit();
     return true;
@@ -187,160 +86,152 @@ bool MainWindow::settleUnsavedChanges()
 
 // Dropped changes must not leave the slot disarmed or half saved; what
 // others wrote to it meanwhile (its note, the command line, an import) stays.
-void MainWindow::putBackDroppedEdit()
+void SlotEditorPanel::putBackDroppedEdit()
 {
     if (!m_loadedSlot)
         return;
     const LoadedSlot dropped = std::move(*m_loadedSlot);
     m_loadedSlot.reset();
-    dropped.putBack(m_key);
+    dropped.putBack(m_services.key);
 }
 
-void MainWindow::selectorClicked(int slot)
-{
-    runGuarded(this, [&] { selectSlot(slot); });
-}
-
-SlotFields MainWindow::fieldsFromControls() const
+SlotFields SlotEditorPanel::fields() const
 {
     SlotFields fields;
-    fields.hour = ss(hourBox->currentText());
-    fields.minute = ss(minuteBox->currentText());
-    fields.am = amButton->isChecked();
-    fields.pm = pmButton->isChecked();
+    fields.hour = ss(m_hourBox->currentText());
+    fields.minute = ss(m_minuteBox->currentText());
+    fields.am = m_amButton->isChecked();
+    fields.pm = m_pmButton->isChecked();
     fields.startDate = m_startDate;
-    fields.startDateCaption = ss(startDateLink->text());
-    fields.mode = everyDayButton->isChecked()   ? Mode::EveryDay
-                  : weekdaysButton->isChecked() ? Mode::Weekdays
-                                                : Mode::Once;
-    fields.message = ss(messageBox->toPlainText());
+    fields.startDateCaption = ss(m_startDateLink->text());
+    fields.mode = m_everyDayButton->isChecked()   ? Mode::EveryDay
+                  : m_weekdaysButton->isChecked() ? Mode::Weekdays
+                                                  : Mode::Once;
+    fields.message = ss(m_messageBox->toPlainText());
     for (int i = 0; i < 7; ++i)
-        fields.days[i] = dayBoxes[i]->isChecked();
-    fields.shutdown = !shutdownOnButton->isHidden();
+        fields.days[i] = m_dayBoxes[i]->isChecked();
+    fields.shutdown = !m_shutdownOnButton->isHidden();
     fields.program = m_chosenProgram;
-    fields.programCaption = ss(runProgramLink->text());
-    fields.memoVisible = !messageBox->isHidden();
-    fields.clockShown = !clockPicture->isHidden();
+    fields.programCaption = ss(m_runProgramLink->text());
+    fields.memoVisible = !m_messageBox->isHidden();
+    fields.clockShown = !m_clockPicture->isHidden();
     return fields;
 }
 
-void MainWindow::showFields(const SlotFields& fields)
+void SlotEditorPanel::showFields(const SlotFields& fields)
 {
     m_loading = true;
-    hourBox->setCurrentIndex(-1);
-    hourBox->setEditText(qs(fields.hour));
-    minuteBox->setCurrentIndex(-1);
-    minuteBox->setEditText(qs(fields.minute));
-    amButton->setChecked(fields.am);
-    pmButton->setChecked(fields.pm);
+    m_hourBox->setCurrentIndex(-1);
+    m_hourBox->setEditText(qs(fields.hour));
+    m_minuteBox->setCurrentIndex(-1);
+    m_minuteBox->setEditText(qs(fields.minute));
+    m_amButton->setChecked(fields.am);
+    m_pmButton->setChecked(fields.pm);
     m_startDate = fields.startDate;
-    startDateLink->setText(qs(fields.startDateCaption));
-    startDateLink->adjustSize();
-    onceButton->setChecked(fields.mode == Mode::Once);
-    everyDayButton->setChecked(fields.mode == Mode::EveryDay);
-    weekdaysButton->setChecked(fields.mode == Mode::Weekdays);
-    if (messageBox->toPlainText() != qs(fields.message))
-        messageBox->setPlainText(qs(fields.message));
+    m_startDateLink->setText(qs(fields.startDateCaption));
+    m_startDateLink->adjustSize();
+    m_onceButton->setChecked(fields.mode == Mode::Once);
+    m_everyDayButton->setChecked(fields.mode == Mode::EveryDay);
+    m_weekdaysButton->setChecked(fields.mode == Mode::Weekdays);
+    if (m_messageBox->toPlainText() != qs(fields.message))
+        m_messageBox->setPlainText(qs(fields.message));
     for (int i = 0; i < 7; ++i)
-        dayBoxes[i]->setChecked(fields.days[i]);
-    shutdownOnButton->setVisible(fields.shutdown);
-    shutdownOffButton->setVisible(!fields.shutdown);
+        m_dayBoxes[i]->setChecked(fields.days[i]);
+    m_shutdownOnButton->setVisible(fields.shutdown);
+    m_shutdownOffButton->setVisible(!fields.shutdown);
     m_chosenProgram = fields.program;
-    runProgramLink->setText(qs(fields.programCaption));
-    runProgramLink->adjustSize();
-    messageBox->setVisible(fields.memoVisible);
-    clockPicture->setVisible(fields.clockShown);
+    m_runProgramLink->setText(qs(fields.programCaption));
+    m_runProgramLink->adjustSize();
+    m_messageBox->setVisible(fields.memoVisible);
+    m_clockPicture->setVisible(fields.clockShown);
     m_loading = false;
 }
 
-void MainWindow::loadSlot()
+void SlotEditorPanel::loadSlot()
 {
-    ensureContents();
     // Loading drops an edit under way (a change of clock or language, the
     // program's own showing): the slot gets its time back first.
     if (hasUnsavedChanges())
         putBackDroppedEdit();
-    saveButton->setEnabled(false);
+    m_saveButton->setEnabled(false);
     m_loadedSlot.reset();
-    SlotFields fields = fieldsFromControls();
-    const LoadOutcome outcome =
-        plumtick::loadSlot(m_key, currentSlot(), m_dates, m_services.catalogue, fields);
-    m_shownSlot = shownValues(m_key, currentSlot());
+    SlotFields loaded = fields();
+    const LoadOutcome outcome = plumtick::loadSlot(m_services.key, currentSlot(), m_services.dates,
+                                                   m_services.catalogue, loaded);
+    m_shownSlot = shownValues(m_services.key, currentSlot());
     m_changedElsewhere = false;
-    showFields(fields);
+    showFields(loaded);
     if (outcome.stopped()) {
-        showAlert(*outcome.alertMessage);
+        m_services.alert(*outcome.alertMessage);
         return;
     }
-    deleteTick->setChecked(false);
-    if (isVisible()) {
-        minimizeButton->setFocus();
-        if (!messageBox->isHidden() && messageBox->toPlainText().isEmpty())
-            messageBox->setFocus();
+    m_deleteTick->setChecked(false);
+    if (window()->isVisible()) {
+        if (m_restingControl)
+            m_restingControl->setFocus();
+        if (!m_messageBox->isHidden() && m_messageBox->toPlainText().isEmpty())
+            m_messageBox->setFocus();
     }
 }
 
-void MainWindow::markChanged()
+void SlotEditorPanel::markChanged()
 {
-    ensureContents();
     runGuarded(this, [this] {
-        if (shownValues(m_key, currentSlot()) != m_shownSlot)
+        if (shownValues(m_services.key, currentSlot()) != m_shownSlot)
             m_changedElsewhere = true;
         if (!hasUnsavedChanges() || !m_loadedSlot || m_loadedSlot->slot() != currentSlot())
-            m_loadedSlot = LoadedSlot::read(m_key, currentSlot());
-        m_loadedSlot->disarm(m_key);
-        m_shownSlot = shownValues(m_key, currentSlot());
+            m_loadedSlot = LoadedSlot::read(m_services.key, currentSlot());
+        m_loadedSlot->disarm(m_services.key);
+        m_shownSlot = shownValues(m_services.key, currentSlot());
         paintSelectors(currentSlot());
-        deleteTick->setChecked(false);
-        saveButton->setEnabled(true);
-        clockPicture->hide();
+        m_deleteTick->setChecked(false);
+        m_saveButton->setEnabled(true);
+        m_clockPicture->hide();
     });
 }
 
-void MainWindow::setStartDate(const std::string& dateText)
+void SlotEditorPanel::setStartDate(const std::string& dateText)
 {
-    ensureContents();
     m_startDate = dateText;
-    startDateLink->setText(qs(startDateDisplay(dateText, m_services.catalogue.language())));
-    startDateLink->adjustSize();
+    m_startDateLink->setText(qs(startDateDisplay(dateText, m_services.catalogue.language())));
+    m_startDateLink->adjustSize();
 }
 
-bool MainWindow::saveSlot()
+bool SlotEditorPanel::saveSlot()
 {
-    ensureContents();
     bool saved = false;
     runGuarded(this, [&] {
         // A slot changed elsewhere during the edit is written whole, as the
         // editor shows it: nothing of the other version stays beside it.
         const SaveScope scope =
-            m_changedElsewhere || shownValues(m_key, currentSlot()) != m_shownSlot
+            m_changedElsewhere || shownValues(m_services.key, currentSlot()) != m_shownSlot
                 ? SaveScope::WholeSlot
                 : SaveScope::Fields;
         // A save refused half-way leaves writes of the edit's own, which
         // dropping the edit undoes as well.
-        const bool asLeft =
-            m_loadedSlot && m_loadedSlot->slot() == currentSlot() && m_loadedSlot->isAsLeft(m_key);
-        const SaveOutcome outcome = plumtick::saveSlot(m_key, currentSlot(), fieldsFromControls(),
-                                                       m_dates, m_services.catalogue, scope);
+        const bool asLeft = m_loadedSlot && m_loadedSlot->slot() == currentSlot() &&
+                            m_loadedSlot->isAsLeft(m_services.key);
+        const SaveOutcome outcome = plumtick::saveSlot(
+            m_services.key, currentSlot(), fields(), m_services.dates, m_services.catalogue, scope);
         if (!outcome.saved && asLeft)
-            m_loadedSlot->takeAsLeft(m_key);
+            m_loadedSlot->takeAsLeft(m_services.key);
         if (outcome.saved || scope == SaveScope::Fields) {
-            m_shownSlot = shownValues(m_key, currentSlot());
+            m_shownSlot = shownValues(m_services.key, currentSlot());
             m_changedElsewhere = m_changedElsewhere && !outcome.saved;
         }
         if (outcome.hideMemo)
-            messageBox->hide();
+            m_messageBox->hide();
         if (!outcome.alert.empty())
-            showAlertText(qs(outcome.alert));
+            m_services.alertText(qs(outcome.alert));
         if (outcome.focus == SaveOutcome::Focus::Hour)
-            hourBox->setFocus();
+            m_hourBox->setFocus();
         else if (outcome.focus == SaveOutcome::Focus::Minute)
-            minuteBox->setFocus();
+            m_minuteBox->setFocus();
         if (!outcome.saved)
             return;
-        deleteTick->setChecked(false);
-        saveButton->setEnabled(false);
-        clockBlinkTimer->start();
+        m_deleteTick->setChecked(false);
+        m_saveButton->setEnabled(false);
+        m_clockBlinkTimer->start();
         paintSelectors(currentSlot());
         saved = true;
     });
@@ -348,58 +239,58 @@ bool MainWindow::saveSlot()
 }
 
 // Shutdown and a program exclude each other, and neither shows the memo.
-void MainWindow::switchShutdown(bool on)
+void SlotEditorPanel::switchShutdown(bool on)
 {
     if (on && !m_chosenProgram.empty()) {
-        showAlert(Message::ProgramAlreadyChosen);
+        m_services.alert(Message::ProgramAlreadyChosen);
         return;
     }
     // The keyboard stays on the switch: the focus follows the picture that
     // shows.
-    const bool focused = (on ? shutdownOffButton : shutdownOnButton)->hasFocus();
-    (on ? shutdownOnButton : shutdownOffButton)->show();
+    const bool focused = (on ? m_shutdownOffButton : m_shutdownOnButton)->hasFocus();
+    (on ? m_shutdownOnButton : m_shutdownOffButton)->show();
     if (focused)
-        (on ? shutdownOnButton : shutdownOffButton)->setFocus(Qt::OtherFocusReason);
-    (on ? shutdownOffButton : shutdownOnButton)->hide();
-    messageBox->setVisible(!on);
+        (on ? m_shutdownOnButton : m_shutdownOffButton)->setFocus(Qt::OtherFocusReason);
+    (on ? m_shutdownOffButton : m_shutdownOnButton)->hide();
+    m_messageBox->setVisible(!on);
     markChanged();
 }
 
-void MainWindow::chooseProgram()
+void SlotEditorPanel::chooseProgram()
 {
-    if (!shutdownOnButton->isHidden()) {
-        showAlert(Message::ShutdownAlreadyChosen);
+    if (!m_shutdownOnButton->isHidden()) {
+        m_services.alert(Message::ShutdownAlreadyChosen);
         return;
     }
     const QString path = m_services.chooseProgram(
-        this, qs(m_services.catalogue(Message::FindFile)),
+        window(), qs(m_services.catalogue(Message::FindFile)),
         dialogFilter(qs(m_services.catalogue(Message::ProgramFileFilter))));
     if (path.isEmpty())
         return;
     m_chosenProgram = ss(path);
-    runProgramLink->setText(qs(programCaption(m_chosenProgram, m_services.catalogue)));
-    runProgramLink->adjustSize();
+    m_runProgramLink->setText(qs(programCaption(m_chosenProgram, m_services.catalogue)));
+    m_runProgramLink->adjustSize();
     markChanged();
     // A memo with text stays, and saving refuses until it is emptied.
-    if (messageBox->toPlainText().isEmpty())
-        messageBox->hide();
+    if (m_messageBox->toPlainText().isEmpty())
+        m_messageBox->hide();
 }
 
 // The small box beside the button must be ticked first; otherwise it only
 // blinks to show where.
-void MainWindow::deleteSlot()
+void SlotEditorPanel::deleteSlot()
 {
-    if (!deleteTick->isChecked()) {
-        tickBlinkTimer->start();
+    if (!m_deleteTick->isChecked()) {
+        m_tickBlinkTimer->start();
         return;
     }
-    m_engine->deleteSlot(currentSlot());
+    m_services.deleteSlot(currentSlot());
     loadSlot();
     paintSelectors(currentSlot());
 }
 
 // Both blinks share one counter: on, off, on, off, on, and on to stay.
-void MainWindow::blinkTick(QTimer* timer, QWidget* blinking)
+void SlotEditorPanel::blinkTick(QTimer* timer, QWidget* blinking)
 {
     ++m_blinkCounter;
     blinking->setVisible(m_blinkCounter % 2 == 1 || m_blinkCounter == 6);
@@ -409,23 +300,73 @@ void MainWindow::blinkTick(QTimer* timer, QWidget* blinking)
     }
 }
 
-void MainWindow::newTask()
+void SlotEditorPanel::newTask()
 {
-    ensureContents();
     runGuarded(this, [this] {
         // The slot being edited is settled first, as a click on another
         // slot would: it may be the one New Task takes.
         if (!settleUnsavedChanges())
             return;
-        const auto slot = newTaskSlot(m_key);
+        const auto slot = newTaskSlot(m_services.key);
         if (!slot) {
-            showAlert(Message::AllTasksTaken);
+            m_services.alert(Message::AllTasksTaken);
             return;
         }
         paintSelectors(*slot);
-        slotSlider->setValue(*slot);
+        m_slotSlider->setValue(*slot);
         loadSlot();
     });
+}
+
+void SlotEditorPanel::saveIfChanged()
+{
+    if (m_saveButton->isEnabled())
+        m_saveButton->click();
+}
+
+void SlotEditorPanel::followStore()
+{
+    runGuarded(this, [this] {
+        const bool shown = window()->isVisible();
+        if (shownValues(m_services.key, currentSlot()) != m_shownSlot) {
+            if (hasUnsavedChanges()) {
+                m_changedElsewhere = true;
+            } else if (shown) {
+                loadSlot();
+                paintSelectors(currentSlot());
+            }
+        }
+        if (shown && armedSlots(m_services.key) != m_paintedArmed)
+            paintSelectors(currentSlot());
+    });
+}
+
+void SlotEditorPanel::showStoreUnlessEdited()
+{
+    runGuarded(this, [this] {
+        if (!hasUnsavedChanges())
+            loadSlot();
+        paintSelectors(currentSlot());
+    });
+}
+
+void SlotEditorPanel::showAgain(int slot, const SlotFields& fields)
+{
+    m_slotSlider->setValue(slot);
+    showFields(fields);
+    paintSelectors(slot);
+}
+
+void SlotEditorPanel::endBlinks()
+{
+    const std::pair<QTimer*, QWidget*> blinks[] = {{m_clockBlinkTimer, m_clockPicture},
+                                                   {m_tickBlinkTimer, m_deleteTick}};
+    for (const auto& [timer, blinking] : blinks)
+        if (timer->isActive()) {
+            timer->stop();
+            blinking->show();
+        }
+    m_blinkCounter = 0;
 }
 
 } // namespace plumtick

@@ -1,95 +1,88 @@
-// The main window's tray icon and its menu: the way back to the window, to
-// the task table and to the program's end while the window is hidden.
+#include "TrayIcon.h"
 
-#include "BringToFront.h"
-#include "MainWindow.h"
-#include "NoteWindow.h"
 #include "language/ObjectNames.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QSystemTrayIcon>
 
 namespace plumtick {
 
-void MainWindow::buildTray()
+TrayIcon::TrayIcon(QWidget* window) : QObject(window)
 {
-    systemTrayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/pictures/tray.svg")), this);
-    systemTrayIcon->setObjectName(QString::fromLatin1(names::mainWindow::systemTrayIcon));
-    systemTrayIcon->setToolTip(QStringLiteral("Plumtick"));
-    trayMenu = new QMenu(this);
-    trayMenu->setObjectName(QString::fromLatin1(names::mainWindow::trayMenu));
-    trayOpenAction = trayMenu->addAction(QStringLiteral("Plumtick"));
-    trayOpenAction->setObjectName(QString::fromLatin1(names::mainWindow::trayOpenAction));
-    trayMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    trayTaskTableAction = trayMenu->addAction(QStringLiteral("Tabela Zadań"));
-    trayTaskTableAction->setObjectName(QString::fromLatin1(names::mainWindow::trayTaskTableAction));
-    QAction* n2 = trayMenu->addSeparator();
+    m_icon = new QSystemTrayIcon(QIcon(QStringLiteral(":/pictures/tray.svg")), this);
+    m_icon->setObjectName(QString::fromLatin1(names::mainWindow::systemTrayIcon));
+    m_icon->setToolTip(QStringLiteral("Plumtick"));
+    m_menu = new QMenu(window);
+    m_menu->setObjectName(QString::fromLatin1(names::mainWindow::trayMenu));
+    m_openAction = m_menu->addAction(QStringLiteral("Plumtick"));
+    m_openAction->setObjectName(QString::fromLatin1(names::mainWindow::trayOpenAction));
+    m_menu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    QAction* taskTable = m_menu->addAction(QStringLiteral("Tabela Zadań"));
+    taskTable->setObjectName(QString::fromLatin1(names::mainWindow::trayTaskTableAction));
+    QAction* n2 = m_menu->addSeparator();
     n2->setObjectName(QStringLiteral("N2"));
     n2->setEnabled(false);
-    trayAboutAction = trayMenu->addAction(QStringLiteral("O programie"));
-    trayAboutAction->setObjectName(QString::fromLatin1(names::mainWindow::trayAboutAction));
-    trayQuitAction = trayMenu->addAction(QStringLiteral("Zakończ"));
-    trayQuitAction->setObjectName(QString::fromLatin1(names::mainWindow::trayQuitAction));
-    systemTrayIcon->setContextMenu(trayMenu);
+    QAction* about = m_menu->addAction(QStringLiteral("O programie"));
+    about->setObjectName(QString::fromLatin1(names::mainWindow::trayAboutAction));
+    QAction* quit = m_menu->addAction(QStringLiteral("Zakończ"));
+    quit->setObjectName(QString::fromLatin1(names::mainWindow::trayQuitAction));
+    m_icon->setContextMenu(m_menu);
 
-    connect(systemTrayIcon, &QSystemTrayIcon::activated, this,
+    connect(m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger)
-                    openFromTray();
+                    emit openRequested();
             });
-    connect(trayOpenAction, &QAction::triggered, this, [this] { openFromTray(); });
-    connect(trayTaskTableAction, &QAction::triggered, this,
-            [this] { emit taskTableRequested(true); });
-    connect(trayAboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
-    connect(trayQuitAction, &QAction::triggered, this, &MainWindow::requestQuit);
+    connect(m_openAction, &QAction::triggered, this, &TrayIcon::openRequested);
+    connect(taskTable, &QAction::triggered, this, &TrayIcon::taskTableRequested);
+    connect(about, &QAction::triggered, this, &TrayIcon::aboutRequested);
+    connect(quit, &QAction::triggered, this, &TrayIcon::quitRequested);
 
     // Offered only while a note is shown: closing and postponing it from
     // the tray, where a keyboard reaches them.
-    trayCloseNoteAction = new QAction(QStringLiteral("Zamknij przypomnienie"), trayMenu);
-    trayCloseNoteAction->setObjectName(QString::fromLatin1(names::mainWindow::trayCloseNoteAction));
-    trayPostponeNoteAction = new QAction(QStringLiteral("Przypomnij jeszcze raz za ..."), trayMenu);
-    trayPostponeNoteAction->setObjectName(
+    m_closeNoteAction = new QAction(QStringLiteral("Zamknij przypomnienie"), m_menu);
+    m_closeNoteAction->setObjectName(QString::fromLatin1(names::mainWindow::trayCloseNoteAction));
+    m_postponeNoteAction = new QAction(QStringLiteral("Przypomnij jeszcze raz za ..."), m_menu);
+    m_postponeNoteAction->setObjectName(
         QString::fromLatin1(names::mainWindow::trayPostponeNoteAction));
-    m_noteSeparator = new QAction(trayMenu);
+    m_noteSeparator = new QAction(m_menu);
     m_noteSeparator->setSeparator(true);
-    connect(trayCloseNoteAction, &QAction::triggered, this,
-            [this] { m_note->closeWith(CloseCode::Close); });
+    connect(m_closeNoteAction, &QAction::triggered, this, &TrayIcon::closeNoteRequested);
 }
 
-void MainWindow::noteInTray(bool shown)
+void TrayIcon::add(const std::function<void(int ms)>& wait)
 {
-    for (QAction* action : {trayCloseNoteAction, trayPostponeNoteAction, m_noteSeparator})
-        trayMenu->removeAction(action);
+    for (int attempt = 0; attempt < Attempts && !m_added; ++attempt) {
+        wait(AttemptWaitMs);
+        m_icon->show();
+        m_added = QSystemTrayIcon::isSystemTrayAvailable();
+    }
+}
+
+void TrayIcon::showMessage(const QString& title, const QString& text,
+                           QSystemTrayIcon::MessageIcon kind, int ms)
+{
+    m_icon->showMessage(title, text, kind, ms);
+}
+
+void TrayIcon::hide()
+{
+    m_icon->hide();
+}
+
+void TrayIcon::showNoteEntries(bool shown, QMenu* postpone)
+{
+    for (QAction* action : {m_closeNoteAction, m_postponeNoteAction, m_noteSeparator})
+        m_menu->removeAction(action);
     if (!shown)
         return;
-    QList<QAction*> entries{trayCloseNoteAction};
-    if (m_note->offersPostpone()) {
-        trayPostponeNoteAction->setMenu(m_note->postponeMenu());
-        entries << trayPostponeNoteAction;
+    QList<QAction*> entries{m_closeNoteAction};
+    if (postpone) {
+        m_postponeNoteAction->setMenu(postpone);
+        entries << m_postponeNoteAction;
     }
     entries << m_noteSeparator;
-    trayMenu->insertActions(trayOpenAction, entries);
-}
-
-// Up to six attempts, each after a pause: a tray host that starts together
-// with the session may not be there yet. Qt adds the icon again by itself
-// whenever a tray host appears later.
-void MainWindow::addTrayIcon()
-{
-    for (int attempt = 0; attempt < TrayAttempts && !m_trayAdded; ++attempt) {
-        m_services.wait(TrayAttemptWaitMs);
-        systemTrayIcon->show();
-        m_trayAdded = QSystemTrayIcon::isSystemTrayAvailable();
-    }
-}
-
-// The window comes to the front also when it is open already, behind
-// another program's window.
-void MainWindow::openFromTray(std::optional<quint32> userTime)
-{
-    if (m_lockCheck())
-        bringToFront(this, userTime);
+    m_menu->insertActions(m_openAction, entries);
 }
 
 } // namespace plumtick

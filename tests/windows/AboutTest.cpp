@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 #include "LanguageStep.h"
+#include "MainControls.h"
 #include "PictureButton.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
@@ -90,7 +91,8 @@ void AboutTest::noticeFollowsTheLanguageAtEveryShowing()
     QVERIFY(!about.noticeLabel->text().contains(QStringLiteral("Program ")));
     QCOMPARE(about.noticeLabel->text(), q(web::aboutNotice(Language::English)));
     QCOMPARE(about.homeLink->text(), q(web::homeAddress(Language::English)));
-    QCOMPARE(r.rig.main->homePageAction->text(), q(web::homeAddress(Language::English)));
+    QCOMPARE(controlsOf(*r.rig.main).homePageAction->text(),
+             q(web::homeAddress(Language::English)));
     QCOMPARE(r.rig.main->windowTitle(), QStringLiteral("Plumtick 1.0.8"));
     QVERIFY(r.rig.desktop.openedUrls.isEmpty());
 }
@@ -150,7 +152,8 @@ void AboutTest::pagesOpenInTheLanguageInForce()
     QVERIFY(QTest::qWaitForWindowExposed(r.about.get()));
 
     if (fromMenu)
-        (action == web::HomePage ? r.rig.main->homePageAction : r.rig.main->donateAction)
+        (action == web::HomePage ? controlsOf(*r.rig.main).homePageAction
+                                 : controlsOf(*r.rig.main).donateAction)
             ->trigger();
     else
         QTest::mouseClick(action == web::HomePage ? r.about->homeLink : r.about->donationLink,

@@ -1,4 +1,5 @@
 #include "CalendarWindow.h"
+#include "MainControls.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
@@ -35,7 +36,7 @@ struct CalendarRig {
 
     void openFromEditor()
     {
-        QTest::mouseClick(rig.main->startDateLink, Qt::LeftButton);
+        QTest::mouseClick(controlsOf(*rig.main).startDateLink, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(calendar.get()));
     }
 
@@ -264,7 +265,7 @@ void CalendarTest::choosingADaySetsTheStartDate()
         key.writeText(valueName(stem::Message, 1), "Dentysta");
     }
     c.start();
-    QVERIFY(!c.rig.main->saveButton->isEnabled());
+    QVERIFY(!controlsOf(*c.rig.main).saveButton->isEnabled());
     c.openFromEditor();
     for (int i = 0; i < 3; ++i)
         c.clickPicture("Image5");
@@ -282,8 +283,8 @@ void CalendarTest::choosingADaySetsTheStartDate()
         QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->dayRect(5).center());
     }
 
-    QCOMPARE(c.rig.main->startDateLink->text(), caption);
-    QVERIFY(c.rig.main->saveButton->isEnabled());
+    QCOMPARE(controlsOf(*c.rig.main).startDateLink->text(), caption);
+    QVERIFY(controlsOf(*c.rig.main).saveButton->isEnabled());
     QVERIFY(!c.rig.main->mainKey().exists(valueName(stem::Time, 1)));
     // The start date reaches the store only when the slot is saved.
     QCOMPARE(c.rig.main->mainKey().readText(valueName(stem::StartDate, 1)),

@@ -2,6 +2,7 @@
 // second and the power-off stand-in is asked only at 0, only while the note
 // is on screen.
 
+#include "MainControls.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -42,20 +43,20 @@ void CountdownTest::theNoteCountsDownToThePowerOff()
     WindowRig rig;
     storeShutdownSlot(rig);
     rig.start();
-    test::tick(rig.main->dueTimer);
+    test::tick(controlsOf(*rig.main).dueTimer);
     QVERIFY(rig.note->isVisible());
     QCOMPARE(rig.note->text(), QString());
-    QVERIFY(rig.main->countdownTimer->isActive());
+    QVERIFY(controlsOf(*rig.main).countdownTimer->isActive());
 
-    test::tick(rig.main->countdownTimer);
+    test::tick(controlsOf(*rig.main).countdownTimer);
     QCOMPARE(rig.note->text(), QStringLiteral("Wyłączanie komputera !\nOdliczam ... 19\n\n"
                                               "Zamknij to okno, aby przerwać."));
-    test::tick(rig.main->countdownTimer, 18);
+    test::tick(controlsOf(*rig.main).countdownTimer, 18);
     QCOMPARE(rig.powerOff.calls, 0);
-    test::tick(rig.main->countdownTimer);
+    test::tick(controlsOf(*rig.main).countdownTimer);
     QVERIFY(rig.note->text().contains(QStringLiteral("Odliczam ... 0\n")));
     QCOMPARE(rig.powerOff.calls, 1);
-    QVERIFY(!rig.main->countdownTimer->isActive());
+    QVERIFY(!controlsOf(*rig.main).countdownTimer->isActive());
     QCOMPARE(rig.modals.alerts, QStringList());
 }
 
@@ -67,15 +68,16 @@ void CountdownTest::aOneTimeSlotIsGoneWhenItsCountdownEnds()
     storeShutdownSlot(rig, Mode::Once);
     rig.start();
     const QColor armed(255, 255, 183);
-    QCOMPARE(rig.main->selectors[2]->palette().color(QPalette::Window), armed);
+    QCOMPARE(controlsOf(*rig.main).selectors[2]->palette().color(QPalette::Window), armed);
     bool armedAtPowerOff = true;
     rig.powerOff.whenAsked = [&] { armedAtPowerOff = rig.main->mainKey().exists("Godzina 3"); };
-    test::tick(rig.main->dueTimer);
-    test::tick(rig.main->countdownTimer, 20);
+    test::tick(controlsOf(*rig.main).dueTimer);
+    test::tick(controlsOf(*rig.main).countdownTimer, 20);
     QCOMPARE(rig.powerOff.calls, 1);
     QVERIFY(!armedAtPowerOff);
     QCOMPARE(test::slotValues(rig.main->mainKey(), 3), QStringList());
-    QCOMPARE(rig.main->selectors[2]->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(controlsOf(*rig.main).selectors[2]->palette().color(QPalette::Window),
+             QColor(Qt::white));
 }
 
 void CountdownTest::closingTheNoteStopsTheCountdown()
@@ -84,12 +86,12 @@ void CountdownTest::closingTheNoteStopsTheCountdown()
     storeShutdownSlot(rig);
     rig.powerOff.result = false;
     rig.start();
-    test::tick(rig.main->dueTimer);
-    test::tick(rig.main->countdownTimer, 8);
+    test::tick(controlsOf(*rig.main).dueTimer);
+    test::tick(controlsOf(*rig.main).countdownTimer, 8);
     QVERIFY(rig.note->text().contains(QStringLiteral("Odliczam ... 12\n")));
     rig.note->closeWith(CloseCode::Close);
     QVERIFY(!rig.note->isVisible());
-    QVERIFY(!rig.main->countdownTimer->isActive());
+    QVERIFY(!controlsOf(*rig.main).countdownTimer->isActive());
     QCOMPARE(rig.powerOff.calls, 0);
     QVERIFY2(rig.main->mainKey().exists("Godzina 3"), "an every-day slot stays");
 }
@@ -117,14 +119,14 @@ void CountdownTest::noTimerRunsWhileTheNoteRisesAndTheCountdownStartsOnArrival()
     QTimer probe;
     probe.setInterval(10);
     QObject::connect(&probe, &QTimer::timeout, probeWay);
-    QObject::connect(rig.main->countdownTimer, &QTimer::timeout, probeWay);
-    QObject::connect(rig.main->dueTimer, &QTimer::timeout, probeWay);
+    QObject::connect(controlsOf(*rig.main).countdownTimer, &QTimer::timeout, probeWay);
+    QObject::connect(controlsOf(*rig.main).dueTimer, &QTimer::timeout, probeWay);
     probe.start();
-    rig.main->dueTimer->start(50);
+    controlsOf(*rig.main).dueTimer->start(50);
 
     QElapsedTimer slide;
     slide.start();
-    test::tick(rig.main->dueTimer);
+    test::tick(controlsOf(*rig.main).dueTimer);
     QVERIFY2(slide.elapsed() >= 1265, "253 steps of 5 ms");
     QElapsedTimer sinceArrival;
     sinceArrival.start();

@@ -1,6 +1,7 @@
 #include "AboutDialog.h"
 #include "CalendarWindow.h"
 #include "LanguageStep.h"
+#include "MainControls.h"
 #include "OptionsDialog.h"
 #include "PasswordPrompt.h"
 #include "PictureButton.h"
@@ -333,19 +334,19 @@ void EnglishCaptionsTest::theEditorHeaderMovesLeftOnce()
 {
     AllWindows all;
     MainWindow& main = *all.rig.main;
-    const int polishRight = main.reminderLabel->geometry().right();
+    const int polishRight = controlsOf(main).reminderLabel->geometry().right();
     all.language->captionStep(1);
-    QCOMPARE(main.headerPanel->x(), 0);
-    QCOMPARE(main.timeOfLabel->text(), QStringLiteral("Godzina"));
+    QCOMPARE(controlsOf(main).headerPanel->x(), 0);
+    QCOMPARE(controlsOf(main).timeOfLabel->text(), QStringLiteral("Godzina"));
     QVERIFY(!all.rig.catalogue.isEnglish());
 
     all.language->captionStep(2);
     all.language->captionStep(2);
-    QCOMPARE(main.headerPanel->x(), -43);
-    QCOMPARE(main.reminderLabel->geometry().right(), polishRight);
-    QCOMPARE(main.timeOfLabel->x(), main.reminderLabel->x());
-    QVERIFY(main.englishAction->isChecked());
-    QVERIFY(!main.polishAction->isChecked());
+    QCOMPARE(controlsOf(main).headerPanel->x(), -43);
+    QCOMPARE(controlsOf(main).reminderLabel->geometry().right(), polishRight);
+    QCOMPARE(controlsOf(main).timeOfLabel->x(), controlsOf(main).reminderLabel->x());
+    QVERIFY(controlsOf(main).englishAction->isChecked());
+    QVERIFY(!controlsOf(main).polishAction->isChecked());
     QCOMPARE(main.windowTitle(), QStringLiteral("Plumtick 1.0.8"));
 }
 
@@ -354,7 +355,7 @@ void EnglishCaptionsTest::choosingALanguage()
     AllWindows all;
     MainWindow& main = *all.rig.main;
     // "PL" while Polish is in force does nothing.
-    main.polishAction->trigger();
+    controlsOf(main).polishAction->trigger();
     QVERIFY(!main.mainKey().exists(global::Language));
     QVERIFY(all.rig.modals.alerts.isEmpty());
 
@@ -365,17 +366,17 @@ void EnglishCaptionsTest::choosingALanguage()
         else
             endedForANewStart += all.language->choosePolish();
     });
-    main.englishAction->trigger();
+    controlsOf(main).englishAction->trigger();
     QCOMPARE(main.mainKey().readNumber(global::Language), 2);
-    QVERIFY(main.englishAction->isChecked());
-    QVERIFY(main.startDateLink->text().startsWith(QStringLiteral("Begin from ")));
+    QVERIFY(controlsOf(main).englishAction->isChecked());
+    QVERIFY(controlsOf(main).startDateLink->text().startsWith(QStringLiteral("Begin from ")));
 
     QCOMPARE(all.rig.quits, 0);
-    main.polishAction->trigger();
+    controlsOf(main).polishAction->trigger();
     QCOMPARE(main.mainKey().readNumber(global::Language), 1);
     QCOMPARE(all.rig.modals.alerts, QStringList{QStringLiteral("Uruchom program ponownie.")});
-    QVERIFY(main.polishAction->isChecked());
-    QVERIFY(!main.englishAction->isChecked());
+    QVERIFY(controlsOf(main).polishAction->isChecked());
+    QVERIFY(!controlsOf(main).englishAction->isChecked());
     // The program ends as after "Zakończ": the tray icon goes and the event
     // loop is told to end, whatever windows are open.
     QCOMPARE(all.rig.quits, 1);
@@ -408,7 +409,7 @@ void EnglishCaptionsTest::aWindowFirstShownLaterLooksTheSame()
     // home address.
     QVERIFY(!seen.filter(QStringLiteral("Time of")).isEmpty());
     QVERIFY(late.rig.main->findChild<QWidget*>(QStringLiteral("RadioButton4"))->isVisible());
-    QVERIFY(!late.rig.main->homePageAction->text().isEmpty());
+    QVERIFY(!controlsOf(*late.rig.main).homePageAction->text().isEmpty());
     QCOMPARE(late.rig.main->size(), early.rig.main->size());
 }
 

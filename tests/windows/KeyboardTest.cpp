@@ -4,6 +4,7 @@
 // counts as a change in the time boxes and the memo.
 
 #include "CalendarWindow.h"
+#include "MainControls.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
@@ -112,7 +113,7 @@ void KeyboardTest::tabOrder()
 {
     KeyboardRig k;
     MainWindow& main = k.main();
-    main.hourBox->setFocus(Qt::TabFocusReason);
+    controlsOf(main).hourBox->setFocus(Qt::TabFocusReason);
     QStringList walk{focusName()};
     for (int i = 0; i < 24; ++i) {
         typeKey(Qt::Key_Tab);
@@ -156,12 +157,12 @@ void KeyboardTest::typedKeysCount()
     QFETCH(bool, counts);
     KeyboardRig k;
     MainWindow& main = k.main();
-    QWidget* target = box == "Memo1"       ? static_cast<QWidget*>(main.messageBox)
-                      : box == "ComboBox9" ? main.hourBox->lineEdit()
-                                           : main.minuteBox->lineEdit();
+    QWidget* target = box == "Memo1"       ? static_cast<QWidget*>(controlsOf(main).messageBox)
+                      : box == "ComboBox9" ? controlsOf(main).hourBox->lineEdit()
+                                           : controlsOf(main).minuteBox->lineEdit();
     const auto modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
     if (pressedElsewhere) {
-        main.minuteBox->lineEdit()->setFocus(Qt::MouseFocusReason);
+        controlsOf(main).minuteBox->lineEdit()->setFocus(Qt::MouseFocusReason);
         QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), modifiers);
         target->setFocus(Qt::MouseFocusReason);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), modifiers);
@@ -190,19 +191,19 @@ void KeyboardTest::slotKeys()
     MainWindow& main = k.main();
     // Alt+0 reaches slot 10, and Alt+1 comes back; nothing was changed, so
     // nothing is asked.
-    main.minimizeButton->setFocus();
+    controlsOf(main).minimizeButton->setFocus();
     typeKey(Qt::Key_0, Qt::AltModifier);
     QCOMPARE(main.currentSlot(), 10);
     typeKey(Qt::Key_1, Qt::AltModifier);
     QCOMPARE(main.currentSlot(), 1);
     QVERIFY(k.rig.modals.questions.isEmpty());
-    main.hourBox->lineEdit()->setFocus(Qt::MouseFocusReason);
+    controlsOf(main).hourBox->lineEdit()->setFocus(Qt::MouseFocusReason);
     typeKey(Qt::Key_1);
     QVERIFY(main.hasUnsavedChanges());
     QVERIFY(hourOf(main, 1).empty());
     k.rig.modals.answers = {false};
     if (arrows) {
-        main.selectors[0]->setFocus(Qt::TabFocusReason);
+        controlsOf(main).selectors[0]->setFocus(Qt::TabFocusReason);
         typeKey(Qt::Key_Down);
         typeKey(Qt::Key_Down);
         QCOMPARE(focusName(), QStringLiteral("Panel16"));
@@ -214,17 +215,18 @@ void KeyboardTest::slotKeys()
     QCOMPARE(main.currentSlot(), 3);
     QCOMPARE(k.rig.modals.questions.size(), 1);
     QVERIFY(!main.hasUnsavedChanges());
-    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Basen"));
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QStringLiteral("Basen"));
     QCOMPARE(hourOf(main, 1), std::string("20:00:00"));
     // The chosen selector is the group's one tab stop, checked for a screen
     // reader.
-    QCOMPARE(main.selectors[2]->focusPolicy(), Qt::TabFocus);
-    QCOMPARE(main.selectors[0]->focusPolicy(), Qt::NoFocus);
-    QAccessibleInterface* chosen = QAccessible::queryAccessibleInterface(main.selectors[2]);
+    QCOMPARE(controlsOf(main).selectors[2]->focusPolicy(), Qt::TabFocus);
+    QCOMPARE(controlsOf(main).selectors[0]->focusPolicy(), Qt::NoFocus);
+    QAccessibleInterface* chosen =
+        QAccessible::queryAccessibleInterface(controlsOf(main).selectors[2]);
     QCOMPARE(chosen->role(), QAccessible::RadioButton);
     QVERIFY(chosen->state().checked);
     QCOMPARE(chosen->text(QAccessible::Name), QStringLiteral("Zadanie nr 3"));
-    QVERIFY(!QAccessible::queryAccessibleInterface(main.selectors[0])->state().checked);
+    QVERIFY(!QAccessible::queryAccessibleInterface(controlsOf(main).selectors[0])->state().checked);
 }
 
 // The picture buttons take the Tab, act on Space and Enter, and press for a
@@ -234,31 +236,33 @@ void KeyboardTest::pictureButtons()
     KeyboardRig k;
     MainWindow& main = k.main();
     QSignalSpy calendarRequests(&main, &MainWindow::startDateLinkClicked);
-    main.startDateLink->setFocus(Qt::TabFocusReason);
+    controlsOf(main).startDateLink->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Return);
     QCOMPARE(calendarRequests.count(), 1);
 
     // The shutdown switch: the focus follows the picture that shows.
-    main.messageBox->clear();
-    main.shutdownOffButton->setFocus(Qt::TabFocusReason);
+    controlsOf(main).messageBox->clear();
+    controlsOf(main).shutdownOffButton->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Space);
-    QVERIFY(!main.shutdownOnButton->isHidden());
+    QVERIFY(!controlsOf(main).shutdownOnButton->isHidden());
     QCOMPARE(focusName(), QStringLiteral("Image201"));
-    QAccessibleInterface* on = QAccessible::queryAccessibleInterface(main.shutdownOnButton);
+    QAccessibleInterface* on =
+        QAccessible::queryAccessibleInterface(controlsOf(main).shutdownOnButton);
     QCOMPARE(on->role(), QAccessible::CheckBox);
     QVERIFY(on->state().checked);
     QCOMPARE(on->text(QAccessible::Name), QStringLiteral("Wyłącz komputer"));
     typeKey(Qt::Key_Space);
-    QVERIFY(main.shutdownOnButton->isHidden());
+    QVERIFY(controlsOf(main).shutdownOnButton->isHidden());
     QCOMPARE(focusName(), QStringLiteral("Image202"));
 
     // Delete: the confirmation box first, then the picture's press action.
     QVERIFY(main.saveSlot());
     QCOMPARE(hourOf(main, 1), std::string("20:00:00"));
-    main.deleteTick->setFocus(Qt::TabFocusReason);
+    controlsOf(main).deleteTick->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Space);
-    QVERIFY(main.deleteTick->isChecked());
-    QAccessibleInterface* remove = QAccessible::queryAccessibleInterface(main.deleteButton);
+    QVERIFY(controlsOf(main).deleteTick->isChecked());
+    QAccessibleInterface* remove =
+        QAccessible::queryAccessibleInterface(controlsOf(main).deleteButton);
     QCOMPARE(remove->role(), QAccessible::Button);
     QCOMPARE(remove->text(QAccessible::Name), QStringLiteral("Usuń Zadanie"));
     QCOMPARE(remove->actionInterface()->actionNames(),
@@ -278,7 +282,7 @@ void KeyboardTest::menuBar()
     typeKey(Qt::Key_Escape);
     QVERIFY(main.isVisible());
     // Out of the menu bar, Esc sends the window to the tray as before.
-    main.minimizeButton->setFocus();
+    controlsOf(main).minimizeButton->setFocus();
     typeKey(Qt::Key_Escape);
     QVERIFY(!main.isVisible());
 }
@@ -291,7 +295,7 @@ void KeyboardTest::calendar()
     MainWindow& main = k.main();
     CalendarWindow calendar(&main);
     QObject::connect(&main, &MainWindow::startDateLinkClicked, &calendar, &CalendarWindow::open);
-    main.startDateLink->setFocus(Qt::TabFocusReason);
+    controlsOf(main).startDateLink->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Return);
     QVERIFY(QTest::qWaitForWindowActive(&calendar));
     auto* grid = calendar.findChild<MonthGrid*>(QStringLiteral("CCalendar1"));
@@ -304,7 +308,7 @@ void KeyboardTest::calendar()
 
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    main.startDateLink->setFocus(Qt::TabFocusReason);
+    controlsOf(main).startDateLink->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Space);
     QVERIFY(QTest::qWaitForWindowActive(&calendar));
     typeKey(Qt::Key_Right);
@@ -314,7 +318,7 @@ void KeyboardTest::calendar()
     typeKey(Qt::Key_Return);
     QTRY_VERIFY(!calendar.isVisible());
     QVERIFY(main.hasUnsavedChanges());
-    QCOMPARE(main.startDateLink->text(), QStringLiteral("Od Wt, 22.12.2026"));
+    QCOMPARE(controlsOf(main).startDateLink->text(), QStringLiteral("Od Wt, 22.12.2026"));
 }
 
 QTEST_MAIN(KeyboardTest)

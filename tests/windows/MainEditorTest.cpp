@@ -2,6 +2,7 @@
 // hive: the save checks, loading, disarming on change, the blinks, deleting a
 // slot and "Nowe Zadanie".
 
+#include "MainControls.h"
 #include "PictureButton.h"
 #include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
@@ -39,7 +40,7 @@ QColor colourOf(QWidget* widget)
 // then shows "00".
 void typeHour(MainWindow& main, const QString& text)
 {
-    QLineEdit* edit = main.hourBox->lineEdit();
+    QLineEdit* edit = controlsOf(main).hourBox->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
     QTest::keyClicks(edit, text);
@@ -47,7 +48,7 @@ void typeHour(MainWindow& main, const QString& text)
 
 void typeMinute(MainWindow& main, const QString& text)
 {
-    QLineEdit* edit = main.minuteBox->lineEdit();
+    QLineEdit* edit = controlsOf(main).minuteBox->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
     if (text.isEmpty())
@@ -147,41 +148,41 @@ void MainEditorTest::saveChecksTheTime()
     rig.start();
     MainWindow& main = *rig.main;
     QVERIFY(main.isVisible());
-    QCOMPARE(main.amButton->isVisible(), twelveHour);
+    QCOMPARE(controlsOf(main).amButton->isVisible(), twelveHour);
 
     typeHour(main, hour);
     typeMinute(main, minute);
     if (half == QLatin1String("am"))
-        QTest::mouseClick(main.amButton, Qt::LeftButton);
+        QTest::mouseClick(controlsOf(main).amButton, Qt::LeftButton);
     else if (half == QLatin1String("pm"))
-        QTest::mouseClick(main.pmButton, Qt::LeftButton);
-    QTest::keyClicks(main.messageBox, QStringLiteral("Dentysta"));
-    QVERIFY(main.saveButton->isEnabled());
+        QTest::mouseClick(controlsOf(main).pmButton, Qt::LeftButton);
+    QTest::keyClicks(controlsOf(main).messageBox, QStringLiteral("Dentysta"));
+    QVERIFY(controlsOf(main).saveButton->isEnabled());
 
     QWidget* focusedWhenSaving = nullptr;
     if (viaF12) {
-        main.messageBox->setFocus();
-        focusedWhenSaving = main.messageBox;
-        QTest::keyClick(main.messageBox, Qt::Key_F12);
+        controlsOf(main).messageBox->setFocus();
+        focusedWhenSaving = controlsOf(main).messageBox;
+        QTest::keyClick(controlsOf(main).messageBox, Qt::Key_F12);
     } else {
-        focusedWhenSaving = main.saveButton;
-        QTest::mouseClick(main.saveButton, Qt::LeftButton);
+        focusedWhenSaving = controlsOf(main).saveButton;
+        QTest::mouseClick(controlsOf(main).saveButton, Qt::LeftButton);
     }
 
     const RegKey& key = main.mainKey();
     QCOMPARE(rig.modals.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
     if (focus == QLatin1String("hour"))
-        QCOMPARE(main.focusWidget(), main.hourBox);
+        QCOMPARE(main.focusWidget(), controlsOf(main).hourBox);
     else if (focus == QLatin1String("minute"))
-        QCOMPARE(main.focusWidget(), main.minuteBox);
+        QCOMPARE(main.focusWidget(), controlsOf(main).minuteBox);
     else if (!alert.isEmpty())
         QCOMPARE(main.focusWidget(), focusedWhenSaving);
 
     QCOMPARE(QString::fromStdString(stored(key, stem::Time, 1)), storedTime);
     const bool saved = !storedTime.isEmpty();
     // A refusal leaves the slot disarmed with the user's input to correct.
-    QCOMPARE(main.saveButton->isEnabled(), !saved);
-    QCOMPARE(colourOf(main.selectors[0]), saved ? ArmedColour : White);
+    QCOMPARE(controlsOf(main).saveButton->isEnabled(), !saved);
+    QCOMPARE(colourOf(controlsOf(main).selectors[0]), saved ? ArmedColour : White);
     QCOMPARE(key.exists(valueName(stem::Message, 1)), saved);
     if (saved) {
         QCOMPARE(stored(key, stem::StartDate, 1), std::string("12/14/26"));
@@ -215,45 +216,45 @@ void MainEditorTest::loadingAnEmptySlotResetsEveryControl()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QCOMPARE(main.hourBox->currentText(), twelveHour ? QStringLiteral("06") : "18");
-    QCOMPARE(main.pmButton->isChecked(), twelveHour);
-    QVERIFY(main.weekdaysButton->isChecked());
-    QVERIFY(main.dayBoxes[0]->isChecked());
-    QVERIFY(main.shutdownOnButton->isVisible());
-    QVERIFY(main.clockPicture->isVisible());
-    QCOMPARE(main.runProgramLink->text(), QStringLiteral("Uruchom backup"));
-    QVERIFY(!main.messageBox->isVisible());
-    QTest::mouseClick(main.deleteTick, Qt::LeftButton);
-    QVERIFY(main.deleteTick->isChecked());
+    QCOMPARE(controlsOf(main).hourBox->currentText(), twelveHour ? QStringLiteral("06") : "18");
+    QCOMPARE(controlsOf(main).pmButton->isChecked(), twelveHour);
+    QVERIFY(controlsOf(main).weekdaysButton->isChecked());
+    QVERIFY(controlsOf(main).dayBoxes[0]->isChecked());
+    QVERIFY(controlsOf(main).shutdownOnButton->isVisible());
+    QVERIFY(controlsOf(main).clockPicture->isVisible());
+    QCOMPARE(controlsOf(main).runProgramLink->text(), QStringLiteral("Uruchom backup"));
+    QVERIFY(!controlsOf(main).messageBox->isVisible());
+    QTest::mouseClick(controlsOf(main).deleteTick, Qt::LeftButton);
+    QVERIFY(controlsOf(main).deleteTick->isChecked());
 
-    QTest::mouseClick(main.selectors[1], Qt::LeftButton);
+    QTest::mouseClick(controlsOf(main).selectors[1], Qt::LeftButton);
 
     QCOMPARE(main.currentSlot(), 2);
-    QCOMPARE(main.hourBox->currentText(), QString());
-    QCOMPARE(main.minuteBox->currentText(), QString());
-    QVERIFY(!main.amButton->isChecked());
-    QVERIFY(!main.pmButton->isChecked());
-    QCOMPARE(main.amButton->isVisible(), twelveHour);
-    QCOMPARE(main.startDateLink->text(), QStringLiteral("Od Pn, 14.12.2026"));
-    QVERIFY(main.onceButton->isChecked());
-    QVERIFY(!main.everyDayButton->isChecked());
-    QVERIFY(!main.weekdaysButton->isChecked());
-    QVERIFY(main.messageBox->isVisible());
-    QCOMPARE(main.messageBox->toPlainText(), QString());
-    QCOMPARE(main.focusWidget(), main.messageBox);
-    for (auto* day : main.dayBoxes)
+    QCOMPARE(controlsOf(main).hourBox->currentText(), QString());
+    QCOMPARE(controlsOf(main).minuteBox->currentText(), QString());
+    QVERIFY(!controlsOf(main).amButton->isChecked());
+    QVERIFY(!controlsOf(main).pmButton->isChecked());
+    QCOMPARE(controlsOf(main).amButton->isVisible(), twelveHour);
+    QCOMPARE(controlsOf(main).startDateLink->text(), QStringLiteral("Od Pn, 14.12.2026"));
+    QVERIFY(controlsOf(main).onceButton->isChecked());
+    QVERIFY(!controlsOf(main).everyDayButton->isChecked());
+    QVERIFY(!controlsOf(main).weekdaysButton->isChecked());
+    QVERIFY(controlsOf(main).messageBox->isVisible());
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QString());
+    QCOMPARE(main.focusWidget(), controlsOf(main).messageBox);
+    for (auto* day : controlsOf(main).dayBoxes)
         QVERIFY2(!day->isChecked(), qPrintable(day->text()));
-    QVERIFY(main.shutdownOffButton->isVisible());
-    QVERIFY(!main.shutdownOnButton->isVisible());
-    QCOMPARE(main.runProgramLink->text(), QStringLiteral("Uruchom program ..."));
-    QVERIFY(!main.clockPicture->isVisible());
-    QVERIFY(!main.saveButton->isEnabled());
-    QVERIFY(!main.deleteTick->isChecked());
+    QVERIFY(controlsOf(main).shutdownOffButton->isVisible());
+    QVERIFY(!controlsOf(main).shutdownOnButton->isVisible());
+    QCOMPARE(controlsOf(main).runProgramLink->text(), QStringLiteral("Uruchom program ..."));
+    QVERIFY(!controlsOf(main).clockPicture->isVisible());
+    QVERIFY(!controlsOf(main).saveButton->isEnabled());
+    QVERIFY(!controlsOf(main).deleteTick->isChecked());
     // The current slot's holder stands out; slot 1 keeps its armed colour.
-    QCOMPARE(main.holders[1]->x(), 24);
-    QCOMPARE(main.holders[0]->x(), 40);
-    QCOMPARE(colourOf(main.selectors[0]), ArmedColour);
-    QCOMPARE(colourOf(main.selectors[1]), White);
+    QCOMPARE(controlsOf(main).holders[1]->x(), 24);
+    QCOMPARE(controlsOf(main).holders[0]->x(), 40);
+    QCOMPARE(colourOf(controlsOf(main).selectors[0]), ArmedColour);
+    QCOMPARE(colourOf(controlsOf(main).selectors[1]), White);
     QVERIFY(rig.modals.alerts.isEmpty());
 }
 
@@ -292,13 +293,14 @@ void MainEditorTest::anyKeyInTheTimeOrMemoDisarms()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QVERIFY(main.clockPicture->isVisible());
-    QCOMPARE(colourOf(main.selectors[0]), ArmedColour);
+    QVERIFY(controlsOf(main).clockPicture->isVisible());
+    QCOMPARE(colourOf(controlsOf(main).selectors[0]), ArmedColour);
     const QStringList before = test::slotValues(main.mainKey(), 1);
 
-    QWidget* target = control == QLatin1String("memo")   ? static_cast<QWidget*>(main.messageBox)
-                      : control == QLatin1String("hour") ? main.hourBox->lineEdit()
-                                                         : main.minuteBox->lineEdit();
+    QWidget* target = control == QLatin1String("memo")
+                          ? static_cast<QWidget*>(controlsOf(main).messageBox)
+                      : control == QLatin1String("hour") ? controlsOf(main).hourBox->lineEdit()
+                                                         : controlsOf(main).minuteBox->lineEdit();
     if (pressedHere)
         QTest::keyClick(target, Qt::Key(key));
     else
@@ -308,9 +310,9 @@ void MainEditorTest::anyKeyInTheTimeOrMemoDisarms()
     if (disarms)
         expected.removeAll(QStringLiteral("Godzina 1=18:00:00"));
     QCOMPARE(test::slotValues(main.mainKey(), 1), expected);
-    QCOMPARE(main.saveButton->isEnabled(), disarms);
-    QCOMPARE(colourOf(main.selectors[0]), disarms ? White : ArmedColour);
-    QCOMPARE(main.clockPicture->isVisible(), !disarms);
+    QCOMPARE(controlsOf(main).saveButton->isEnabled(), disarms);
+    QCOMPARE(colourOf(controlsOf(main).selectors[0]), disarms ? White : ArmedColour);
+    QCOMPARE(controlsOf(main).clockPicture->isVisible(), !disarms);
     QVERIFY(rig.modals.alerts.isEmpty());
 }
 
@@ -338,15 +340,15 @@ void MainEditorTest::blinksEndVisible()
     QTimer* timer = nullptr;
     QWidget* blinking = nullptr;
     if (trigger == QLatin1String("save")) {
-        QTest::keyClick(main.messageBox, Qt::Key_End);
-        QTest::mouseClick(main.saveButton, Qt::LeftButton);
-        timer = main.clockBlinkTimer;
-        blinking = main.clockPicture;
+        QTest::keyClick(controlsOf(main).messageBox, Qt::Key_End);
+        QTest::mouseClick(controlsOf(main).saveButton, Qt::LeftButton);
+        timer = controlsOf(main).clockBlinkTimer;
+        blinking = controlsOf(main).clockPicture;
     } else {
-        QVERIFY(!main.deleteTick->isChecked());
-        QTest::mouseClick(main.deleteButton, Qt::LeftButton);
-        timer = main.tickBlinkTimer;
-        blinking = main.deleteTick;
+        QVERIFY(!controlsOf(main).deleteTick->isChecked());
+        QTest::mouseClick(controlsOf(main).deleteButton, Qt::LeftButton);
+        timer = controlsOf(main).tickBlinkTimer;
+        blinking = controlsOf(main).deleteTick;
     }
     QVERIFY(rig.modals.alerts.isEmpty());
     QVERIFY(timer->isActive());
@@ -374,26 +376,26 @@ void MainEditorTest::deleteNeedsTheConfirmationBox()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QTest::mouseClick(main.selectors[1], Qt::LeftButton);
-    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Zebranie"));
+    QTest::mouseClick(controlsOf(main).selectors[1], Qt::LeftButton);
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QStringLiteral("Zebranie"));
     const QStringList otherSlot = test::slotValues(main.mainKey(), 3);
 
-    QTest::mouseClick(main.deleteTick, Qt::LeftButton);
-    QVERIFY(main.deleteTick->isChecked());
-    QTest::mouseClick(main.deleteButton, Qt::LeftButton);
+    QTest::mouseClick(controlsOf(main).deleteTick, Qt::LeftButton);
+    QVERIFY(controlsOf(main).deleteTick->isChecked());
+    QTest::mouseClick(controlsOf(main).deleteButton, Qt::LeftButton);
 
     QCOMPARE(test::slotValues(main.mainKey(), 2), QStringList());
     QCOMPARE(test::slotValues(main.mainKey(), 3), otherSlot);
-    QVERIFY(!main.tickBlinkTimer->isActive());
+    QVERIFY(!controlsOf(main).tickBlinkTimer->isActive());
     QCOMPARE(main.currentSlot(), 2);
-    QCOMPARE(main.hourBox->currentText(), QString());
-    QCOMPARE(main.messageBox->toPlainText(), QString());
-    QVERIFY(main.onceButton->isChecked());
-    QVERIFY(!main.dayBoxes[4]->isChecked());
-    QVERIFY(!main.deleteTick->isChecked());
-    QVERIFY(!main.saveButton->isEnabled());
-    QCOMPARE(colourOf(main.selectors[1]), White);
-    QCOMPARE(colourOf(main.selectors[2]), ArmedColour);
+    QCOMPARE(controlsOf(main).hourBox->currentText(), QString());
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QString());
+    QVERIFY(controlsOf(main).onceButton->isChecked());
+    QVERIFY(!controlsOf(main).dayBoxes[4]->isChecked());
+    QVERIFY(!controlsOf(main).deleteTick->isChecked());
+    QVERIFY(!controlsOf(main).saveButton->isEnabled());
+    QCOMPARE(colourOf(controlsOf(main).selectors[1]), White);
+    QCOMPARE(colourOf(controlsOf(main).selectors[2]), ArmedColour);
 }
 
 void MainEditorTest::newTaskTakesTheFirstDisarmedSlot_data()
@@ -429,17 +431,17 @@ void MainEditorTest::newTaskTakesTheFirstDisarmedSlot()
     MainWindow& main = *rig.main;
     QCOMPARE(main.currentSlot(), 1);
 
-    main.newTaskAction->trigger();
+    controlsOf(main).newTaskAction->trigger();
 
     QCOMPARE(rig.modals.alerts, alert.isEmpty() ? QStringList() : QStringList{alert});
     QCOMPARE(main.currentSlot(), expectedSlot);
-    QCOMPARE(main.holders[expectedSlot - 1]->x(), 24);
+    QCOMPARE(controlsOf(main).holders[expectedSlot - 1]->x(), 24);
     if (expectedSlot == 3) {
-        QCOMPARE(main.holders[0]->x(), 40);
-        QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("W toku"));
-        QVERIFY(main.everyDayButton->isChecked());
-        QCOMPARE(main.startDateLink->text(), QStringLiteral("Od Wt, 15.12.2026"));
-        QVERIFY(!main.saveButton->isEnabled());
+        QCOMPARE(controlsOf(main).holders[0]->x(), 40);
+        QCOMPARE(controlsOf(main).messageBox->toPlainText(), QStringLiteral("W toku"));
+        QVERIFY(controlsOf(main).everyDayButton->isChecked());
+        QCOMPARE(controlsOf(main).startDateLink->text(), QStringLiteral("Od Wt, 15.12.2026"));
+        QVERIFY(!controlsOf(main).saveButton->isEnabled());
     }
 }
 
@@ -470,16 +472,16 @@ void MainEditorTest::otherButtonsReleasesActAsTheLeftOnes()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QVERIFY(main.onceButton->isChecked());
-    QCOMPARE(colourOf(main.selectors[0]), ArmedColour);
+    QVERIFY(controlsOf(main).onceButton->isChecked());
+    QCOMPARE(colourOf(controlsOf(main).selectors[0]), ArmedColour);
 
     QTest::mouseClick(main.findChild<QWidget*>(control), Qt::MouseButton(button));
 
-    QCOMPARE(main.weekdaysButton->isChecked(), chosenDays);
-    QVERIFY(main.saveButton->isEnabled());
-    QCOMPARE(colourOf(main.selectors[0]), White);
+    QCOMPARE(controlsOf(main).weekdaysButton->isChecked(), chosenDays);
+    QVERIFY(controlsOf(main).saveButton->isEnabled());
+    QCOMPARE(colourOf(controlsOf(main).selectors[0]), White);
     QVERIFY(!main.mainKey().exists(valueName(stem::Time, 1)));
-    for (QCheckBox* day : main.dayBoxes)
+    for (QCheckBox* day : controlsOf(main).dayBoxes)
         QVERIFY(!day->isChecked());
 }
 
@@ -549,7 +551,7 @@ void MainEditorTest::leavingUnsavedChangesAsks()
                           table.taskGrid->visualItemRect(table.taskGrid->item(0, 0)).center());
         QTest::keyClick(table.taskGrid, Qt::Key_Return);
     } else {
-        QTest::mouseClick(main.selectors[2], Qt::LeftButton);
+        QTest::mouseClick(controlsOf(main).selectors[2], Qt::LeftButton);
     }
 
     QCOMPARE(rig.modals.questions,
@@ -562,16 +564,16 @@ void MainEditorTest::leavingUnsavedChangesAsks()
                  storedTime.isEmpty() ? QStringList() : QStringList{"Godzina 1=" + storedTime});
     else
         QCOMPARE(test::slotValues(main.mainKey(), 1), before);
-    QCOMPARE(colourOf(main.selectors[0]), storedTime.isEmpty() ? White : ArmedColour);
+    QCOMPARE(colourOf(controlsOf(main).selectors[0]), storedTime.isEmpty() ? White : ArmedColour);
     if (slotAfter == 1) {
         // The refused save told why and kept what was typed.
         QCOMPARE(rig.modals.alerts, QStringList{TimeError24});
-        QCOMPARE(main.hourBox->currentText(), hour);
-        QVERIFY(main.saveButton->isEnabled());
+        QCOMPARE(controlsOf(main).hourBox->currentText(), hour);
+        QVERIFY(controlsOf(main).saveButton->isEnabled());
     } else {
         QCOMPARE(rig.modals.alerts, QStringList());
-        QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Kolacja"));
-        QVERIFY(!main.saveButton->isEnabled());
+        QCOMPARE(controlsOf(main).messageBox->toPlainText(), QStringLiteral("Kolacja"));
+        QVERIFY(!controlsOf(main).saveButton->isEnabled());
     }
 }
 

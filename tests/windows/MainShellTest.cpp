@@ -3,6 +3,7 @@
 // tasks, and errors that escape a handler.
 
 #include "LanguageStep.h"
+#include "MainControls.h"
 #include "PictureButton.h"
 #include "Program.h"
 #include "StderrCapture.h"
@@ -96,12 +97,12 @@ std::optional<QString> startupProblem(WindowRig& rig, QString* detail = nullptr)
 
 void editHour(MainWindow& main, const QString& hour)
 {
-    QLineEdit* edit = main.hourBox->lineEdit();
+    QLineEdit* edit = controlsOf(main).hourBox->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
     QTest::keyClicks(edit, hour);
-    main.minuteBox->lineEdit()->selectAll();
-    QTest::keyClicks(main.minuteBox->lineEdit(), QStringLiteral("30"));
+    controlsOf(main).minuteBox->lineEdit()->selectAll();
+    QTest::keyClicks(controlsOf(main).minuteBox->lineEdit(), QStringLiteral("30"));
 }
 
 } // namespace
@@ -338,11 +339,11 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     rig.modals.answers = {answer};
 
     if (how == QLatin1String("button"))
-        QTest::mouseClick(main.minimizeButton, Qt::LeftButton);
+        QTest::mouseClick(controlsOf(main).minimizeButton, Qt::LeftButton);
     else if (how == QLatin1String("close box"))
         main.close();
     else
-        QTest::keyClick(main.minuteBox->lineEdit(), Qt::Key_Escape);
+        QTest::keyClick(controlsOf(main).minuteBox->lineEdit(), Qt::Key_Escape);
 
     QCOMPARE(rig.modals.questions, QStringList{ChangedTitle});
     QCOMPARE(rig.modals.questionBodies,
@@ -356,7 +357,7 @@ void MainShellTest::hidingWithUnsavedChangesAsks()
     else
         QCOMPARE(test::slotValues(main.mainKey(), 1), before);
     // A refused save keeps the input on screen; dropped input is gone.
-    QCOMPARE(main.hourBox->currentText(), answer ? hour : QStringLiteral("20"));
+    QCOMPARE(controlsOf(main).hourBox->currentText(), answer ? hour : QStringLiteral("20"));
     QCOMPARE(main.hasUnsavedChanges(), !gone);
     // The balloon belongs to a hide without changes.
     QCOMPARE(balloons.count(), 0);
@@ -372,14 +373,14 @@ void MainShellTest::firstHideShowsTheBalloonOnceAndTheCloseBoxOnlyHides()
     QSignalSpy balloons(&main, &MainWindow::balloonShown);
     QVERIFY(main.isVisible());
 
-    QTest::mouseClick(main.minimizeButton, Qt::LeftButton);
+    QTest::mouseClick(controlsOf(main).minimizeButton, Qt::LeftButton);
     QVERIFY(!main.isVisible());
     QVERIFY(main.mainKey().readFlag(global::FirstStart));
     QCOMPARE(balloons.count(), 1);
     QCOMPARE(balloons.at(0).at(0).toString(), QStringLiteral("Plumtick"));
     QCOMPARE(balloons.at(0).at(1).toString(), QStringLiteral("Znajdziesz mnie tutaj !"));
 
-    main.trayOpenAction->trigger();
+    controlsOf(main).trayOpenAction->trigger();
     QVERIFY(main.isVisible());
     main.close();
     QVERIFY(!main.isVisible());
@@ -398,7 +399,7 @@ void MainShellTest::withoutATrayTheWindowOnlyMinimises()
     MainWindow& main = *rig.main;
     QSignalSpy balloons(&main, &MainWindow::balloonShown);
 
-    QTest::mouseClick(main.minimizeButton, Qt::LeftButton);
+    QTest::mouseClick(controlsOf(main).minimizeButton, Qt::LeftButton);
     QCOMPARE(rig.modals.alerts,
              QStringList{QStringLiteral("Plumtick działa dalej i przypomni o zadaniach. Aby "
                                         "otworzyć okno, uruchom go ponownie.")});
@@ -415,7 +416,7 @@ void MainShellTest::withoutATrayTheWindowOnlyMinimises()
     QVERIFY(main.isVisible());
     QVERIFY(main.isMinimized());
     main.openFromTray();
-    QTest::keyClick(main.minuteBox->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(controlsOf(main).minuteBox->lineEdit(), Qt::Key_Escape);
     QVERIFY(main.isMinimized());
     QCOMPARE(rig.modals.alerts.size(), 1);
     QCOMPARE(rig.quits, 0);
@@ -426,24 +427,28 @@ void MainShellTest::withoutATrayTheWindowOnlyMinimises()
 // the Tab order.
 QStringList shownWindow(MainWindow& main)
 {
-    QStringList shown{main.minimizeButton->text(),
-                      main.saveButton->text(),
-                      main.runProgramLink->text(),
-                      main.startDateLink->text(),
-                      main.fileMenu->title(),
-                      main.taskTableAction->text(),
-                      main.englishAction->isChecked() ? QStringLiteral("EN") : QStringLiteral("PL"),
-                      main.hourBox->currentText(),
-                      main.minuteBox->currentText(),
-                      main.messageBox->toPlainText(),
+    QStringList shown{controlsOf(main).minimizeButton->text(),
+                      controlsOf(main).saveButton->text(),
+                      controlsOf(main).runProgramLink->text(),
+                      controlsOf(main).startDateLink->text(),
+                      controlsOf(main).fileMenu->title(),
+                      controlsOf(main).taskTableAction->text(),
+                      controlsOf(main).englishAction->isChecked() ? QStringLiteral("EN")
+                                                                  : QStringLiteral("PL"),
+                      controlsOf(main).hourBox->currentText(),
+                      controlsOf(main).minuteBox->currentText(),
+                      controlsOf(main).messageBox->toPlainText(),
                       QString::number(main.currentSlot())};
-    for (QRadioButton* mode : {main.onceButton, main.everyDayButton, main.weekdaysButton})
+    for (QRadioButton* mode : {controlsOf(main).onceButton, controlsOf(main).everyDayButton,
+                               controlsOf(main).weekdaysButton})
         shown << QString::number(mode->isChecked());
-    for (QFrame* holder : main.holders)
+    for (QFrame* holder : controlsOf(main).holders)
         shown << QString::number(holder->x());
-    shown << main.hourBox->accessibleName() << main.messageBox->accessibleName()
-          << main.deleteTick->accessibleName() << main.shutdownOnButton->accessibleName();
-    QWidget* step = main.hourBox;
+    shown << controlsOf(main).hourBox->accessibleName()
+          << controlsOf(main).messageBox->accessibleName()
+          << controlsOf(main).deleteTick->accessibleName()
+          << controlsOf(main).shutdownOnButton->accessibleName();
+    QWidget* step = controlsOf(main).hourBox;
     for (int i = 0; i < 30; ++i, step = step->nextInFocusChain())
         shown << step->objectName();
     return shown;
@@ -475,31 +480,31 @@ void MainShellTest::windowInTheTrayIsMadeAgainAsItWas()
     QVERIFY(main.isVisible());
     if (english)
         language.chooseEnglish();
-    QTest::keyClick(main.minimizeButton, Qt::Key_3, Qt::AltModifier);
-    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Basen"));
+    QTest::keyClick(controlsOf(main).minimizeButton, Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QStringLiteral("Basen"));
     const QStringList before = shownWindow(main);
 
-    QTest::keyClick(main.minimizeButton, Qt::Key_Escape);
+    QTest::keyClick(controlsOf(main).minimizeButton, Qt::Key_Escape);
     QVERIFY(!main.isVisible());
     QTRY_VERIFY(!main.contentsBuilt());
     QVERIFY(main.centralWidget()->findChildren<QWidget*>().isEmpty());
     QVERIFY(!main.menuWidget());
 
-    main.trayOpenAction->trigger();
+    controlsOf(main).trayOpenAction->trigger();
     QVERIFY(main.isVisible());
     QCOMPARE(shownWindow(main), before);
     QVERIFY(!main.hasUnsavedChanges());
 
     // Typed into, saved with F12; F7 asks for the task table.
-    main.messageBox->setFocus();
-    main.messageBox->moveCursor(QTextCursor::End);
-    QTest::keyClicks(main.messageBox, QStringLiteral(" i sauna"));
+    controlsOf(main).messageBox->setFocus();
+    controlsOf(main).messageBox->moveCursor(QTextCursor::End);
+    QTest::keyClicks(controlsOf(main).messageBox, QStringLiteral(" i sauna"));
     QVERIFY(main.hasUnsavedChanges());
-    QTest::keyClick(main.messageBox, Qt::Key_F12);
+    QTest::keyClick(controlsOf(main).messageBox, Qt::Key_F12);
     QVERIFY(!main.hasUnsavedChanges());
     QCOMPARE(main.mainKey().readText(valueName(stem::Message, 3)), "Basen i sauna");
     QCOMPARE(main.mainKey().readText(valueName(stem::Time, 3)), "20:00:00");
-    QTest::keyClick(main.messageBox, Qt::Key_F7);
+    QTest::keyClick(controlsOf(main).messageBox, Qt::Key_F7);
     QCOMPARE(table.count(), 1);
     QVERIFY(rig.modals.alerts.isEmpty() && rig.modals.questions.isEmpty());
 }
@@ -554,7 +559,7 @@ void MainShellTest::quittingTakesAYes()
 
     // The quit request went with the answer: the close box only hides again.
     if (!windowShown)
-        main.trayOpenAction->trigger();
+        controlsOf(main).trayOpenAction->trigger();
     main.close();
     QVERIFY(!main.isVisible());
     QCOMPARE(rig.modals.questions.count(QuitTitle), 1);
@@ -610,12 +615,12 @@ void MainShellTest::windowKeys()
     QSignalSpy table(&main, &MainWindow::taskTableRequested);
     if (edit)
         editHour(main, QStringLiteral("18"));
-    main.messageBox->setFocus();
+    controlsOf(main).messageBox->setFocus();
 
     if (pressedHere)
-        QTest::keyClick(main.messageBox, Qt::Key(key));
+        QTest::keyClick(controlsOf(main).messageBox, Qt::Key(key));
     else
-        QTest::keyRelease(main.messageBox, Qt::Key(key));
+        QTest::keyRelease(controlsOf(main).messageBox, Qt::Key(key));
 
     QVERIFY(rig.modals.alerts.isEmpty());
     QCOMPARE(main.isVisible(), !hidden);
@@ -625,7 +630,7 @@ void MainShellTest::windowKeys()
     // The changes disarmed the slot until they are saved.
     QCOMPARE(QString::fromStdString(main.mainKey().readText(valueName(stem::Time, 1))), storedTime);
     QCOMPARE(main.hasUnsavedChanges(), storedTime.isEmpty());
-    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Podlać kwiaty"));
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QStringLiteral("Podlać kwiaty"));
 }
 
 void MainShellTest::deleteAllTasks_data()
@@ -649,7 +654,7 @@ void MainShellTest::archiveIsShownReadable()
     const auto archive = rig.dataFolder() / "Log.txt";
     writeFileBytes(archive, ArchiveBytes);
 
-    rig.main->archiveAction->trigger();
+    controlsOf(*rig.main).archiveAction->trigger();
     QCOMPARE(rig.desktop.openedFiles.size(), 1);
     const std::filesystem::path copy = rig.desktop.openedFiles.first().toStdString();
     QCOMPARE(copy.parent_path(),
@@ -663,7 +668,7 @@ void MainShellTest::archiveIsShownReadable()
 
     // A later entry shows in the next copy.
     writeFileBytes(archive, ArchiveBytes + "12/16/26 09:00\r\n\x8cwit\r\n---\r\n");
-    rig.main->archiveAction->trigger();
+    controlsOf(*rig.main).archiveAction->trigger();
     QCOMPARE(rig.desktop.openedFiles.size(), 2);
     QCOMPARE(rig.desktop.openedFiles.last(), rig.desktop.openedFiles.first());
     QVERIFY(QString::fromUtf8(fileBytes(copy)).endsWith(QStringLiteral("Świt\n---\n")));
@@ -702,7 +707,7 @@ void MainShellTest::archiveThatCannotBeShown()
     if (!cacheUsable)
         writeFileBytes(cache, "not a folder");
 
-    rig.main->archiveAction->trigger();
+    controlsOf(*rig.main).archiveAction->trigger();
 
     const QString where = QStringLiteral("Nie mogę pokazać archiwum. Znajdziesz je w pliku: ") +
                           QString::fromStdString(file.string());
@@ -731,13 +736,13 @@ void MainShellTest::deleteAllTasks()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QCOMPARE(main.hourBox->currentText(), QStringLiteral("20"));
+    QCOMPARE(controlsOf(main).hourBox->currentText(), QStringLiteral("20"));
     std::map<int, QStringList> before;
     for (int slot : filled)
         before[slot] = test::slotValues(main.mainKey(), slot);
     rig.modals.answers = {answer};
 
-    main.deleteAllAction->trigger();
+    controlsOf(main).deleteAllAction->trigger();
 
     QCOMPARE(rig.modals.questions, QStringList{DeleteAllTitle});
     QCOMPARE(rig.modals.questionBodies,
@@ -757,10 +762,11 @@ void MainShellTest::deleteAllTasks()
     }
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     // The editor shows what is left of its slot.
-    QCOMPARE(main.hourBox->currentText(), answer ? QString() : QStringLiteral("20"));
-    QCOMPARE(main.messageBox->toPlainText(), answer ? QString() : QStringLiteral("Basen"));
-    QCOMPARE(main.dayBoxes[2]->isChecked(), true);
-    QCOMPARE(main.selectors[9]->palette().color(QPalette::Window),
+    QCOMPARE(controlsOf(main).hourBox->currentText(), answer ? QString() : QStringLiteral("20"));
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(),
+             answer ? QString() : QStringLiteral("Basen"));
+    QCOMPARE(controlsOf(main).dayBoxes[2]->isChecked(), true);
+    QCOMPARE(controlsOf(main).selectors[9]->palette().color(QPalette::Window),
              answer ? QColor(Qt::white) : QColor(255, 255, 183));
 }
 
@@ -778,17 +784,17 @@ void MainShellTest::wrongTypedValueWhileLoadingIsShownAndTheProgramGoesOn()
     rig.start();
     MainWindow& main = *rig.main;
 
-    QTest::mouseClick(main.selectors[1], Qt::LeftButton);
+    QTest::mouseClick(controlsOf(main).selectors[1], Qt::LeftButton);
     QCOMPARE(rig.modals.errors.size(), 1);
     QVERIFY2(rig.modals.errors.at(0).contains(QStringLiteral("Tryb 2")),
              qPrintable(rig.modals.errors.at(0)));
     QVERIFY(main.isVisible());
 
-    QTest::mouseClick(main.selectors[2], Qt::LeftButton);
+    QTest::mouseClick(controlsOf(main).selectors[2], Qt::LeftButton);
     QCOMPARE(rig.modals.errors.size(), 1);
     QCOMPARE(main.currentSlot(), 3);
-    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Kino"));
-    QVERIFY(main.everyDayButton->isChecked());
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QStringLiteral("Kino"));
+    QVERIFY(controlsOf(main).everyDayButton->isChecked());
 }
 
 // The due check finds the hive's file deleted: the file is written again, and

@@ -2,6 +2,7 @@
 // rest, and what its close button and postpone menu do to the slot and to the
 // editor.
 
+#include "MainControls.h"
 #include "OptionsDialog.h"
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
@@ -95,7 +96,7 @@ void NoteWindowTest::firedNoteRestsAtTheWorkAreasCorner()
     rig.start();
     QVERIFY(!rig.note->isVisible());
 
-    test::tick(rig.main->dueTimer);
+    test::tick(controlsOf(*rig.main).dueTimer);
 
     QVERIFY(rig.note->isVisible());
     QCOMPARE(rig.note->text(), QStringLiteral("Dentysta\nna 18"));
@@ -109,7 +110,7 @@ void NoteWindowTest::firedNoteRestsAtTheWorkAreasCorner()
     // While the note is on screen the due check leaves the slots alone.
     const QStringList fired = test::slotValues(rig.main->mainKey(), Slot);
     rig.clock.setDate(2026, 12, 15);
-    test::tick(rig.main->dueTimer);
+    test::tick(controlsOf(*rig.main).dueTimer);
     QCOMPARE(test::slotValues(rig.main->mainKey(), Slot), fired);
 }
 
@@ -160,16 +161,16 @@ void NoteWindowTest::closingOrPostponingTheNote()
     prepareDueSlot(rig, mode);
     rig.start();
     MainWindow& main = *rig.main;
-    QTest::mouseClick(main.selectors[Slot - 1], Qt::LeftButton);
-    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Dentysta\nna 18"));
+    QTest::mouseClick(controlsOf(main).selectors[Slot - 1], Qt::LeftButton);
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QStringLiteral("Dentysta\nna 18"));
 
-    test::tick(main.dueTimer);
+    test::tick(controlsOf(main).dueTimer);
     QVERIFY(rig.note->isVisible());
     QCOMPARE(noteButton(rig, "Image2")->isVisible(), mode == Mode::Once);
     QStringList fired = firedValues(mode);
     if (editing) {
-        main.messageBox->moveCursor(QTextCursor::End);
-        QTest::keyClicks(main.messageBox, QStringLiteral(" o 18:00"));
+        controlsOf(main).messageBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(controlsOf(main).messageBox, QStringLiteral(" o 18:00"));
         fired.removeFirst(); // the edit disarmed the slot
     }
     QCOMPARE(test::slotValues(main.mainKey(), Slot), fired);
@@ -197,21 +198,23 @@ void NoteWindowTest::closingOrPostponingTheNote()
     // Without a note the tray menu is as it always was.
     QCOMPARE(main.trayIcon()->contextMenu()->actions().at(0)->objectName(),
              QStringLiteral("Plumtick"));
-    QVERIFY(!main.countdownTimer->isActive());
+    QVERIFY(!controlsOf(main).countdownTimer->isActive());
     if (editing)
         after = QStringList();
     QCOMPARE(test::slotValues(main.mainKey(), Slot), after);
     const bool deleted = after.isEmpty();
     const bool armed = !deleted && !editing;
-    QCOMPARE(main.selectors[Slot - 1]->palette().color(QPalette::Window),
+    QCOMPARE(controlsOf(main).selectors[Slot - 1]->palette().color(QPalette::Window),
              armed ? QColor(255, 255, 183) : QColor(Qt::white));
     // The editor reloads a deleted slot unless it holds the user's changes.
     if (editing) {
-        QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Dentysta\nna 18 o 18:00"));
+        QCOMPARE(controlsOf(main).messageBox->toPlainText(),
+                 QStringLiteral("Dentysta\nna 18 o 18:00"));
         QVERIFY(main.hasUnsavedChanges());
     } else {
-        QCOMPARE(main.messageBox->toPlainText(), deleted ? QString() : "Dentysta\nna 18");
-        QCOMPARE(main.hourBox->currentText(), deleted ? QString() : "17");
+        QCOMPARE(controlsOf(main).messageBox->toPlainText(),
+                 deleted ? QString() : "Dentysta\nna 18");
+        QCOMPARE(controlsOf(main).hourBox->currentText(), deleted ? QString() : "17");
         QVERIFY(!main.hasUnsavedChanges());
     }
     QVERIFY(rig.modals.errors.isEmpty());
@@ -224,7 +227,7 @@ void NoteWindowTest::wrongTypedModeKeepsTheNoteOpenAndTheProgramGoesOn()
     WindowRig rig({2026, 12, 14, 17, 45, 40});
     prepareDueSlot(rig, Mode::Once);
     rig.start();
-    test::tick(rig.main->dueTimer);
+    test::tick(controlsOf(*rig.main).dueTimer);
     QVERIFY(rig.note->isVisible());
     RegKey key = rig.prepareKey();
     key.writeText(valueName(stem::Mode, Slot), "1");
@@ -249,7 +252,7 @@ void NoteWindowTest::otherButtonsOnTheClosePictureLeaveTheNote()
     WindowRig rig({2026, 12, 14, 17, 45, 40});
     prepareDueSlot(rig, Mode::Once);
     rig.start();
-    test::tick(rig.main->dueTimer);
+    test::tick(controlsOf(*rig.main).dueTimer);
     QVERIFY(rig.note->isVisible());
     const QStringList fired = test::slotValues(rig.main->mainKey(), Slot);
 
@@ -281,7 +284,7 @@ void NoteWindowTest::theNoteStaysUsableWhileADialogIsOpen()
     prepareDueSlot(rig, Mode::Once);
     rig.start();
     OptionsDialog options(rig.main.get(), rig.main->hive());
-    test::tick(rig.main->dueTimer);
+    test::tick(controlsOf(*rig.main).dueTimer);
     QVERIFY(rig.note->isVisible());
 
     // Clicks as the window system delivers them, which a modal window may
@@ -298,7 +301,7 @@ void NoteWindowTest::theNoteStaysUsableWhileADialogIsOpen()
         closedBehindTheDialog = !rig.note->isVisible();
         // The dialog still holds the main window.
         const int selected = rig.main->currentSlot();
-        clickInWindow(rig.main->selectors[Slot - 1]);
+        clickInWindow(controlsOf(*rig.main).selectors[Slot - 1]);
         mainWindowBlocked = rig.main->currentSlot() == selected && selected != Slot;
         modal->close();
     });

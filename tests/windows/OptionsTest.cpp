@@ -1,3 +1,4 @@
+#include "MainControls.h"
 #include "OptionsDialog.h"
 #include "PasswordBox.h"
 #include "PasswordPrompt.h"
@@ -23,8 +24,8 @@ namespace {
 QStringList hourList(const MainWindow& main)
 {
     QStringList hours;
-    for (int i = 0; i < main.hourBox->count(); ++i)
-        hours << main.hourBox->itemText(i);
+    for (int i = 0; i < controlsOf(main).hourBox->count(); ++i)
+        hours << controlsOf(main).hourBox->itemText(i);
     return hours;
 }
 
@@ -60,7 +61,7 @@ void OptionsTest::storedSettingsAreLoaded()
     QCOMPARE(options.noteSpeedSlider->value(), 10);
     QCOMPARE(rig.main->mainKey().readNumber(global::NoteSpeed), 10);
     QVERIFY2(options.clock12Button->isChecked(), "with both stored, the 12-hour clock wins");
-    QVERIFY(!rig.main->amButton->isHidden());
+    QVERIFY(!controlsOf(*rig.main).amButton->isHidden());
     QCOMPARE(hourList(*rig.main).size(), 12);
     QCOMPARE(hourList(*rig.main).first(), QStringLiteral("01"));
 }
@@ -119,7 +120,7 @@ void OptionsTest::changesAreStoredFromMouseAndKeyboardAlike()
     QVERIFY(options.clock12Button->isChecked());
     QCOMPARE(key.readFlag(global::Clock12), true);
     QCOMPARE(key.readFlag(global::Clock24), false);
-    QVERIFY(!rig.main->pmButton->isHidden());
+    QVERIFY(!controlsOf(*rig.main).pmButton->isHidden());
 
     options.noteSpeedSlider->setFocus();
     QTest::keyClick(options.noteSpeedSlider, Qt::Key_Right);
@@ -139,14 +140,14 @@ void OptionsTest::theClockFormatStepFollowsTheChoice()
     OptionsDialog options(rig.main.get(), rig.main->hive());
     QCOMPARE(hourList(*rig.main).size(), 24);
     QCOMPARE(hourList(*rig.main).first(), QStringLiteral("00"));
-    QVERIFY(rig.main->amButton->isHidden());
+    QVERIFY(controlsOf(*rig.main).amButton->isHidden());
 
     QTest::mouseClick(options.clock12Button, Qt::LeftButton);
     // The editor shows the slot again in the new form.
-    QCOMPARE(rig.main->hourBox->currentText(), QStringLiteral("05"));
-    QVERIFY(rig.main->pmButton->isChecked());
+    QCOMPARE(controlsOf(*rig.main).hourBox->currentText(), QStringLiteral("05"));
+    QVERIFY(controlsOf(*rig.main).pmButton->isChecked());
     QTest::mouseClick(options.clock24Button, Qt::LeftButton);
-    QCOMPARE(rig.main->hourBox->currentText(), QStringLiteral("17"));
+    QCOMPARE(controlsOf(*rig.main).hourBox->currentText(), QStringLiteral("17"));
     QCOMPARE(hourList(*rig.main).size(), 24);
     QCOMPARE(rig.main->mainKey().readFlag(global::Clock24), true);
 }

@@ -1,5 +1,6 @@
 #include "AlertBox.h"
 #include "Look.h"
+#include "MainControls.h"
 #include "MainWindow.h"
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
@@ -37,33 +38,35 @@ void PictureTest::picturesAreHeldOnlyWhileOnScreen()
     // Made without being shown, they still hold nothing.
     main.ensureContents();
     const auto held = [](Picture* picture) { return !picture->pixmap().isNull(); };
-    for (Picture* picture :
-         {main.windowPicture, main.editorPicture, main.memoPicture, main.clockPicture})
+    for (Picture* picture : {controlsOf(main).windowPicture, controlsOf(main).editorPicture,
+                             controlsOf(main).memoPicture, controlsOf(main).clockPicture})
         QVERIFY2(!held(picture), qPrintable(picture->objectName()));
-    QVERIFY(!held(main.shutdownOffButton));
+    QVERIFY(!held(controlsOf(main).shutdownOffButton));
 
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QCOMPARE(main.windowPicture->pixmap().size(), QSize(534, 490));
-    QCOMPARE(main.editorPicture->pixmap().size(), QSize(499, 417));
-    QVERIFY(held(main.memoPicture) && held(main.shutdownOffButton));
+    QCOMPARE(controlsOf(main).windowPicture->pixmap().size(), QSize(534, 490));
+    QCOMPARE(controlsOf(main).editorPicture->pixmap().size(), QSize(499, 417));
+    QVERIFY(held(controlsOf(main).memoPicture) && held(controlsOf(main).shutdownOffButton));
     // Hidden pictures of a shown window: the clock and the switched-on
     // shutdown button.
-    QVERIFY(!held(main.clockPicture) && !held(main.shutdownOnButton));
-    main.clockPicture->show();
-    QCOMPARE(main.clockPicture->pixmap().size(), QSize(46, 37));
-    const QImage background = main.windowPicture->pixmap().toImage();
+    QVERIFY(!held(controlsOf(main).clockPicture) && !held(controlsOf(main).shutdownOnButton));
+    controlsOf(main).clockPicture->show();
+    QCOMPARE(controlsOf(main).clockPicture->pixmap().size(), QSize(46, 37));
+    const QImage background = controlsOf(main).windowPicture->pixmap().toImage();
 
     main.hide();
-    for (Picture* picture : {main.windowPicture, main.editorPicture, main.memoPicture,
-                             main.clockPicture, static_cast<Picture*>(main.shutdownOffButton)})
+    for (Picture* picture : {controlsOf(main).windowPicture, controlsOf(main).editorPicture,
+                             controlsOf(main).memoPicture, controlsOf(main).clockPicture,
+                             static_cast<Picture*>(controlsOf(main).shutdownOffButton)})
         QVERIFY2(!held(picture), qPrintable(picture->objectName()));
 
     // Shown again, the window draws the same pictures again.
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QCOMPARE(main.windowPicture->pixmap().toImage(), background);
-    QVERIFY(held(main.editorPicture) && held(main.memoPicture) && held(main.shutdownOffButton));
+    QCOMPARE(controlsOf(main).windowPicture->pixmap().toImage(), background);
+    QVERIFY(held(controlsOf(main).editorPicture) && held(controlsOf(main).memoPicture) &&
+            held(controlsOf(main).shutdownOffButton));
 }
 
 void PictureTest::drawnAsAnIconOfThatSizeWouldBe_data()

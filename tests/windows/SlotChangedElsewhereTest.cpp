@@ -5,6 +5,7 @@
 // and dropping the edit keeps what the note, plumtickctl or an import wrote
 // meanwhile.
 
+#include "MainControls.h"
 #include "NoteWindow.h"
 #include "PictureButton.h"
 #include "WindowTestSupport.h"
@@ -78,25 +79,25 @@ void SlotChangedElsewhereTest::aSlotWithoutUnsavedChangesIsLoadedAgain()
     rig.start();
     MainWindow& main = *rig.main;
     QCOMPARE(main.currentSlot(), 1);
-    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Stara notatka"));
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QStringLiteral("Stara notatka"));
     const QString program = script(rig);
 
     plumtickctl({"set", "1", "--time", "19:05", "--from", "2027-06-01", "--run", program});
     plumtickctl({"set", "4", "--time", "08:00", "--from", "2027-06-01", "--message", "x"});
-    test::tick(main.dueTimer);
+    test::tick(controlsOf(main).dueTimer);
 
-    QCOMPARE(main.hourBox->currentText(), QStringLiteral("19"));
-    QCOMPARE(main.minuteBox->currentText(), QStringLiteral("05"));
-    QCOMPARE(main.runProgramLink->text(), QStringLiteral("Uruchom backup"));
-    QVERIFY(main.messageBox->isHidden());
-    QCOMPARE(main.messageBox->toPlainText(), QString());
-    QCOMPARE(main.startDateLink->text(), QStringLiteral("Od Wt, 01.06.2027"));
-    QVERIFY(!main.saveButton->isEnabled());
-    QCOMPARE(main.selectors[3]->palette().color(QPalette::Window), ArmedColour);
+    QCOMPARE(controlsOf(main).hourBox->currentText(), QStringLiteral("19"));
+    QCOMPARE(controlsOf(main).minuteBox->currentText(), QStringLiteral("05"));
+    QCOMPARE(controlsOf(main).runProgramLink->text(), QStringLiteral("Uruchom backup"));
+    QVERIFY(controlsOf(main).messageBox->isHidden());
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QString());
+    QCOMPARE(controlsOf(main).startDateLink->text(), QStringLiteral("Od Wt, 01.06.2027"));
+    QVERIFY(!controlsOf(main).saveButton->isEnabled());
+    QCOMPARE(controlsOf(main).selectors[3]->palette().color(QPalette::Window), ArmedColour);
 
     // An edit from here on works on what the command stored.
-    main.minuteBox->lineEdit()->selectAll();
-    QTest::keyClicks(main.minuteBox->lineEdit(), QStringLiteral("10"));
+    controlsOf(main).minuteBox->lineEdit()->selectAll();
+    QTest::keyClicks(controlsOf(main).minuteBox->lineEdit(), QStringLiteral("10"));
     QVERIFY(main.saveSlot());
     QCOMPARE(test::slotValues(main.mainKey(), 1),
              QStringList({"Godzina 1=19:10:00", "Data rozp. 1=06/01/27", "Wiadomość 1=", "Tryb 1=1",
@@ -114,19 +115,19 @@ void SlotChangedElsewhereTest::anEditInProgressIsKeptAndSavedWhole()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QTest::mouseClick(main.messageBox, Qt::LeftButton);
-    main.messageBox->selectAll();
-    QTest::keyClicks(main.messageBox, QStringLiteral("Moja"));
-    QVERIFY(main.saveButton->isEnabled());
+    QTest::mouseClick(controlsOf(main).messageBox, Qt::LeftButton);
+    controlsOf(main).messageBox->selectAll();
+    QTest::keyClicks(controlsOf(main).messageBox, QStringLiteral("Moja"));
+    QVERIFY(controlsOf(main).saveButton->isEnabled());
 
     plumtickctl(
         {"set", "1", "--time", "19:05", "--from", "2027-06-01", "--daily", "--run", script(rig)});
-    test::tick(main.dueTimer);
+    test::tick(controlsOf(main).dueTimer);
 
     // The user's edit stays on screen.
-    QCOMPARE(main.messageBox->toPlainText(), QStringLiteral("Moja"));
-    QCOMPARE(main.hourBox->currentText(), QStringLiteral("18"));
-    QVERIFY(main.saveButton->isEnabled());
+    QCOMPARE(controlsOf(main).messageBox->toPlainText(), QStringLiteral("Moja"));
+    QCOMPARE(controlsOf(main).hourBox->currentText(), QStringLiteral("18"));
+    QVERIFY(controlsOf(main).saveButton->isEnabled());
 
     // Saved, the slot is exactly the editor's: the command's program and
     // mode do not stay beside the message.
@@ -195,13 +196,13 @@ void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    QTest::mouseClick(main.selectors[2], Qt::LeftButton);
-    test::tick(main.dueTimer);
+    QTest::mouseClick(controlsOf(main).selectors[2], Qt::LeftButton);
+    test::tick(controlsOf(main).dueTimer);
     QVERIFY(rig.note->isVisible());
 
     // The user begins to change the message: the slot loses its time.
-    main.messageBox->moveCursor(QTextCursor::End);
-    QTest::keyClicks(main.messageBox, QStringLiteral(" o 18:00"));
+    controlsOf(main).messageBox->moveCursor(QTextCursor::End);
+    QTest::keyClicks(controlsOf(main).messageBox, QStringLiteral(" o 18:00"));
     QVERIFY(!main.mainKey().exists("Godzina 3"));
 
     if (meanwhile == QLatin1String("close")) {
@@ -227,17 +228,17 @@ void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
         test::slotValues(main.mainKey(), 3).filter(QStringLiteral("Godzina 3="));
     // The user types on, which keeps the slot from firing while it is
     // edited, whoever armed it.
-    QTest::keyClicks(main.messageBox, QStringLiteral("!"));
+    QTest::keyClicks(controlsOf(main).messageBox, QStringLiteral("!"));
     QStringList stored = test::slotValues(main.mainKey(), 3);
     QVERIFY(stored.filter(QStringLiteral("Godzina 3=")).isEmpty());
 
     rig.modals.answers = {false};
     if (dropped == QLatin1String("slot")) {
-        QTest::mouseClick(main.selectors[0], Qt::LeftButton);
+        QTest::mouseClick(controlsOf(main).selectors[0], Qt::LeftButton);
     } else if (dropped == QLatin1String("tray")) {
-        QTest::mouseClick(main.minimizeButton, Qt::LeftButton);
+        QTest::mouseClick(controlsOf(main).minimizeButton, Qt::LeftButton);
     } else if (dropped == QLatin1String("newTask")) {
-        main.newTaskAction->trigger();
+        controlsOf(main).newTaskAction->trigger();
     } else {
         main.loadSlot();
     }
@@ -255,7 +256,7 @@ void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
     QCOMPARE(test::slotValues(main.mainKey(), 3), stored);
     if (dropped == QLatin1String("reload")) {
         QCOMPARE(main.currentSlot(), 3);
-        QCOMPARE(main.messageBox->toPlainText(),
+        QCOMPARE(controlsOf(main).messageBox->toPlainText(),
                  stored.filter(QStringLiteral("Wiadomość 3=")).isEmpty()
                      ? QString()
                      : stored.filter(QStringLiteral("Wiadomość 3=")).first().mid(12));
@@ -287,21 +288,21 @@ void SlotChangedElsewhereTest::newTaskAsksFirst()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    main.messageBox->moveCursor(QTextCursor::End);
-    QTest::keyClicks(main.messageBox, QStringLiteral("!"));
+    controlsOf(main).messageBox->moveCursor(QTextCursor::End);
+    QTest::keyClicks(controlsOf(main).messageBox, QStringLiteral("!"));
     rig.modals.answers = {keep};
 
-    main.newTaskAction->trigger();
+    controlsOf(main).newTaskAction->trigger();
 
     QCOMPARE(rig.modals.questions,
              QStringList{QString::fromStdString(rig.catalogue(Message::ChangingData))});
     QCOMPARE(main.currentSlot(), 2);
-    QVERIFY(!main.saveButton->isEnabled());
+    QVERIFY(!controlsOf(main).saveButton->isEnabled());
     const QStringList slot1 = test::slotValues(main.mainKey(), 1);
     QVERIFY(slot1.contains(QStringLiteral("Godzina 1=20:00:00")));
     QVERIFY(slot1.contains(keep ? QStringLiteral("Wiadomość 1=Kino!")
                                 : QStringLiteral("Wiadomość 1=Kino")));
-    QCOMPARE(main.selectors[0]->palette().color(QPalette::Window), ArmedColour);
+    QCOMPARE(controlsOf(main).selectors[0]->palette().color(QPalette::Window), ArmedColour);
 }
 
 QTEST_MAIN(SlotChangedElsewhereTest)

@@ -1,5 +1,6 @@
 // The File menu's "Zapisz ..." and "Otwórz ..." on a real hive and real files.
 
+#include "MainControls.h"
 #include "NamedPipe.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
@@ -34,21 +35,21 @@ void TaskFileMenuTest::exportThenImportAddsCopies()
     rig.start();
 
     rig.saveFileToChoose = rig.folder.filePath(QStringLiteral("Zadania.ptk"));
-    rig.main->exportAction->trigger();
+    controlsOf(*rig.main).exportAction->trigger();
     QCOMPARE(QFile(rig.saveFileToChoose).size(), 124200);
 
     rig.openFileToChoose = rig.saveFileToChoose;
-    rig.main->importAction->trigger();
+    controlsOf(*rig.main).importAction->trigger();
     QCOMPARE(rig.modals.alerts, QStringList());
     QCOMPARE(key.readText("Wiadomość 3"), std::string("Dentysta — zażółć"));
     QCOMPARE(key.readText("Godzina 4"), std::string("08:00:00"));
     QCOMPARE(key.readNumber("Tryb 4"), 2);
 
     // Eight tasks exported again cannot go into the two slots left.
-    rig.main->importAction->trigger();
-    rig.main->importAction->trigger();
-    rig.main->exportAction->trigger();
-    rig.main->importAction->trigger();
+    controlsOf(*rig.main).importAction->trigger();
+    controlsOf(*rig.main).importAction->trigger();
+    controlsOf(*rig.main).exportAction->trigger();
+    controlsOf(*rig.main).importAction->trigger();
     QCOMPARE(rig.modals.alerts, QStringList{QStringLiteral(
                                     "Brak miejsca ... Zadania w pliku / Wolne miejsce: 8 / 2.")});
     QVERIFY(!key.exists("Godzina 9"));
@@ -64,9 +65,9 @@ void TaskFileMenuTest::exportThenImportKeepsOneShutdown()
     rig.start();
 
     rig.saveFileToChoose = rig.folder.filePath(QStringLiteral("Zadania.ptk"));
-    rig.main->exportAction->trigger();
+    controlsOf(*rig.main).exportAction->trigger();
     rig.openFileToChoose = rig.saveFileToChoose;
-    rig.main->importAction->trigger();
+    controlsOf(*rig.main).importAction->trigger();
     QCOMPARE(rig.modals.alerts, QStringList{QStringLiteral(
                                     "Tylko jedno Zadanie może wyłączać komputer. Nie "
                                     "zaimportowano Zadań wyłączenia komputera z pliku, nr: 1.")});
@@ -83,17 +84,17 @@ void TaskFileMenuTest::failuresAreReported()
     const QString folder = rig.folder.filePath(QStringLiteral("folder.ptk"));
 
     rig.saveFileToChoose = folder;
-    rig.main->exportAction->trigger();
+    controlsOf(*rig.main).exportAction->trigger();
     rig.openFileToChoose = folder;
-    rig.main->importAction->trigger();
+    controlsOf(*rig.main).importAction->trigger();
     QCOMPARE(rig.modals.alerts, (QStringList{QStringLiteral("Nie mogę zapisać danych do pliku..."),
                                              QStringLiteral("Nie mogę otworzyć pliku ...")}));
 
     // A cancelled dialog does nothing at all.
     rig.saveFileToChoose.clear();
     rig.openFileToChoose.clear();
-    rig.main->exportAction->trigger();
-    rig.main->importAction->trigger();
+    controlsOf(*rig.main).exportAction->trigger();
+    controlsOf(*rig.main).importAction->trigger();
     QCOMPARE(rig.modals.alerts.size(), 2);
 }
 
@@ -113,7 +114,7 @@ void TaskFileMenuTest::aFailedSaveLeavesTheEarlierFile()
     }
 
     rig.saveFileToChoose = path;
-    rig.main->exportAction->trigger();
+    controlsOf(*rig.main).exportAction->trigger();
     QCOMPARE(rig.modals.alerts, QStringList{QStringLiteral("Nie mogę zapisać danych do pliku...")});
     {
         QFile file(path);
@@ -126,7 +127,7 @@ void TaskFileMenuTest::aFailedSaveLeavesTheEarlierFile()
              QStringList{QStringLiteral("Zadania.ptk")});
 
     key.deleteValue("Wiadomość 4");
-    rig.main->exportAction->trigger();
+    controlsOf(*rig.main).exportAction->trigger();
     QCOMPARE(rig.modals.alerts.size(), 1);
     QCOMPARE(QFile(path).size(), 124200);
 }
@@ -135,13 +136,13 @@ void TaskFileMenuTest::aMissingFileChangesNothingButReloadsTheEditor()
 {
     WindowRig rig;
     rig.start();
-    QTest::keyClicks(rig.main->messageBox, QStringLiteral("niezapisane"));
+    QTest::keyClicks(controlsOf(*rig.main).messageBox, QStringLiteral("niezapisane"));
     QVERIFY(rig.main->hasUnsavedChanges());
     rig.openFileToChoose = rig.folder.filePath(QStringLiteral("nie-ma-takiego.ptk"));
-    rig.main->importAction->trigger();
+    controlsOf(*rig.main).importAction->trigger();
     QCOMPARE(rig.modals.alerts, QStringList());
     QVERIFY(!rig.main->hasUnsavedChanges());
-    QCOMPARE(rig.main->messageBox->toPlainText(), QString());
+    QCOMPARE(controlsOf(*rig.main).messageBox->toPlainText(), QString());
     QVERIFY(!rig.main->mainKey().exists("Godzina 1"));
 }
 
@@ -158,12 +159,12 @@ void TaskFileMenuTest::aNamedPipeIsRefusedWithoutWaitingForAWriter()
     const test::NamedPipe pipe(rig.folder.filePath(QStringLiteral("Zadania.ptk")).toStdString());
 
     rig.openFileToChoose = QString::fromStdString(pipe.path().string());
-    rig.main->importAction->trigger();
+    controlsOf(*rig.main).importAction->trigger();
     QCOMPARE(rig.modals.alerts, QStringList{QStringLiteral("Nie mogę otworzyć pliku ...")});
     QCOMPARE(test::slotValues(key, 2), before);
 
     rig.saveFileToChoose = rig.openFileToChoose;
-    rig.main->exportAction->trigger();
+    controlsOf(*rig.main).exportAction->trigger();
     QCOMPARE(rig.modals.alerts,
              (QStringList{QStringLiteral("Nie mogę otworzyć pliku ..."),
                           QStringLiteral("Nie mogę zapisać danych do pliku...")}));

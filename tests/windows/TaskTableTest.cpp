@@ -1,6 +1,7 @@
 // The task table window on a real hive: its rows, opening a slot from it and
 // the report's two refusals. Printing for real is tested under tests/print.
 
+#include "MainControls.h"
 #include "TaskTableWindow.h"
 #include "TextFitting.h"
 #include "WindowTestSupport.h"
@@ -148,7 +149,7 @@ void TaskTableTest::openingARowLoadsItsSlot()
     QVERIFY(!table.isVisible());
     QVERIFY(rig.main->isVisible());
     QCOMPARE(rig.main->currentSlot(), 5);
-    QCOMPARE(rig.main->messageBox->toPlainText(), QStringLiteral("Zadzwonić do banku"));
+    QCOMPARE(controlsOf(*rig.main).messageBox->toPlainText(), QStringLiteral("Zadzwonić do banku"));
     if (byEnter)
         QCOMPARE(activated.count(), 0); // the grid does nothing else with it
     QCOMPARE(rig.modals.alerts, QStringList());

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "AlertBox.h"
-#include "QuestionBox.h"
 #include "Desktop.h"
 #include "FakeClock.h"
 #include "FakePorts.h"
 #include "MainWindow.h"
 #include "NoteWindow.h"
+#include "QuestionBox.h"
 
 #include <QRect>
 #include <QStringList>

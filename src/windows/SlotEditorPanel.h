@@ -1,0 +1,186 @@
+#pragma once
+
+#include "editor/LoadedSlot.h"
+#include "editor/SlotEditor.h"
+#include "editor/SlotFields.h"
+#include "language/Messages.h"
+#include "store/ValueNames.h"
+
+#include <QFrame>
+#include <QString>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTimer;
+
+namespace plumtick {
+
+class Catalogue;
+class DateRules;
+class Picture;
+class PictureButton;
+class RegKey;
+class SlotSelectors;
+
+// The editor of the ten slots on the main window: the slot's time, start
+// date, message, repetition, shutdown or program, the selectors, and the
+// buttons to delete and save. The rules live in the core's slot editor;
+// the panel moves values between it and the controls.
+class SlotEditorPanel : public QFrame {
+    Q_OBJECT
+public:
+    // "przypomnienia ..." / "reminder ..." end here, just before the hour box.
+    static constexpr int HeaderLabelsRight = 162;
+
+    struct Services {
+        RegKey& key;
+        const DateRules& dates;
+        Catalogue& catalogue;
+        std::function<void(Message)> alert;
+        std::function<void(const QString&)> alertText;
+        std::function<bool(Message title, Message body)> ask;
+        // Deletes a slot with what belongs to it (its note, its countdown).
+        std::function<void(int slot)> deleteSlot;
+        // The program file dialog; empty when the user cancels.
+        std::function<QString(QWidget* parent, const QString& title, const QString& filter)>
+            chooseProgram;
+    };
+
+    // Made on the window's client area, with the clock that ticks after a
+    // save below it.
+    SlotEditorPanel(QWidget* client, Services services);
+
+    int currentSlot() const;
+    bool hasUnsavedChanges() const;
+    // The one way to go to another slot (its selector, the task table, the
+    // keyboard): unsaved changes are offered for saving first. "Tak" saves
+    // them, and a refused save keeps the slot on screen; "Nie" puts the slot
+    // back as it was stored. True when the slot asked for is on screen
+    // afterwards.
+    bool selectSlot(int slot);
+    void loadSlot();
+    void paintSelectors(int current);
+    void markChanged();
+    bool saveSlot();
+    // F12: saves when there is something to save.
+    void saveIfChanged();
+    void setStartDate(const std::string& dateText);
+    // Unsaved changes are offered for saving: "Tak" saves them, "Nie" puts
+    // the slot back as it was stored. False when the save was refused and
+    // the user's input stays on screen.
+    bool settleUnsavedChanges();
+    // "Nowe Zadanie": the first free slot, after the one on screen is
+    // settled.
+    void newTask();
+    // Another process may change the slots at any time; the editor follows
+    // at the due check. A slot shown without unsaved changes is loaded
+    // again; an edit in progress is kept, and its save then replaces the
+    // slot whole.
+    void followStore();
+    // A slot was deleted by its note or its countdown: shown again unless
+    // it is being edited.
+    void showStoreUnlessEdited();
+
+    // Shows "a.m." / "p.m." and fills the hour list after the clock in force.
+    void applyClockFormat();
+    // The header after its English captions: 43 pixels to the left, "Time
+    // of" starting where "reminder ..." starts.
+    void applyEnglishLayout();
+    // The names a screen reader speaks for controls without a caption of
+    // their own; they follow the language.
+    void nameControls();
+
+    // The slot and the values on screen, to be shown again by a new panel.
+    SlotFields fields() const;
+    void showAgain(int slot, const SlotFields& fields);
+    // A blink under way ends as it would have, with the blinking control on.
+    void endBlinks();
+    // Where the focus rests after a slot is loaded, and what comes after the
+    // panel in the Tab order.
+    void setRestingControl(QWidget* control);
+
+signals:
+    void startDateLinkClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildMemo();
+    void buildCommands();
+    void connectControls();
+    void arrangeKeyboard();
+    void putBackDroppedEdit();
+    void showFields(const SlotFields& fields);
+    void switchShutdown(bool on);
+    void chooseProgram();
+    void deleteSlot();
+    void blinkTick(QTimer* timer, QWidget* blinking);
+    bool boxKey(QObject* watched, QKeyEvent* event);
+    // The time box or the memo an event reached, else null.
+    const QObject* editorBox(const QObject* watched) const;
+    bool isTimeBox(const QObject* watched) const;
+
+    Services m_services;
+    bool m_loading = false;
+    int m_blinkCounter = 0;
+    std::string m_startDate;
+    std::string m_chosenProgram;
+    // The slot on screen as it was stored before its first unsaved change.
+    std::optional<LoadedSlot> m_loadedSlot;
+    // The slot as the editor last loaded or wrote it, and whether another
+    // process (plumtickctl, an import elsewhere) changed it during an edit.
+    ShownValues m_shownSlot;
+    bool m_changedElsewhere = false;
+    std::array<bool, SlotCount> m_paintedArmed{};
+    // Keys whose press and release both reached a time box or the memo:
+    // only those count as typed there.
+    std::map<const QObject*, std::set<qint64>> m_boxKeysDown;
+    // True while the focus leaves a time box.
+    bool m_leavingBox = false;
+    QWidget* m_restingControl = nullptr;
+
+    Picture* m_editorPicture = nullptr;
+    QFrame* m_headerPanel = nullptr;
+    QLabel* m_timeOfLabel = nullptr;
+    QLabel* m_reminderLabel = nullptr;
+    QFrame* m_timeFrame = nullptr;
+    QComboBox* m_hourBox = nullptr;
+    QComboBox* m_minuteBox = nullptr;
+    PictureButton* m_startDateLink = nullptr;
+    QRadioButton* m_amButton = nullptr;
+    QRadioButton* m_pmButton = nullptr;
+    SlotSelectors* m_selectors = nullptr;
+    QFrame* m_memoPanel = nullptr;
+    QSlider* m_slotSlider = nullptr;
+    Picture* m_memoPicture = nullptr;
+    QPlainTextEdit* m_messageBox = nullptr;
+    QRadioButton* m_onceButton = nullptr;
+    QRadioButton* m_everyDayButton = nullptr;
+    QRadioButton* m_weekdaysButton = nullptr;
+    std::array<QCheckBox*, 7> m_dayBoxes{}; // Monday first
+    PictureButton* m_shutdownOffButton = nullptr;
+    PictureButton* m_shutdownOnButton = nullptr;
+    PictureButton* m_deleteButton = nullptr;
+    QCheckBox* m_deleteTick = nullptr;
+    PictureButton* m_runProgramLink = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    Picture* m_clockPicture = nullptr;
+    QTimer* m_clockBlinkTimer = nullptr;
+    QTimer* m_tickBlinkTimer = nullptr;
+};
+
+} // namespace plumtick
