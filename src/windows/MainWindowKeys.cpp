@@ -70,7 +70,7 @@ bool MainWindow::filterKey(QObject* watched, QKeyEvent* event)
             handleKey(key);
         return true;
     }
-    // The editor's controls take the rest (SlotEditorKeys.cpp).
+    // The editor's controls take the rest.
     return false;
 }
 

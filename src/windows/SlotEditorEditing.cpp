@@ -2,21 +2,19 @@
 // and the commands of its controls. The rules live in the core's slot
 // editor; this file moves values between it and the controls.
 
-#include "AccessibleWidgets.h"
 #include "ErrorGuard.h"
 #include "PictureButton.h"
+#include "RepeatChoice.h"
 #include "SlotEditorPanel.h"
 #include "SlotSelectors.h"
+#include "TimeHeader.h"
 #include "clock/ClockTexts.h"
 #include "editor/SlotEditor.h"
 #include "store/Slots.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
 
@@ -80,36 +78,17 @@ bool SlotEditorPanel::settleUnsavedChanges()
         return true;
     if (m_services.ask(Message::ChangingData, Message::SaveChangedTask))
         return saveSlot();
-    putBackDroppedEdit();
+    m_session.drop(m_services.key);
     return true;
-}
-
-// Dropped changes must not leave the slot disarmed or half saved; what
-// others wrote to it meanwhile (its note, the command line, an import) stays.
-void SlotEditorPanel::putBackDroppedEdit()
-{
-    if (!m_loadedSlot)
-        return;
-    const LoadedSlot dropped = std::move(*m_loadedSlot);
-    m_loadedSlot.reset();
-    dropped.putBack(m_services.key);
 }
 
 SlotFields SlotEditorPanel::fields() const
 {
     SlotFields fields;
-    fields.hour = ss(m_hourBox->currentText());
-    fields.minute = ss(m_minuteBox->currentText());
-    fields.am = m_amButton->isChecked();
-    fields.pm = m_pmButton->isChecked();
-    fields.startDate = m_startDate;
-    fields.startDateCaption = ss(m_startDateLink->text());
-    fields.mode = m_everyDayButton->isChecked()   ? Mode::EveryDay
-                  : m_weekdaysButton->isChecked() ? Mode::Weekdays
-                                                  : Mode::Once;
+    m_header->readInto(fields);
+    fields.mode = m_repeat->mode();
     fields.message = ss(m_messageBox->toPlainText());
-    for (int i = 0; i < 7; ++i)
-        fields.days[i] = m_dayBoxes[i]->isChecked();
+    fields.days = m_repeat->days();
     fields.shutdown = !m_shutdownOnButton->isHidden();
     fields.program = m_chosenProgram;
     fields.programCaption = ss(m_runProgramLink->text());
@@ -121,22 +100,10 @@ SlotFields SlotEditorPanel::fields() const
 void SlotEditorPanel::showFields(const SlotFields& fields)
 {
     m_loading = true;
-    m_hourBox->setCurrentIndex(-1);
-    m_hourBox->setEditText(qs(fields.hour));
-    m_minuteBox->setCurrentIndex(-1);
-    m_minuteBox->setEditText(qs(fields.minute));
-    m_amButton->setChecked(fields.am);
-    m_pmButton->setChecked(fields.pm);
-    m_startDate = fields.startDate;
-    m_startDateLink->setText(qs(fields.startDateCaption));
-    m_startDateLink->adjustSize();
-    m_onceButton->setChecked(fields.mode == Mode::Once);
-    m_everyDayButton->setChecked(fields.mode == Mode::EveryDay);
-    m_weekdaysButton->setChecked(fields.mode == Mode::Weekdays);
+    m_header->show(fields);
+    m_repeat->show(fields.mode, fields.days);
     if (m_messageBox->toPlainText() != qs(fields.message))
         m_messageBox->setPlainText(qs(fields.message));
-    for (int i = 0; i < 7; ++i)
-        m_dayBoxes[i]->setChecked(fields.days[i]);
     m_shutdownOnButton->setVisible(fields.shutdown);
     m_shutdownOffButton->setVisible(!fields.shutdown);
     m_chosenProgram = fields.program;
@@ -152,14 +119,12 @@ void SlotEditorPanel::loadSlot()
     // Loading drops an edit under way (a change of clock or language, the
     // program's own showing): the slot gets its time back first.
     if (hasUnsavedChanges())
-        putBackDroppedEdit();
+        m_session.drop(m_services.key);
     m_saveButton->setEnabled(false);
-    m_loadedSlot.reset();
     SlotFields loaded = fields();
     const LoadOutcome outcome = plumtick::loadSlot(m_services.key, currentSlot(), m_services.dates,
                                                    m_services.catalogue, loaded);
-    m_shownSlot = shownValues(m_services.key, currentSlot());
-    m_changedElsewhere = false;
+    m_session.loaded(m_services.key, currentSlot());
     showFields(loaded);
     if (outcome.stopped()) {
         m_services.alert(*outcome.alertMessage);
@@ -177,12 +142,7 @@ void SlotEditorPanel::loadSlot()
 void SlotEditorPanel::markChanged()
 {
     runGuarded(this, [this] {
-        if (shownValues(m_services.key, currentSlot()) != m_shownSlot)
-            m_changedElsewhere = true;
-        if (!hasUnsavedChanges() || !m_loadedSlot || m_loadedSlot->slot() != currentSlot())
-            m_loadedSlot = LoadedSlot::read(m_services.key, currentSlot());
-        m_loadedSlot->disarm(m_services.key);
-        m_shownSlot = shownValues(m_services.key, currentSlot());
+        m_session.changing(m_services.key, currentSlot(), hasUnsavedChanges());
         paintSelectors(currentSlot());
         m_deleteTick->setChecked(false);
         m_saveButton->setEnabled(true);
@@ -192,41 +152,23 @@ void SlotEditorPanel::markChanged()
 
 void SlotEditorPanel::setStartDate(const std::string& dateText)
 {
-    m_startDate = dateText;
-    m_startDateLink->setText(qs(startDateDisplay(dateText, m_services.catalogue.language())));
-    m_startDateLink->adjustSize();
+    m_header->setStartDate(dateText);
 }
 
 bool SlotEditorPanel::saveSlot()
 {
     bool saved = false;
     runGuarded(this, [&] {
-        // A slot changed elsewhere during the edit is written whole, as the
-        // editor shows it: nothing of the other version stays beside it.
-        const SaveScope scope =
-            m_changedElsewhere || shownValues(m_services.key, currentSlot()) != m_shownSlot
-                ? SaveScope::WholeSlot
-                : SaveScope::Fields;
-        // A save refused half-way leaves writes of the edit's own, which
-        // dropping the edit undoes as well.
-        const bool asLeft = m_loadedSlot && m_loadedSlot->slot() == currentSlot() &&
-                            m_loadedSlot->isAsLeft(m_services.key);
-        const SaveOutcome outcome = plumtick::saveSlot(
-            m_services.key, currentSlot(), fields(), m_services.dates, m_services.catalogue, scope);
-        if (!outcome.saved && asLeft)
-            m_loadedSlot->takeAsLeft(m_services.key);
-        if (outcome.saved || scope == SaveScope::Fields) {
-            m_shownSlot = shownValues(m_services.key, currentSlot());
-            m_changedElsewhere = m_changedElsewhere && !outcome.saved;
-        }
+        const SaveOutcome outcome = m_session.save(m_services.key, currentSlot(), fields(),
+                                                   m_services.dates, m_services.catalogue);
         if (outcome.hideMemo)
             m_messageBox->hide();
         if (!outcome.alert.empty())
             m_services.alertText(qs(outcome.alert));
         if (outcome.focus == SaveOutcome::Focus::Hour)
-            m_hourBox->setFocus();
+            m_header->focusHour();
         else if (outcome.focus == SaveOutcome::Focus::Minute)
-            m_minuteBox->setFocus();
+            m_header->focusMinute();
         if (!outcome.saved)
             return;
         m_deleteTick->setChecked(false);
@@ -328,9 +270,9 @@ void SlotEditorPanel::followStore()
 {
     runGuarded(this, [this] {
         const bool shown = window()->isVisible();
-        if (shownValues(m_services.key, currentSlot()) != m_shownSlot) {
+        if (m_session.storeDiffers(m_services.key, currentSlot())) {
             if (hasUnsavedChanges()) {
-                m_changedElsewhere = true;
+                m_session.changedElsewhere();
             } else if (shown) {
                 loadSlot();
                 paintSelectors(currentSlot());

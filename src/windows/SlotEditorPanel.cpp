@@ -1,6 +1,7 @@
 // The editor's controls, made in the places and the order the window has
-// always had them; SlotEditorEditing.cpp gives them their behaviour and
-// SlotEditorKeys.cpp their keys and spoken names.
+// always had them, connected, in their Tab order and with the names a
+// screen reader speaks for those that show no caption; SlotEditorEditing.cpp
+// gives them their behaviour.
 
 #include "SlotEditorPanel.h"
 
@@ -8,17 +9,17 @@
 #include "ErrorGuard.h"
 #include "Look.h"
 #include "PictureButton.h"
+#include "RepeatChoice.h"
 #include "SlotSelectors.h"
+#include "TimeHeader.h"
+#include "TypedKeys.h"
+#include "language/AccessibleNames.h"
 #include "language/Catalogue.h"
 #include "language/ObjectNames.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
 
@@ -50,9 +51,10 @@ SlotEditorPanel::SlotEditorPanel(QWidget* client, Services services)
     m_editorPicture->setGeometry(rect());
     m_editorPicture->setScaledContents(true);
     m_editorPicture->setPicture(QStringLiteral(":/pictures/editor-background.svg"));
-    buildHeader();
+    m_header = new TimeHeader(this, m_services.catalogue);
     m_selectors = new SlotSelectors(this);
     buildMemo();
+    m_repeat = new RepeatChoice(this);
     buildCommands();
 
     m_clockPicture = new Picture(client, names::mainWindow::clockPicture);
@@ -67,38 +69,10 @@ SlotEditorPanel::SlotEditorPanel(QWidget* client, Services services)
 
 void SlotEditorPanel::connectControls()
 {
-    connect(m_hourBox, &QComboBox::currentTextChanged, this, [this] {
-        if (!m_loading && m_minuteBox->currentText().isEmpty())
-            m_minuteBox->setEditText(QStringLiteral("00"));
-    });
-    // An hour or a minute picked from the list is a change; the box also
-    // reports its own text as picked when the focus leaves it, which is none.
-    for (auto* box : {m_hourBox, m_minuteBox})
-        connect(box, &QComboBox::activated, this, [this] {
-            if (!m_leavingBox)
-                markChanged();
-        });
-    for (auto* half : {m_amButton, m_pmButton}) {
-        // Both stay unchecked until the user or a loaded slot picks one.
-        half->setAutoExclusive(false);
-        connect(half, &QRadioButton::clicked, this, [this, half] {
-            (half == m_amButton ? m_pmButton : m_amButton)->setChecked(false);
-            half->setChecked(true);
-            markChanged();
-        });
-    }
-    for (auto* mode : {m_onceButton, m_everyDayButton})
-        connect(mode, &QRadioButton::clicked, this, [this] {
-            markChanged();
-            for (auto* day : m_dayBoxes)
-                day->setChecked(false);
-        });
-    connect(m_weekdaysButton, &QRadioButton::clicked, this, &SlotEditorPanel::markChanged);
-    for (auto* day : m_dayBoxes)
-        connect(day, &QCheckBox::clicked, this, [this] {
-            m_weekdaysButton->setChecked(true);
-            markChanged();
-        });
+    connect(m_header, &TimeHeader::changed, this, &SlotEditorPanel::markChanged);
+    connect(m_header, &TimeHeader::startDateLinkClicked, this,
+            &SlotEditorPanel::startDateLinkClicked);
+    connect(m_repeat, &RepeatChoice::changed, this, &SlotEditorPanel::markChanged);
     connect(m_messageBox, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_messageBox->toPlainText();
         if (text.size() > MemoLimit) {
@@ -106,8 +80,9 @@ void SlotEditorPanel::connectControls()
             m_messageBox->moveCursor(QTextCursor::End);
         }
     });
-    connect(m_startDateLink, &PictureButton::released, this,
-            &SlotEditorPanel::startDateLinkClicked);
+    auto* typedKeys = new TypedKeys(this, [this] { return m_loading; });
+    typedKeys->watch({m_messageBox});
+    connect(typedKeys, &TypedKeys::typed, this, &SlotEditorPanel::markChanged);
     connect(m_runProgramLink, &PictureButton::released, this,
             [this] { runGuarded(this, [this] { chooseProgram(); }); });
     connect(m_shutdownOffButton, &PictureButton::pressed, this, [this] { switchShutdown(true); });
@@ -121,91 +96,11 @@ void SlotEditorPanel::connectControls()
             [this] { blinkTick(m_clockBlinkTimer, m_clockPicture); });
     connect(m_tickBlinkTimer, &QTimer::timeout, this,
             [this] { blinkTick(m_tickBlinkTimer, m_deleteTick); });
-    for (QObject* watched :
-         std::initializer_list<QObject*>{m_hourBox, m_hourBox->lineEdit(), m_minuteBox,
-                                         m_minuteBox->lineEdit(), m_messageBox, m_weekdaysButton})
-        watched->installEventFilter(this);
-    for (auto* day : m_dayBoxes)
-        day->installEventFilter(this);
-    applyClockFormat();
 }
 
-// The 12-hour clock shows "a.m." / "p.m." and lists the hours 01 to 12.
 void SlotEditorPanel::applyClockFormat()
 {
-    const bool twelve = m_services.catalogue.clockFormat() == ClockFormat::Hours12;
-    m_amButton->setVisible(twelve);
-    m_pmButton->setVisible(twelve);
-    const QString kept = m_hourBox->currentText();
-    m_loading = true;
-    m_hourBox->clear();
-    for (int h = twelve ? 1 : 0; h <= (twelve ? 12 : 23); ++h)
-        m_hourBox->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
-    m_hourBox->setCurrentIndex(-1);
-    m_hourBox->setEditText(kept);
-    m_loading = false;
-}
-
-void SlotEditorPanel::buildHeader()
-{
-    m_headerPanel = new QFrame(this);
-    m_headerPanel->setObjectName(QString::fromLatin1(names::mainWindow::headerPanel));
-    m_headerPanel->setGeometry(0, 0, 550, 95);
-    // "przypomnienia ..." ends just before the hour box; "Godzina" starts
-    // where it starts.
-    m_reminderLabel = new QLabel(QStringLiteral("przypomnienia ..."), m_headerPanel);
-    m_reminderLabel->setObjectName(QString::fromLatin1(names::mainWindow::reminderLabel));
-    m_reminderLabel->adjustSize();
-    m_reminderLabel->move(HeaderLabelsRight - m_reminderLabel->width(), 40);
-    m_timeOfLabel = new QLabel(QStringLiteral("Godzina"), m_headerPanel);
-    m_timeOfLabel->setObjectName(QString::fromLatin1(names::mainWindow::timeOfLabel));
-    m_timeOfLabel->adjustSize();
-    m_timeOfLabel->move(m_reminderLabel->x(), 22);
-
-    m_timeFrame = look::panel(m_headerPanel, names::mainWindow::timeFrame, QRect(172, 23, 121, 30),
-                              Qt::white);
-    // Before the boxes exist: a screen reader may ask for them as they are made.
-    installAccessibleWidgets();
-    m_hourBox = new QComboBox(m_timeFrame);
-    m_hourBox->setObjectName(QString::fromLatin1(names::mainWindow::hourBox));
-    m_hourBox->setGeometry(4, 3, 53, 24);
-    m_minuteBox = new QComboBox(m_timeFrame);
-    m_minuteBox->setObjectName(QString::fromLatin1(names::mainWindow::minuteBox));
-    m_minuteBox->setGeometry(63, 3, 53, 24);
-    for (auto* box : {m_hourBox, m_minuteBox}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->lineEdit()->setMaxLength(2);
-    }
-    // The window's own hour list until the clock format is applied.
-    QStringList hours;
-    for (int h = 1; h <= 23; ++h)
-        hours << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
-    hours << QStringLiteral("00");
-    m_hourBox->addItems(hours);
-    m_hourBox->setMaxVisibleItems(25);
-    QStringList minutes;
-    for (int m = 0; m < 60; m += 5)
-        minutes << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
-    m_minuteBox->addItems(minutes);
-    m_minuteBox->setMaxVisibleItems(13);
-    m_hourBox->setCurrentIndex(-1);
-    m_minuteBox->setCurrentIndex(-1);
-
-    m_startDateLink = new PictureButton(m_headerPanel, names::mainWindow::startDateLink);
-    m_startDateLink->move(313, 31);
-    m_startDateLink->setCursor(Qt::PointingHandCursor);
-    m_startDateLink->setToolTip(QStringLiteral("Zmień ..."));
-    look::setTextColour(m_startDateLink, look::Link);
-
-    m_amButton = new QRadioButton(QStringLiteral("a.m."), m_headerPanel);
-    m_amButton->setObjectName(QString::fromLatin1(names::mainWindow::amButton));
-    m_amButton->setGeometry(196, 69, 54, 18);
-    m_pmButton = new QRadioButton(QStringLiteral("p.m."), m_headerPanel);
-    m_pmButton->setObjectName(QString::fromLatin1(names::mainWindow::pmButton));
-    m_pmButton->setGeometry(250, 69, 54, 18);
-    m_amButton->hide();
-    m_pmButton->hide();
+    m_header->applyClockFormat();
 }
 
 void SlotEditorPanel::buildMemo()
@@ -232,30 +127,6 @@ void SlotEditorPanel::buildMemo()
 
 void SlotEditorPanel::buildCommands()
 {
-    const struct {
-        QRadioButton*& button;
-        const char* name;
-        const char* caption;
-        int top;
-    } modes[] = {{m_onceButton, names::mainWindow::onceButton, "Jednorazowo", 102},
-                 {m_everyDayButton, names::mainWindow::everyDayButton, "Codziennie", 126},
-                 {m_weekdaysButton, names::mainWindow::weekdaysButton, "Dni:", 150}};
-    for (const auto& mode : modes) {
-        mode.button = new QRadioButton(QString::fromUtf8(mode.caption), this);
-        mode.button->setObjectName(QString::fromLatin1(mode.name));
-        mode.button->setGeometry(349, mode.top, 120, 20);
-    }
-    m_onceButton->setChecked(true);
-
-    const char* days[] = {" Pn", " Wt", " Śr", " Czw", " Pt", " Sob", " Nd"};
-    for (int i = 0; i < 7; ++i) {
-        m_dayBoxes[i] = new QCheckBox(QString::fromUtf8(days[i]), this);
-        m_dayBoxes[i]->setObjectName(QString::fromLatin1(names::mainWindow::dayBoxes[i]));
-        m_dayBoxes[i]->setGeometry(415, 150 + 24 * i, 70, 20);
-        // Reached with Tab; a click gives no focus, so no focus frame shows.
-        m_dayBoxes[i]->setFocusPolicy(Qt::TabFocus);
-    }
-
     m_shutdownOffButton = new PictureButton(this, names::mainWindow::shutdownOffButton);
     m_shutdownOffButton->setGeometry(315, 229, 32, 32);
     m_shutdownOffButton->setPicture(QStringLiteral(":/pictures/shutdown-off.svg"));
@@ -286,6 +157,45 @@ void SlotEditorPanel::buildCommands()
     m_saveButton->setObjectName(QString::fromLatin1(names::mainWindow::saveButton));
     m_saveButton->setGeometry(325, 364, 151, 30);
     m_saveButton->setEnabled(false);
+}
+
+void SlotEditorPanel::setRestingControl(QWidget* control)
+{
+    m_restingControl = control;
+    arrangeKeyboard();
+}
+
+void SlotEditorPanel::arrangeKeyboard()
+{
+    QList<QWidget*> order = m_header->widgets();
+    order << m_selectors->widgets();
+    order << m_messageBox;
+    order << m_repeat->widgets();
+    order << m_shutdownOffButton << m_shutdownOnButton << m_deleteButton << m_deleteTick
+          << m_runProgramLink << m_saveButton;
+    if (m_restingControl)
+        order << m_restingControl;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void SlotEditorPanel::nameControls()
+{
+    const Language language = m_services.catalogue.language();
+    auto name = [language](AccessibleName which) {
+        return QString::fromStdString(plumtick::accessibleName(which, language));
+    };
+    m_header->nameControls();
+    m_messageBox->setAccessibleName(name(AccessibleName::Message));
+    m_deleteTick->setAccessibleName(name(AccessibleName::ConfirmRemoval));
+    // Both pictures of the shutdown switch are the one switch.
+    m_shutdownOnButton->setAccessibleName(m_shutdownOffButton->toolTip());
+}
+
+void SlotEditorPanel::applyEnglishLayout()
+{
+    m_header->applyEnglishLayout();
+    nameControls();
 }
 
 } // namespace plumtick

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "editor/LoadedSlot.h"
-#include "editor/SlotEditor.h"
+#include "editor/SlotEditSession.h"
 #include "editor/SlotFields.h"
 #include "language/Messages.h"
 #include "store/ValueNames.h"
@@ -10,18 +9,11 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <map>
-#include <optional>
-#include <set>
 #include <string>
 
 class QCheckBox;
-class QComboBox;
-class QKeyEvent;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QSlider;
 class QTimer;
 
@@ -32,7 +24,9 @@ class DateRules;
 class Picture;
 class PictureButton;
 class RegKey;
+class RepeatChoice;
 class SlotSelectors;
+class TimeHeader;
 
 // The editor of the ten slots on the main window: the slot's time, start
 // date, message, repetition, shutdown or program, the selectors, and the
@@ -41,9 +35,6 @@ class SlotSelectors;
 class SlotEditorPanel : public QFrame {
     Q_OBJECT
 public:
-    // "przypomnienia ..." / "reminder ..." end here, just before the hour box.
-    static constexpr int HeaderLabelsRight = 162;
-
     struct Services {
         RegKey& key;
         const DateRules& dates;
@@ -114,64 +105,33 @@ public:
 signals:
     void startDateLinkClicked();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void buildHeader();
     void buildMemo();
     void buildCommands();
     void connectControls();
     void arrangeKeyboard();
-    void putBackDroppedEdit();
     void showFields(const SlotFields& fields);
     void switchShutdown(bool on);
     void chooseProgram();
     void deleteSlot();
     void blinkTick(QTimer* timer, QWidget* blinking);
-    bool boxKey(QObject* watched, QKeyEvent* event);
-    // The time box or the memo an event reached, else null.
-    const QObject* editorBox(const QObject* watched) const;
-    bool isTimeBox(const QObject* watched) const;
 
     Services m_services;
     bool m_loading = false;
     int m_blinkCounter = 0;
-    std::string m_startDate;
     std::string m_chosenProgram;
-    // The slot on screen as it was stored before its first unsaved change.
-    std::optional<LoadedSlot> m_loadedSlot;
-    // The slot as the editor last loaded or wrote it, and whether another
-    // process (plumtickctl, an import elsewhere) changed it during an edit.
-    ShownValues m_shownSlot;
-    bool m_changedElsewhere = false;
+    SlotEditSession m_session;
     std::array<bool, SlotCount> m_paintedArmed{};
-    // Keys whose press and release both reached a time box or the memo:
-    // only those count as typed there.
-    std::map<const QObject*, std::set<qint64>> m_boxKeysDown;
-    // True while the focus leaves a time box.
-    bool m_leavingBox = false;
     QWidget* m_restingControl = nullptr;
 
     Picture* m_editorPicture = nullptr;
-    QFrame* m_headerPanel = nullptr;
-    QLabel* m_timeOfLabel = nullptr;
-    QLabel* m_reminderLabel = nullptr;
-    QFrame* m_timeFrame = nullptr;
-    QComboBox* m_hourBox = nullptr;
-    QComboBox* m_minuteBox = nullptr;
-    PictureButton* m_startDateLink = nullptr;
-    QRadioButton* m_amButton = nullptr;
-    QRadioButton* m_pmButton = nullptr;
+    TimeHeader* m_header = nullptr;
     SlotSelectors* m_selectors = nullptr;
     QFrame* m_memoPanel = nullptr;
     QSlider* m_slotSlider = nullptr;
     Picture* m_memoPicture = nullptr;
     QPlainTextEdit* m_messageBox = nullptr;
-    QRadioButton* m_onceButton = nullptr;
-    QRadioButton* m_everyDayButton = nullptr;
-    QRadioButton* m_weekdaysButton = nullptr;
-    std::array<QCheckBox*, 7> m_dayBoxes{}; // Monday first
+    RepeatChoice* m_repeat = nullptr;
     PictureButton* m_shutdownOffButton = nullptr;
     PictureButton* m_shutdownOnButton = nullptr;
     PictureButton* m_deleteButton = nullptr;
