@@ -1,12 +1,13 @@
 // The main window made: its frame, its parts, its contents in their order
 // when first shown, and the engine attached to it. What it does lives
 // beside it: MainWindowShell.cpp (showing, hiding, quitting, talking to the
-// user), MainWindowKeys.cpp (its command keys) and MainWindowCommands.cpp
-// (the menu commands that work on all the tasks).
+// user, following the store) and its parts' own files.
 
 #include "MainWindow.h"
 
 #include "AlertBox.h"
+#include "CommandKeys.h"
+#include "ErrorGuard.h"
 #include "FreeMemory.h"
 #include "LanguageStep.h"
 #include "Look.h"
@@ -17,16 +18,14 @@
 #include "ReminderTimers.h"
 #include "ScreenCentring.h"
 #include "SlotEditorPanel.h"
+#include "TaskCommands.h"
 #include "TrayIcon.h"
 #include "engine/EngineContext.h"
 #include "engine/ReminderEngine.h"
 #include "language/HiveNotices.h"
 #include "language/ObjectNames.h"
-#include "platform/Paths.h"
 #include "store/Hive.h"
-#include "store/RegistryError.h"
 #include "store/ValueNames.h"
-#include "taskfile/TaskFile.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -36,34 +35,10 @@
 
 namespace plumtick {
 
-namespace {
-
-RegKey openMainKey(const std::filesystem::path& hiveFile, std::shared_ptr<Hive>& hive)
-{
-    try {
-        hive = Hive::open(hiveFile);
-        return hive->openKey(std::string(MainKeyPath));
-    } catch (const RegistryError& error) {
-        throw FatalStartup{QStringLiteral("Problem ... Run15"), QString::fromUtf8(error.what())};
-    }
-}
-
-std::filesystem::path openDataFolder()
-{
-    const DataFolder prepared = prepareDataFolder();
-    if (!prepared.problem.empty())
-        throw FatalStartup{QString::fromStdString(prepared.problem),
-                           QString::fromStdString(prepared.detail)};
-    return prepared.folder;
-}
-
-} // namespace
-
 MainWindow::MainWindow(MainServices services)
-    : m_services(std::move(services)), m_key(openMainKey(m_services.hiveFile, m_hive)),
-      m_dates(m_services.clock), m_dataFolder(openDataFolder())
+    : m_services(std::move(services)), m_store(m_services.hiveFile, m_services.clock)
 {
-    m_hive->setNoticeHandler([this](const HiveNotice& notice) {
+    m_store.hive->setNoticeHandler([this](const HiveNotice& notice) {
         showNotice(QString::fromStdString(hiveNoticeText(notice, catalogue().language())));
     });
     look::ensurePictures();
@@ -72,19 +47,22 @@ MainWindow::MainWindow(MainServices services)
     m_tray = new TrayIcon(this);
     connectTray();
     // The window sees the keys of all its controls first.
-    qApp->installEventFilter(this);
+    auto* keys = new CommandKeys(this, [this] { return m_contentsBuilt; });
+    connect(keys, &CommandKeys::command, this, &MainWindow::commandKey);
+    connect(keys, &CommandKeys::slotChosen, this,
+            [this](int slot) { runGuarded(this, [&] { selectSlot(slot); }); });
 
     if (m_services.startupNet)
-        m_services.startupNet(m_key, m_dates);
+        m_services.startupNet(m_store.key, m_store.dates);
 
     // The create event: the tray icon, then the first-start rule.
     m_tray->add(m_services.wait);
-    m_showAtStart = !m_key.exists(global::FirstStart);
+    m_showAtStart = !m_store.key.exists(global::FirstStart);
 }
 
 MainWindow::~MainWindow()
 {
-    m_hive->setNoticeHandler({});
+    m_store.hive->setNoticeHandler({});
 }
 
 void MainWindow::buildWindow()
@@ -106,6 +84,16 @@ void MainWindow::buildWindow()
     m_timers = new ReminderTimers(this);
     connect(m_timers, &ReminderTimers::slotDeleted, this, &MainWindow::slotDeleted);
     connect(m_timers, &ReminderTimers::dueCheckDone, this, &MainWindow::dueCheckDone);
+    m_commands = new TaskCommands(
+        this,
+        TaskCommands::Services{context(), m_store.dataFolder, m_services.desktop,
+                               [this](Message title, Message body) { return ask(title, body); },
+                               [this]() -> Alerts& { return *m_alert; }, m_services.chooseSaveFile,
+                               m_services.chooseOpenFile});
+    connect(m_commands, &TaskCommands::tasksChanged, this, [this] {
+        loadSlot();
+        m_editor->paintSelectors(currentSlot());
+    });
 }
 
 // In the order the window has always made them: the background, the editor,
@@ -119,11 +107,12 @@ void MainWindow::buildContents()
     windowPicture->setPicture(QStringLiteral(":/pictures/window-background.svg"));
     m_editor = new SlotEditorPanel(
         client,
-        SlotEditorPanel::Services{
-            m_key, m_dates, m_services.catalogue, [this](Message message) { showAlert(message); },
-            [this](const QString& text) { showAlertText(text); },
-            [this](Message title, Message body) { return ask(title, body); },
-            [this](int slot) { m_timers->engine()->deleteSlot(slot); }, m_services.chooseProgram});
+        SlotEditorPanel::Services{m_store.key, m_store.dates, m_services.catalogue,
+                                  [this](Message message) { showAlert(message); },
+                                  [this](const QString& text) { showAlertText(text); },
+                                  [this](Message title, Message body) { return ask(title, body); },
+                                  [this](int slot) { m_timers->engine()->deleteSlot(slot); },
+                                  m_services.chooseProgram});
     m_minimizeButton = new QPushButton(QStringLiteral("Minimalizuj"), client);
     m_minimizeButton->setObjectName(QString::fromLatin1(names::mainWindow::minimizeButton));
     m_minimizeButton->setGeometry(136, 446, 259, 30);
@@ -139,8 +128,8 @@ void MainWindow::buildContents()
 void MainWindow::connectMenus()
 {
     connect(m_menus, &MainMenuBar::newTaskRequested, this, &MainWindow::newTask);
-    connect(m_menus, &MainMenuBar::exportRequested, this, &MainWindow::exportTasks);
-    connect(m_menus, &MainMenuBar::importRequested, this, &MainWindow::importTasks);
+    connect(m_menus, &MainMenuBar::exportRequested, m_commands, &TaskCommands::exportTasks);
+    connect(m_menus, &MainMenuBar::importRequested, m_commands, &TaskCommands::importTasks);
     connect(m_menus, &MainMenuBar::quitRequested, this, &MainWindow::requestQuit);
     connect(m_menus, &MainMenuBar::taskTableRequested, this,
             [this] { emit taskTableRequested(false); });
@@ -226,14 +215,14 @@ void MainWindow::attach(AlertBox* alert, NoteWindow* note, QuestionBox* question
     m_alert->setMainWindow(this);
     m_question->setMainWindow(this);
     m_note->setMainWindow(this);
-    m_note->setSettings(&m_settings);
+    m_note->setSettings(&m_store.settings);
     m_alert->setCatalogue(&m_services.catalogue);
     m_question->setCatalogue(&m_services.catalogue);
     m_note->setCatalogue(&m_services.catalogue);
-    m_timers->drive(std::make_unique<ReminderEngine>(
-                        EngineContext{m_key, m_dates, m_services.catalogue, *m_note, *m_alert,
-                                      m_services.launcher, m_services.powerOff,
-                                      m_timers->countdownTicker(), m_settings, m_dataFolder}),
+    m_timers->drive(std::make_unique<ReminderEngine>(EngineContext{
+                        m_store.key, m_store.dates, m_services.catalogue, *m_note, *m_alert,
+                        m_services.launcher, m_services.powerOff, m_timers->countdownTicker(),
+                        m_store.settings, m_store.dataFolder}),
                     *m_note);
     connect(m_note, &NoteWindow::slotDeleted, this, &MainWindow::slotDeleted);
     // The tray menu's entries for the shown note come and go with it.

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "FatalStartup.h"
+#include "MainServices.h"
+#include "ProgramStore.h"
 #include "WindowContext.h"
 #include "editor/SlotFields.h"
-#include "engine/ProgramSettings.h"
 #include "language/Catalogue.h"
-#include "store/DateRules.h"
-#include "store/RegKey.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -15,9 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 
-class QKeyEvent;
 class QPushButton;
 
 namespace plumtick {
@@ -35,41 +32,15 @@ class QuestionBox;
 class ReminderEngine;
 class ReminderTimers;
 class SlotEditorPanel;
-class TaskFile;
+class TaskCommands;
+class CommandKeys;
 class TrayIcon;
 
-// What the main window works with, made by the program's entry point (or a
-// test) before the window.
-struct MainServices {
-    std::filesystem::path hiveFile;
-    const Clock& clock;
-    Catalogue& catalogue;
-    Launcher& launcher;
-    PowerOff& powerOff;
-    Desktop& desktop;
-    // The pause before each attempt to add the tray icon.
-    std::function<void(int ms)> wait;
-    // The program file dialog; empty when the user cancels.
-    std::function<QString(QWidget* parent, const QString& title, const QString& filter)>
-        chooseProgram;
-    // The task file dialogs; empty when the user cancels.
-    std::function<QString(QWidget* parent, const QString& title, const QString& name)>
-        chooseSaveFile;
-    std::function<QString(QWidget* parent, const QString& title, const QString& name)>
-        chooseOpenFile;
-    // Ends the program's event loop after "Zakończ" was answered yes or "PL"
-    // was chosen; empty means the application's own exit.
-    std::function<void()> quit = {};
-    // The start-up donation rule and install counter; nothing when empty.
-    std::function<void(RegKey&, const DateRules&)> startupNet = {};
-    // Whether the desktop has a tray to hide the window to; empty means
-    // asking Qt.
-    std::function<bool()> trayAvailable = {};
-};
-
 // The main window: the editor of the ten slots (SlotEditorPanel), the menus
-// (MainMenuBar), the tray icon (TrayIcon) and the timers that drive the
-// reminders (ReminderTimers), put together; closing it only hides it. Its
+// (MainMenuBar), the tray icon (TrayIcon), the timers that drive the
+// reminders (ReminderTimers), the command keys (CommandKeys) and the
+// commands on all the tasks (TaskCommands), put together; closing it only
+// hides it. Its
 // controls are its parts' own; tests find them by their object names
 // (language/ObjectNames.h).
 class MainWindow : public QMainWindow {
@@ -129,8 +100,6 @@ public:
     void newTask();
     void deleteAllTasks();
     void openArchive();
-    void exportTasks();
-    void importTasks();
 
     // Talking to the user.
     void showAlert(Message message);
@@ -139,12 +108,12 @@ public:
     bool ask(Message title, Message body);
 
     ReminderEngine* engine() const;
-    ProgramSettings& settings() { return m_settings; }
-    RegKey& mainKey() { return m_key; }
-    const std::shared_ptr<Hive>& hive() const { return m_hive; }
-    const DateRules& dates() const { return m_dates; }
+    ProgramSettings& settings() { return m_store.settings; }
+    RegKey& mainKey() { return m_store.key; }
+    const std::shared_ptr<Hive>& hive() const { return m_store.hive; }
+    const DateRules& dates() const { return m_store.dates; }
     Catalogue& catalogue() { return m_services.catalogue; }
-    const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    const std::filesystem::path& dataFolder() const { return m_store.dataFolder; }
     // What the other windows work with, their alerts shown by this window's
     // alert box.
     WindowContext context();
@@ -164,7 +133,6 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -174,16 +142,10 @@ private:
     void showBalloon(const QString& text, QSystemTrayIcon::MessageIcon kind, int ms);
     void dueCheckDone();
     void slotDeleted();
-    void handleKey(int key);
-    // The window's keys (MainWindowKeys.cpp): true when the key is consumed.
-    bool filterKey(QObject* watched, QKeyEvent* event);
+    void commandKey(int key);
 
     MainServices m_services;
-    std::shared_ptr<Hive> m_hive;
-    RegKey m_key;
-    DateRules m_dates;
-    std::filesystem::path m_dataFolder;
-    ProgramSettings m_settings;
+    ProgramStore m_store;
     ReminderTimers* m_timers = nullptr;
     TrayIcon* m_tray = nullptr;
     AlertBox* m_alert = nullptr;
@@ -197,10 +159,7 @@ private:
     std::optional<SlotFields> m_keptFields;
     QString m_homeAddress;
     std::function<bool()> m_lockCheck = [] { return true; };
-    std::unique_ptr<TaskFile> m_taskFile;
-    // Keys whose press this window received and whose release is still to
-    // come.
-    std::set<qint64> m_keysDown;
+    TaskCommands* m_commands = nullptr;
 
     // The contents, made when the window is first shown and given back in
     // the tray.

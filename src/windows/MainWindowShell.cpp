@@ -12,6 +12,7 @@
 #include "NoteWindow.h"
 #include "QuestionBox.h"
 #include "SlotEditorPanel.h"
+#include "TaskCommands.h"
 #include "TrayIcon.h"
 #include "engine/Archive.h"
 #include "engine/ReminderEngine.h"
@@ -74,11 +75,11 @@ void MainWindow::showNotice(const QString& text)
 
 WindowContext MainWindow::context()
 {
-    return WindowContext{m_hive,
-                         m_key,
-                         m_dates,
+    return WindowContext{m_store.hive,
+                         m_store.key,
+                         m_store.dates,
                          m_services.catalogue,
-                         m_settings,
+                         m_store.settings,
                          [this](Message message) { showAlert(message); },
                          [this](const QString& text) { showAlertText(text); },
                          this};
@@ -133,8 +134,8 @@ void MainWindow::hideToTray()
             loadSlot();
         const bool tray = m_services.trayAvailable ? m_services.trayAvailable()
                                                    : QSystemTrayIcon::isSystemTrayAvailable();
-        if (!unsaved && !m_key.exists(global::FirstStart)) {
-            m_key.writeFlag(global::FirstStart, true);
+        if (!unsaved && !m_store.key.exists(global::FirstStart)) {
+            m_store.key.writeFlag(global::FirstStart, true);
             if (tray) {
                 showBalloon(QString::fromStdString(m_services.catalogue(Message::FindMeHere)),
                             QSystemTrayIcon::Information, 5000);
@@ -203,19 +204,7 @@ void MainWindow::endProgram()
         QCoreApplication::exit(0);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    const auto type = event->type();
-    if (type == QEvent::WindowDeactivate && watched == this)
-        m_keysDown.clear();
-    // Without its controls the window has never been shown.
-    if (m_contentsBuilt && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
-        return filterKey(watched, static_cast<QKeyEvent*>(event)) ||
-               QMainWindow::eventFilter(watched, event);
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::handleKey(int key)
+void MainWindow::commandKey(int key)
 {
     if (key == Qt::Key_F12)
         m_editor->saveIfChanged();
@@ -309,6 +298,16 @@ void MainWindow::setHomeAddress(const QString& address)
     m_homeAddress = address;
     if (m_contentsBuilt)
         m_menus->setHomeAddress(address);
+}
+
+void MainWindow::deleteAllTasks()
+{
+    m_commands->deleteAll();
+}
+
+void MainWindow::openArchive()
+{
+    m_commands->openArchive();
 }
 
 } // namespace plumtick
