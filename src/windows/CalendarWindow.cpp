@@ -6,6 +6,7 @@
 #include "MonthGrid.h"
 #include "PictureButton.h"
 #include "ScreenCentring.h"
+#include "SlotEditorPanel.h"
 #include "clock/ClockTexts.h"
 #include "language/AccessibleNames.h"
 #include "language/ObjectNames.h"
@@ -212,8 +213,8 @@ void CalendarWindow::chooseYear(int year)
 void CalendarWindow::chooseDay()
 {
     runGuarded(this, [this] {
-        m_main->setStartDate(m_month.dateText());
-        m_main->markChanged();
+        m_main->editor().setStartDate(m_month.dateText());
+        m_main->editor().markChanged();
         hide();
     });
 }

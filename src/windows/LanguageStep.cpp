@@ -1,6 +1,7 @@
 #include "LanguageStep.h"
 
 #include "MainWindow.h"
+#include "SlotEditorPanel.h"
 #include "language/Captions.h"
 #include "language/LanguageChoice.h"
 #include "store/RegistryError.h"
@@ -130,7 +131,7 @@ void LanguageStep::chooseEnglish()
     } catch (const RegistryError&) {
     }
     captionStep(int(Language::English));
-    m_main->loadSlot();
+    m_main->editor().loadSlot();
 }
 
 bool LanguageStep::choosePolish()

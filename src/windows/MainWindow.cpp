@@ -50,7 +50,7 @@ MainWindow::MainWindow(MainServices services)
     auto* keys = new CommandKeys(this, [this] { return m_contentsBuilt; });
     connect(keys, &CommandKeys::command, this, &MainWindow::commandKey);
     connect(keys, &CommandKeys::slotChosen, this,
-            [this](int slot) { runGuarded(this, [&] { selectSlot(slot); }); });
+            [this](int slot) { runGuarded(this, [&] { editor().selectSlot(slot); }); });
 
     if (m_services.startupNet)
         m_services.startupNet(m_store.key, m_store.dates);
@@ -91,7 +91,7 @@ void MainWindow::buildWindow()
                                [this]() -> Alerts& { return *m_alert; }, m_services.chooseSaveFile,
                                m_services.chooseOpenFile});
     connect(m_commands, &TaskCommands::tasksChanged, this, [this] {
-        loadSlot();
+        editor().loadSlot();
         m_editor->paintSelectors(currentSlot());
     });
 }
@@ -127,7 +127,7 @@ void MainWindow::buildContents()
 
 void MainWindow::connectMenus()
 {
-    connect(m_menus, &MainMenuBar::newTaskRequested, this, &MainWindow::newTask);
+    connect(m_menus, &MainMenuBar::newTaskRequested, m_editor, &SlotEditorPanel::newTask);
     connect(m_menus, &MainMenuBar::exportRequested, m_commands, &TaskCommands::exportTasks);
     connect(m_menus, &MainMenuBar::importRequested, m_commands, &TaskCommands::importTasks);
     connect(m_menus, &MainMenuBar::quitRequested, this, &MainWindow::requestQuit);

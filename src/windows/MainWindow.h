@@ -57,18 +57,15 @@ public:
     // main window opens at every start.
     void finishStartup();
 
-    // The editor's operations, for the keyboard, the menus and the other
-    // windows through the start-up's connections (SlotEditorPanel says what
-    // each does).
+    // The slot editor, its controls made first when there are none yet.
+    SlotEditorPanel& editor();
+    // The slot on screen, and whether it has unsaved changes, also while
+    // the controls are given back.
     int currentSlot() const;
-    bool selectSlot(int slot);
-    void loadSlot();
-    void markChanged();
-    bool saveSlot();
     bool hasUnsavedChanges() const;
-    void setStartDate(const std::string& dateText);
+    // These change the controls only when they exist; the next ones made
+    // follow by themselves.
     void applyClockFormat();
-    // The menu's check marks after the language in force.
     void followLanguage();
     // The home address the Help menu shows.
     void setHomeAddress(const QString& address);

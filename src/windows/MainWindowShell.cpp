@@ -1,41 +1,20 @@
-// The shell of the main window: showing and hiding it, quitting, the events
-// it sees first (its keys are in MainWindowKeys.cpp), following the store
-// after the timers' work, the editor's operations and talking to the user.
+// The shell of the main window: showing and hiding it, quitting, its command
+// keys, following the store after the timers' work, the editor's operations
+// and talking to the user.
 
 #include "AlertBox.h"
 #include "BringToFront.h"
-#include "Desktop.h"
 #include "ErrorGuard.h"
-#include "Look.h"
 #include "MainMenuBar.h"
 #include "MainWindow.h"
-#include "NoteWindow.h"
 #include "QuestionBox.h"
 #include "SlotEditorPanel.h"
 #include "TaskCommands.h"
 #include "TrayIcon.h"
-#include "engine/Archive.h"
-#include "engine/ReminderEngine.h"
-#include "language/ObjectNames.h"
-#include "platform/Paths.h"
-#include "store/Slots.h"
 #include "store/ValueNames.h"
-#include "taskfile/TaskFile.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QSlider>
 #include <QTimer>
 #include <QWindow>
 #include <iostream>
@@ -108,7 +87,7 @@ void MainWindow::showEvent(QShowEvent* event)
     // taskbar; what the user typed before minimising it stays.
     if (!event->spontaneous() || !hasUnsavedChanges()) {
         runGuarded(this, [this] {
-            loadSlot();
+            m_editor->loadSlot();
             m_editor->paintSelectors(currentSlot());
         });
     }
@@ -131,7 +110,7 @@ void MainWindow::hideToTray()
             return;
         // What was dropped is no longer shown either.
         if (hasUnsavedChanges())
-            loadSlot();
+            m_editor->loadSlot();
         const bool tray = m_services.trayAvailable ? m_services.trayAvailable()
                                                    : QSystemTrayIcon::isSystemTrayAvailable();
         if (!unsaved && !m_store.key.exists(global::FirstStart)) {
@@ -229,6 +208,12 @@ void MainWindow::slotDeleted()
         m_editor->showStoreUnlessEdited();
 }
 
+SlotEditorPanel& MainWindow::editor()
+{
+    ensureContents();
+    return *m_editor;
+}
+
 int MainWindow::currentSlot() const
 {
     return m_contentsBuilt ? m_editor->currentSlot() : m_keptSlot;
@@ -237,42 +222,6 @@ int MainWindow::currentSlot() const
 bool MainWindow::hasUnsavedChanges() const
 {
     return m_contentsBuilt && m_editor->hasUnsavedChanges();
-}
-
-bool MainWindow::selectSlot(int slot)
-{
-    ensureContents();
-    return m_editor->selectSlot(slot);
-}
-
-void MainWindow::loadSlot()
-{
-    ensureContents();
-    m_editor->loadSlot();
-}
-
-void MainWindow::markChanged()
-{
-    ensureContents();
-    m_editor->markChanged();
-}
-
-bool MainWindow::saveSlot()
-{
-    ensureContents();
-    return m_editor->saveSlot();
-}
-
-void MainWindow::setStartDate(const std::string& dateText)
-{
-    ensureContents();
-    m_editor->setStartDate(dateText);
-}
-
-void MainWindow::newTask()
-{
-    ensureContents();
-    m_editor->newTask();
 }
 
 void MainWindow::applyClockFormat()

@@ -7,6 +7,7 @@
 #include "NoDefaultButton.h"
 #include "PasswordBox.h"
 #include "ScreenCentring.h"
+#include "SlotEditorPanel.h"
 #include "engine/ProgramSettings.h"
 #include "engine/ReminderEngine.h"
 #include "language/ObjectNames.h"
@@ -226,7 +227,7 @@ void OptionsDialog::chooseClock(bool twelveHour)
 {
     storeClockChoice(m_mainKey, twelveHour);
     clockFormatStep();
-    runGuarded(this, [this] { m_main->loadSlot(); });
+    runGuarded(this, [this] { m_main->editor().loadSlot(); });
 }
 
 void OptionsDialog::switchLock(bool on)

@@ -7,6 +7,7 @@
 #include "MainWindowModal.h"
 #include "ReportLayout.h"
 #include "ScreenCentring.h"
+#include "SlotEditorPanel.h"
 #include "TextFitting.h"
 #include "editor/TaskTable.h"
 #include "language/AccessibleNames.h"
@@ -203,7 +204,7 @@ void TaskTableWindow::openSelectedRow()
         hide();
         if (!m_main->isVisible())
             m_main->show();
-        m_main->selectSlot(*slot);
+        m_main->editor().selectSlot(*slot);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "MainControls.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
+#include "SlotEditorPanel.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -256,7 +257,7 @@ void KeyboardTest::pictureButtons()
     QCOMPARE(focusName(), QStringLiteral("Image202"));
 
     // Delete: the confirmation box first, then the picture's press action.
-    QVERIFY(main.saveSlot());
+    QVERIFY(main.editor().saveSlot());
     QCOMPARE(hourOf(main, 1), std::string("20:00:00"));
     controlsOf(main).deleteTick->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Space);

@@ -4,6 +4,7 @@
 
 #include "MainControls.h"
 #include "PictureButton.h"
+#include "SlotEditorPanel.h"
 #include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
@@ -538,7 +539,7 @@ void MainEditorTest::leavingUnsavedChangesAsks()
         typeHour(main, hour);
         typeMinute(main, QStringLiteral("00"));
         // The stored start date has passed: a save needs today's date.
-        main.setStartDate("12/14/26");
+        main.editor().setStartDate("12/14/26");
         QVERIFY(!main.mainKey().exists(valueName(stem::Time, 1)));
     }
     rig.modals.answers = {answer == QLatin1String("Tak")};

@@ -8,6 +8,7 @@
 #include "MainControls.h"
 #include "NoteWindow.h"
 #include "PictureButton.h"
+#include "SlotEditorPanel.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -98,7 +99,7 @@ void SlotChangedElsewhereTest::aSlotWithoutUnsavedChangesIsLoadedAgain()
     // An edit from here on works on what the command stored.
     controlsOf(main).minuteBox->lineEdit()->selectAll();
     QTest::keyClicks(controlsOf(main).minuteBox->lineEdit(), QStringLiteral("10"));
-    QVERIFY(main.saveSlot());
+    QVERIFY(main.editor().saveSlot());
     QCOMPARE(test::slotValues(main.mainKey(), 1),
              QStringList({"Godzina 1=19:10:00", "Data rozp. 1=06/01/27", "Wiadomość 1=", "Tryb 1=1",
                           "Wyłącz komputer 1=0", "Uruchom program 1=" + program, "Pn 1=0", "Wt 1=0",
@@ -131,7 +132,7 @@ void SlotChangedElsewhereTest::anEditInProgressIsKeptAndSavedWhole()
 
     // Saved, the slot is exactly the editor's: the command's program and
     // mode do not stay beside the message.
-    QVERIFY(main.saveSlot());
+    QVERIFY(main.editor().saveSlot());
     QVERIFY(rig.modals.alerts.isEmpty());
     QCOMPARE(test::slotValues(main.mainKey(), 1),
              QStringList({"Godzina 1=18:30:00", "Data rozp. 1=12/14/26", "Wiadomość 1=Moja",
@@ -240,7 +241,7 @@ void SlotChangedElsewhereTest::droppingAnEditKeepsWhatOthersWroteMeanwhile()
     } else if (dropped == QLatin1String("newTask")) {
         controlsOf(main).newTaskAction->trigger();
     } else {
-        main.loadSlot();
+        main.editor().loadSlot();
     }
     if (dropped != QLatin1String("reload"))
         QCOMPARE(rig.modals.questions,
