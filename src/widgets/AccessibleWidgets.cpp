@@ -1,8 +1,5 @@
 #include "AccessibleWidgets.h"
 
-#include "MonthGrid.h"
-#include "PictureButton.h"
-
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -13,11 +10,16 @@
 namespace plumtick {
 
 namespace {
+constexpr char SwitchProperty[] = "plumtickSwitch";
+} // namespace
+
+namespace {
 
 constexpr char SelectorProperty[] = "plumtickSelector";
-constexpr char SwitchProperty[] = "plumtickSwitch";
 
-QString nameOf(const QWidget* widget, const QString& text)
+} // namespace
+
+QString accessibleNameOf(const QWidget* widget, const QString& text)
 {
     if (!widget->accessibleName().isEmpty())
         return widget->accessibleName();
@@ -25,59 +27,14 @@ QString nameOf(const QWidget* widget, const QString& text)
     return text.isEmpty() ? widget->toolTip() : text;
 }
 
-// The hint where it is not the name already.
-QString descriptionOf(const QWidget* widget, const QString& text)
+QString accessibleDescriptionOf(const QWidget* widget, const QString& text)
 {
     if (!widget->accessibleDescription().isEmpty())
         return widget->accessibleDescription();
     return widget->accessibleName().isEmpty() && text.isEmpty() ? QString() : widget->toolTip();
 }
 
-class PictureButtonAccessible : public QAccessibleWidget {
-public:
-    explicit PictureButtonAccessible(PictureButton* button)
-        : QAccessibleWidget(button, button->property(SwitchProperty).isValid()
-                                        ? QAccessible::CheckBox
-                                        : QAccessible::Button)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const QString shown = button()->text();
-        if (t == QAccessible::Name)
-            return nameOf(widget(), shown);
-        if (t == QAccessible::Description)
-            return descriptionOf(widget(), shown);
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        const QVariant on = widget()->property(SwitchProperty);
-        if (on.isValid()) {
-            state.checkable = true;
-            state.checked = on.toBool();
-        }
-        return state;
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    // From the event loop: a modal window the action opens must not hold
-    // the screen reader's call until it closes.
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction())
-            QMetaObject::invokeMethod(button(), &PictureButton::activate, Qt::QueuedConnection);
-    }
-
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
-};
+namespace {
 
 class SelectorAccessible : public QAccessibleWidget {
 public:
@@ -88,7 +45,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return nameOf(widget(), {});
+            return accessibleNameOf(widget(), {});
         if (t == QAccessible::Description)
             return widget()->accessibleDescription();
         return QAccessibleWidget::text(t);
@@ -189,15 +146,11 @@ QAccessibleInterface* factory(const QString&, QObject* object)
 {
     if (auto* box = qobject_cast<QComboBox*>(object))
         return new ComboBoxAccessible(box);
-    if (auto* button = qobject_cast<PictureButton*>(object))
-        return new PictureButtonAccessible(button);
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
     if (widget->property(SelectorProperty).isValid())
         return new SelectorAccessible(widget);
-    if (qobject_cast<MonthGrid*>(object))
-        return new QAccessibleWidget(widget, QAccessible::Table);
     return nullptr;
 }
 
@@ -231,6 +184,12 @@ void markSelector(QWidget* frame, bool chosen)
 void markSwitch(QWidget* picture, bool on)
 {
     picture->setProperty(SwitchProperty, on);
+}
+
+std::optional<bool> switchState(const QWidget* picture)
+{
+    const QVariant on = picture->property(SwitchProperty);
+    return on.isValid() ? std::optional<bool>(on.toBool()) : std::nullopt;
 }
 
 } // namespace plumtick

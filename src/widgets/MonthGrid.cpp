@@ -3,11 +3,23 @@
 #include "AccessibleWidgets.h"
 #include "Look.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace plumtick {
+
+namespace {
+
+QAccessibleInterface* monthGridFactory(const QString&, QObject* object)
+{
+    if (auto* grid = qobject_cast<MonthGrid*>(object))
+        return new QAccessibleWidget(grid, QAccessible::Table);
+    return nullptr;
+}
+
+} // namespace
 
 MonthGrid::MonthGrid(QWidget* parent, const char* name, CalendarMonth& month)
     : QWidget(parent), m_month(month)
@@ -18,6 +30,11 @@ MonthGrid::MonthGrid(QWidget* parent, const char* name, CalendarMonth& month)
     setFocusPolicy(Qt::StrongFocus);
     // A table to a screen reader, named by the window after its selected day.
     installAccessibleWidgets();
+    static const bool installed = [] {
+        QAccessible::installFactory(monthGridFactory);
+        return true;
+    }();
+    (void)installed;
     look::setBackground(this, Qt::white);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AccessibleWidgets.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,9 +12,70 @@
 
 namespace plumtick {
 
+namespace {
+
+// A button to a screen reader, a check box where it shows a setting.
+class PictureButtonAccessible : public QAccessibleWidget {
+public:
+    explicit PictureButtonAccessible(PictureButton* button)
+        : QAccessibleWidget(button,
+                            switchState(button) ? QAccessible::CheckBox : QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString shown = button()->text();
+        if (t == QAccessible::Name)
+            return accessibleNameOf(widget(), shown);
+        if (t == QAccessible::Description)
+            return accessibleDescriptionOf(widget(), shown);
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const auto on = switchState(widget())) {
+            state.checkable = true;
+            state.checked = *on;
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    // From the event loop: a modal window the action opens must not hold
+    // the screen reader's call until it closes.
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            QMetaObject::invokeMethod(button(), &PictureButton::activate, Qt::QueuedConnection);
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
+};
+
+QAccessibleInterface* pictureButtonFactory(const QString&, QObject* object)
+{
+    if (auto* button = qobject_cast<PictureButton*>(object))
+        return new PictureButtonAccessible(button);
+    return nullptr;
+}
+
+} // namespace
+
 PictureButton::PictureButton(QWidget* parent, const char* name) : Picture(parent, name)
 {
     installAccessibleWidgets();
+    static const bool installed = [] {
+        QAccessible::installFactory(pictureButtonFactory);
+        return true;
+    }();
+    (void)installed;
     // Not on a click: a mouse user sees no focus frame.
     setFocusPolicy(Qt::TabFocus);
 }

@@ -20,14 +20,9 @@ class QPushButton;
 namespace plumtick {
 
 class AlertBox;
-class Clock;
-class Desktop;
 class Hive;
-class Launcher;
 class MainMenuBar;
 class NoteWindow;
-class Picture;
-class PowerOff;
 class QuestionBox;
 class ReminderEngine;
 class ReminderTimers;

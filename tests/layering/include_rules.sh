@@ -88,6 +88,41 @@ while IFS= read -r hit; do
 done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.h.in' \
            '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sort || true)
 
+# In the window layer no two units (a header and its source) include each
+# other, and only the main window's own files include its header; the other
+# windows learn what they need from the context the start-up hands them.
+window_layer="widgets desktop modules windows app"
+declare -A unit_uses=()
+while IFS= read -r hit; do
+  hit=${hit#./}
+  file=${hit%%:*}
+  included=${hit#*\"}
+  included=${included%%\"*}
+  if [[ $included == */* ]]; then
+    header=$included
+  else
+    header=${file%/*}/$included
+  fi
+  [ -f "$header" ] || continue
+  unit=${file%.*}
+  other=${header%.*}
+  [ "$unit" = "$other" ] && continue
+  unit_uses["$unit>$other"]=1
+  if [ "${header##*/}" = MainWindow.h ] && [[ ${file##*/} != MainWindow* ]] &&
+     [[ $file == windows/* ]]; then
+    fault "src/$file: only the main window's own files include MainWindow.h"
+  fi
+done < <(grep -rn --include='*.h' --include='*.cpp' \
+           '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sort || true)
+for pair in "${!unit_uses[@]}"; do
+  unit=${pair%%>*}
+  other=${pair#*>}
+  [[ " $window_layer " == *" ${unit%%/*} "* ]] || continue
+  if [ -n "${unit_uses["$other>$unit"]:-}" ] && [[ $unit < $other ]]; then
+    fault "src/$unit and src/$other include each other"
+  fi
+done
+
 if [ "$faults" -gt 0 ]; then
   echo "$faults include(s) against the rooms' rules" >&2
   exit 1
