@@ -43,9 +43,23 @@ QString runForTaskFile(QFileDialog& dialog, const QString& name)
 
 } // namespace
 
+namespace {
+
+// "Programy (*)|*|Skrypty (*.sh)|*.sh": the descriptions name their patterns.
+QString dialogFilter(const QString& pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i < parts.size(); i += 2)
+        filters << parts[i];
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
 QString chooseProgramFile(QWidget* parent, const QString& title, const QString& filter)
 {
-    QFileDialog dialog(parent, title, QString(), filter);
+    QFileDialog dialog(parent, title, QString(), dialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return run(dialog);

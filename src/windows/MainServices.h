@@ -27,7 +27,8 @@ struct MainServices {
     Desktop& desktop;
     // The pause before each attempt to add the tray icon.
     std::function<void(int ms)> wait;
-    // The program file dialog; empty when the user cancels.
+    // The program file dialog, its filter as the catalogue gives it; empty
+    // when the user cancels.
     std::function<QString(QWidget* parent, const QString& title, const QString& filter)>
         chooseProgram;
     // The task file dialogs; empty when the user cancels.

@@ -20,6 +20,7 @@
 #include "SlotEditorPanel.h"
 #include "TaskCommands.h"
 #include "TrayIcon.h"
+#include "UserMessages.h"
 #include "engine/EngineContext.h"
 #include "engine/ReminderEngine.h"
 #include "language/HiveNotices.h"
@@ -38,13 +39,15 @@ namespace plumtick {
 MainWindow::MainWindow(MainServices services)
     : m_services(std::move(services)), m_store(m_services.hiveFile, m_services.clock)
 {
-    m_store.hive->setNoticeHandler([this](const HiveNotice& notice) {
-        showNotice(QString::fromStdString(hiveNoticeText(notice, catalogue().language())));
-    });
     look::ensurePictures();
     setObjectName(QString::fromLatin1(names::window::mainWindow));
     buildWindow();
     m_tray = new TrayIcon(this);
+    m_messages = new UserMessages(this, m_services.catalogue, *m_tray);
+    connect(m_messages, &UserMessages::balloonShown, this, &MainWindow::balloonShown);
+    m_store.hive->setNoticeHandler([this](const HiveNotice& notice) {
+        m_messages->notice(QString::fromStdString(hiveNoticeText(notice, catalogue().language())));
+    });
     connectTray();
     // The window sees the keys of all its controls first.
     auto* keys = new CommandKeys(this, [this] { return m_contentsBuilt; });
@@ -85,11 +88,11 @@ void MainWindow::buildWindow()
     connect(m_timers, &ReminderTimers::slotDeleted, this, &MainWindow::slotDeleted);
     connect(m_timers, &ReminderTimers::dueCheckDone, this, &MainWindow::dueCheckDone);
     m_commands = new TaskCommands(
-        this,
-        TaskCommands::Services{context(), m_store.dataFolder, m_services.desktop,
-                               [this](Message title, Message body) { return ask(title, body); },
-                               [this]() -> Alerts& { return *m_alert; }, m_services.chooseSaveFile,
-                               m_services.chooseOpenFile});
+        this, TaskCommands::Services{
+                  context(), m_store.dataFolder, m_services.desktop,
+                  [this](Message title, Message body) { return m_messages->ask(title, body); },
+                  [this]() -> Alerts& { return *m_alert; }, m_services.chooseSaveFile,
+                  m_services.chooseOpenFile});
     connect(m_commands, &TaskCommands::tasksChanged, this, [this] {
         editor().loadSlot();
         m_editor->paintSelectors(currentSlot());
@@ -107,12 +110,12 @@ void MainWindow::buildContents()
     windowPicture->setPicture(QStringLiteral(":/pictures/window-background.svg"));
     m_editor = new SlotEditorPanel(
         client,
-        SlotEditorPanel::Services{m_store.key, m_store.dates, m_services.catalogue,
-                                  [this](Message message) { showAlert(message); },
-                                  [this](const QString& text) { showAlertText(text); },
-                                  [this](Message title, Message body) { return ask(title, body); },
-                                  [this](int slot) { m_timers->engine()->deleteSlot(slot); },
-                                  m_services.chooseProgram});
+        SlotEditorPanel::Services{
+            m_store.key, m_store.dates, m_services.catalogue,
+            [this](Message message) { m_messages->alert(message); },
+            [this](const QString& text) { m_messages->alertText(text); },
+            [this](Message title, Message body) { return m_messages->ask(title, body); },
+            [this](int slot) { m_timers->engine()->deleteSlot(slot); }, m_services.chooseProgram});
     m_minimizeButton = new QPushButton(QStringLiteral("Minimalizuj"), client);
     m_minimizeButton->setObjectName(QString::fromLatin1(names::mainWindow::minimizeButton));
     m_minimizeButton->setGeometry(136, 446, 259, 30);
@@ -211,13 +214,13 @@ void MainWindow::attach(AlertBox* alert, NoteWindow* note, QuestionBox* question
 {
     m_alert = alert;
     m_note = note;
-    m_question = question;
+    m_messages->attach(alert, question);
     m_alert->setMainWindow(this);
-    m_question->setMainWindow(this);
+    question->setMainWindow(this);
     m_note->setMainWindow(this);
     m_note->setSettings(&m_store.settings);
     m_alert->setCatalogue(&m_services.catalogue);
-    m_question->setCatalogue(&m_services.catalogue);
+    question->setCatalogue(&m_services.catalogue);
     m_note->setCatalogue(&m_services.catalogue);
     m_timers->drive(std::make_unique<ReminderEngine>(EngineContext{
                         m_store.key, m_store.dates, m_services.catalogue, *m_note, *m_alert,

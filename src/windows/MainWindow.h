@@ -28,14 +28,14 @@ class ReminderEngine;
 class ReminderTimers;
 class SlotEditorPanel;
 class TaskCommands;
-class CommandKeys;
 class TrayIcon;
+class UserMessages;
 
 // The main window: the editor of the ten slots (SlotEditorPanel), the menus
 // (MainMenuBar), the tray icon (TrayIcon), the timers that drive the
-// reminders (ReminderTimers), the command keys (CommandKeys) and the
-// commands on all the tasks (TaskCommands), put together; closing it only
-// hides it. Its
+// reminders (ReminderTimers), the command keys (CommandKeys), the commands
+// on all the tasks (TaskCommands) and the boxes that tell the user
+// something (UserMessages), put together; closing it only hides it. Its
 // controls are its parts' own; tests find them by their object names
 // (language/ObjectNames.h).
 class MainWindow : public QMainWindow {
@@ -89,15 +89,12 @@ public:
     void requestQuit();
     // Ends the program: the tray icon goes, the event loop returns.
     void endProgram();
-    void newTask();
     void deleteAllTasks();
     void openArchive();
 
     // Talking to the user.
     void showAlert(Message message);
     void showAlertText(const QString& text);
-    void showNotice(const QString& text);
-    bool ask(Message title, Message body);
 
     ReminderEngine* engine() const;
     ProgramSettings& settings() { return m_store.settings; }
@@ -119,7 +116,7 @@ signals:
     void aboutRequested();
     void webActionRequested(int action);
     void languageRequested(Language language);
-    // The balloon at the tray icon (tests watch it; offscreen there is none).
+    // The balloon at the tray icon (UserMessages).
     void balloonShown(const QString& title, const QString& text);
 
 protected:
@@ -131,7 +128,6 @@ private:
     void buildContents();
     void connectMenus();
     void connectTray();
-    void showBalloon(const QString& text, QSystemTrayIcon::MessageIcon kind, int ms);
     void dueCheckDone();
     void slotDeleted();
     void commandKey(int key);
@@ -140,9 +136,9 @@ private:
     ProgramStore m_store;
     ReminderTimers* m_timers = nullptr;
     TrayIcon* m_tray = nullptr;
+    UserMessages* m_messages = nullptr;
     AlertBox* m_alert = nullptr;
     NoteWindow* m_note = nullptr;
-    QuestionBox* m_question = nullptr;
     bool m_quitRequest = false;
     bool m_showAtStart = false;
     bool m_contentsBuilt = false;

@@ -1,55 +1,31 @@
 // The shell of the main window: showing and hiding it, quitting, its command
-// keys, following the store after the timers' work, the editor's operations
-// and talking to the user.
+// keys, and following the store after the timers' work.
 
-#include "AlertBox.h"
 #include "BringToFront.h"
 #include "ErrorGuard.h"
 #include "MainMenuBar.h"
 #include "MainWindow.h"
-#include "QuestionBox.h"
 #include "SlotEditorPanel.h"
 #include "TaskCommands.h"
 #include "TrayIcon.h"
+#include "UserMessages.h"
 #include "store/ValueNames.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
-#include <iostream>
 
 namespace plumtick {
 
 void MainWindow::showAlert(Message message)
 {
-    showAlertText(QString::fromStdString(m_services.catalogue(message)));
+    m_messages->alert(message);
 }
 
-// Until the alert box exists (a first start shows this window early) there
-// is no one to tell.
 void MainWindow::showAlertText(const QString& text)
 {
-    if (m_alert)
-        m_alert->showAlert(text);
-}
-
-// A notice from the background: on standard error at once, and to the user at
-// the tray icon, or in the alert box where there is no tray, once the work
-// that raised it is done.
-void MainWindow::showNotice(const QString& text)
-{
-    std::cerr << "plumtick: " << text.toStdString() << std::endl;
-    QMetaObject::invokeMethod(
-        this,
-        [this, text] {
-            if (m_tray->added()) {
-                showBalloon(text, QSystemTrayIcon::Warning, 10000);
-            } else {
-                showAlertText(text);
-            }
-        },
-        Qt::QueuedConnection);
+    m_messages->alertText(text);
 }
 
 WindowContext MainWindow::context()
@@ -59,24 +35,9 @@ WindowContext MainWindow::context()
                          m_store.dates,
                          m_services.catalogue,
                          m_store.settings,
-                         [this](Message message) { showAlert(message); },
-                         [this](const QString& text) { showAlertText(text); },
+                         [this](Message message) { m_messages->alert(message); },
+                         [this](const QString& text) { m_messages->alertText(text); },
                          this};
-}
-
-void MainWindow::showBalloon(const QString& text, QSystemTrayIcon::MessageIcon kind, int ms)
-{
-    m_tray->showMessage(QStringLiteral("Plumtick"), text, kind, ms);
-    emit balloonShown(QStringLiteral("Plumtick"), text);
-}
-
-bool MainWindow::ask(Message title, Message body)
-{
-    if (!m_question)
-        return false;
-    return m_question->ask(QStringLiteral("Plumtick"),
-                           QString::fromStdString(m_services.catalogue(title)),
-                           QString::fromStdString(m_services.catalogue(body)));
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -116,8 +77,9 @@ void MainWindow::hideToTray()
         if (!unsaved && !m_store.key.exists(global::FirstStart)) {
             m_store.key.writeFlag(global::FirstStart, true);
             if (tray) {
-                showBalloon(QString::fromStdString(m_services.catalogue(Message::FindMeHere)),
-                            QSystemTrayIcon::Information, 5000);
+                m_messages->balloon(
+                    QString::fromStdString(m_services.catalogue(Message::FindMeHere)),
+                    QSystemTrayIcon::Information, 5000);
             } else {
                 showAlert(Message::RunsWithoutTray);
             }
@@ -165,7 +127,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_quitRequest = false;
-    if (!ask(Message::QuitQuestion, Message::QuitWarning))
+    if (!m_messages->ask(Message::QuitQuestion, Message::QuitWarning))
         return;
     event->accept();
     endProgram();

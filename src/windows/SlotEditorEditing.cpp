@@ -20,30 +20,6 @@
 
 namespace plumtick {
 
-namespace {
-
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string ss(const QString& text)
-{
-    return text.toStdString();
-}
-
-// "Programy (*)|*|Skrypty (*.sh)|*.sh": the descriptions name their patterns.
-QString dialogFilter(const QString& pairs)
-{
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i < parts.size(); i += 2)
-        filters << parts[i];
-    return filters.join(QStringLiteral(";;"));
-}
-
-} // namespace
-
 int SlotEditorPanel::currentSlot() const
 {
     return m_slotSlider->value();
@@ -87,11 +63,11 @@ SlotFields SlotEditorPanel::fields() const
     SlotFields fields;
     m_header->readInto(fields);
     fields.mode = m_repeat->mode();
-    fields.message = ss(m_messageBox->toPlainText());
+    fields.message = m_messageBox->toPlainText().toStdString();
     fields.days = m_repeat->days();
     fields.shutdown = !m_shutdownOnButton->isHidden();
     fields.program = m_chosenProgram;
-    fields.programCaption = ss(m_runProgramLink->text());
+    fields.programCaption = m_runProgramLink->text().toStdString();
     fields.memoVisible = !m_messageBox->isHidden();
     fields.clockShown = !m_clockPicture->isHidden();
     return fields;
@@ -102,12 +78,12 @@ void SlotEditorPanel::showFields(const SlotFields& fields)
     m_loading = true;
     m_header->show(fields);
     m_repeat->show(fields.mode, fields.days);
-    if (m_messageBox->toPlainText() != qs(fields.message))
-        m_messageBox->setPlainText(qs(fields.message));
+    if (m_messageBox->toPlainText() != QString::fromStdString(fields.message))
+        m_messageBox->setPlainText(QString::fromStdString(fields.message));
     m_shutdownOnButton->setVisible(fields.shutdown);
     m_shutdownOffButton->setVisible(!fields.shutdown);
     m_chosenProgram = fields.program;
-    m_runProgramLink->setText(qs(fields.programCaption));
+    m_runProgramLink->setText(QString::fromStdString(fields.programCaption));
     m_runProgramLink->adjustSize();
     m_messageBox->setVisible(fields.memoVisible);
     m_clockPicture->setVisible(fields.clockShown);
@@ -164,7 +140,7 @@ bool SlotEditorPanel::saveSlot()
         if (outcome.hideMemo)
             m_messageBox->hide();
         if (!outcome.alert.empty())
-            m_services.alertText(qs(outcome.alert));
+            m_services.alertText(QString::fromStdString(outcome.alert));
         if (outcome.focus == SaveOutcome::Focus::Hour)
             m_header->focusHour();
         else if (outcome.focus == SaveOutcome::Focus::Minute)
@@ -205,12 +181,13 @@ void SlotEditorPanel::chooseProgram()
         return;
     }
     const QString path = m_services.chooseProgram(
-        window(), qs(m_services.catalogue(Message::FindFile)),
-        dialogFilter(qs(m_services.catalogue(Message::ProgramFileFilter))));
+        window(), QString::fromStdString(m_services.catalogue(Message::FindFile)),
+        QString::fromStdString(m_services.catalogue(Message::ProgramFileFilter)));
     if (path.isEmpty())
         return;
-    m_chosenProgram = ss(path);
-    m_runProgramLink->setText(qs(programCaption(m_chosenProgram, m_services.catalogue)));
+    m_chosenProgram = path.toStdString();
+    m_runProgramLink->setText(
+        QString::fromStdString(programCaption(m_chosenProgram, m_services.catalogue)));
     m_runProgramLink->adjustSize();
     markChanged();
     // A memo with text stays, and saving refuses until it is emptied.
