@@ -1,0 +1,128 @@
+#include "ProgramWindows.h"
+
+#include "QtTranslations.h"
+#include "WebLinks.h"
+#include "language/LanguageChoice.h"
+
+namespace plumtick {
+
+namespace {
+
+// A window made after the language step shows the captions of the language
+// in force.
+template <class Window>
+std::unique_ptr<Window> inLanguage(std::unique_ptr<Window> window, const Catalogue& catalogue)
+{
+    captionsForLateControls(window.get(), &catalogue);
+    return window;
+}
+
+} // namespace
+
+void createWindows(Windows& w, MainServices services, WebLinks& links)
+{
+    services.startupNet = [&links](RegKey& key, const DateRules& dates) {
+        links.startupRules(key, dates);
+    };
+    w.main = std::make_unique<MainWindow>(std::move(services));
+    MainWindow* main = w.main.get();
+    Catalogue& catalogue = main->catalogue();
+    w.alert = std::make_unique<AlertBox>();
+    w.note = std::make_unique<NoteWindow>();
+    w.question = std::make_unique<QuestionBox>();
+    main->attach(w.alert.get(), w.note.get(), w.question.get());
+
+    w.table.setMake([main, &catalogue, &w] {
+        auto table = inLanguage(std::make_unique<TaskTableWindow>(main), catalogue);
+        table->takeOver(w.tableKept);
+        return table;
+    });
+    w.table.releaseWhenClosed([&w](TaskTableWindow& table) { w.tableKept = table.kept(); });
+
+    OptionsDialog::startupSteps(main, main->hive());
+    w.options.setMake([main, &catalogue] {
+        return inLanguage(std::make_unique<OptionsDialog>(main, main->hive()), catalogue);
+    });
+    w.options.releaseWhenClosed();
+    QObject::connect(main, &MainWindow::optionsRequested, main, [&w] {
+        if (OptionsDialog* options = w.options.tryGet(w.main.get()))
+            options->exec();
+    });
+
+    w.calendar.setMake([main, &catalogue] {
+        return inLanguage(std::make_unique<CalendarWindow>(main), catalogue);
+    });
+    w.calendar.releaseWhenClosed();
+    QObject::connect(main, &MainWindow::startDateLinkClicked, main,
+                     [&w] { w.calendar.get()->open(); });
+
+    w.about.setMake([main, &catalogue, &links] {
+        auto about = inLanguage(std::make_unique<AboutDialog>(catalogue, links), catalogue);
+        links.attach(main, about.get());
+        links.addressCaptions();
+        return about;
+    });
+    w.about.releaseWhenClosed([main, &links](AboutDialog&) { links.attach(main, nullptr); });
+    links.attach(main, nullptr);
+    QObject::connect(main, &MainWindow::aboutRequested, main, [&w] {
+        AboutDialog* about = w.about.get();
+        about->show();
+        about->raise();
+        about->activateWindow();
+    });
+    QObject::connect(main, &MainWindow::webActionRequested, main,
+                     [&links](int action) { links.webAction(action); });
+    w.language = std::make_unique<LanguageStep>(
+        main,
+        [&w] {
+            QList<QWidget*> windows{w.main.get(), w.alert.get(), w.note.get(), w.question.get()};
+            for (QWidget* later : std::initializer_list<QWidget*>{w.table.made(), w.options.made(),
+                                                                  w.calendar.made(), w.about.made(),
+                                                                  w.prompt.made()})
+                if (later)
+                    windows << later;
+            return windows;
+        },
+        [&links] { links.addressCaptions(); });
+    if (w.language->startup(systemLanguageIsPolish()))
+        OptionsDialog::countryClockStep(main,
+                                        countryUsesTwelveHourClock(systemCountryCallingCode()));
+    followInterfaceLanguage(catalogue.isEnglish());
+    QObject::connect(main, &MainWindow::languageRequested, main, [&w](Language chosen) {
+        if (chosen == Language::English) {
+            w.language->chooseEnglish();
+            followInterfaceLanguage(true);
+        } else if (w.language->choosePolish()) {
+            w.startAgain = true;
+        }
+    });
+
+    w.prompt.setMake([main, &catalogue] {
+        auto prompt = inLanguage(std::make_unique<PasswordPrompt>(main->hive()), catalogue);
+        prompt->setMainWindow(main);
+        prompt->setWrongPasswordAlert([main] { main->showAlert(Message::WrongPassword); });
+        return prompt;
+    });
+    // A lock that cannot be checked keeps the windows closed.
+    const auto lockCheck = [&w] {
+        PasswordPrompt* prompt = w.prompt.tryGet(w.main.get());
+        return prompt && prompt->lockCheck();
+    };
+    main->setLockCheck(lockCheck);
+    // The tray's way to the table goes through the console lock; the main
+    // window's own ("Zadania F7", F7) does not.
+    QObject::connect(main, &MainWindow::taskTableRequested, main,
+                     [&w, main, lockCheck](bool fromTray) {
+                         const bool overMain = main->isVisible();
+                         if (fromTray && !lockCheck())
+                             return;
+                         TaskTableWindow* table = w.table.get();
+                         if (overMain)
+                             table->setCentreOver(main);
+                         table->show();
+                         table->raise();
+                         table->activateWindow();
+                     });
+}
+
+} // namespace plumtick

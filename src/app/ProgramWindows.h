@@ -1,0 +1,45 @@
+#pragma once
+
+#include "AboutDialog.h"
+#include "AlertBox.h"
+#include "CalendarWindow.h"
+#include "LanguageStep.h"
+#include "MainWindow.h"
+#include "NoteWindow.h"
+#include "OnFirstUse.h"
+#include "OptionsDialog.h"
+#include "PasswordPrompt.h"
+#include "QuestionBox.h"
+#include "TaskTableWindow.h"
+
+#include <memory>
+
+namespace plumtick {
+
+class WebLinks;
+
+// Everything that lives from start-up to the end, in the order it is made.
+// The task table, the options, the calendar, the About window and the lock
+// prompt come in that order too, but only when first opened; their steps at
+// start-up run in their place.
+struct Windows {
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<AlertBox> alert;
+    std::unique_ptr<NoteWindow> note;
+    std::unique_ptr<QuestionBox> question;
+    OnFirstUse<TaskTableWindow> table;
+    TaskTableWindow::Kept tableKept;
+    OnFirstUse<OptionsDialog> options;
+    OnFirstUse<CalendarWindow> calendar;
+    OnFirstUse<AboutDialog> about;
+    std::unique_ptr<LanguageStep> language;
+    OnFirstUse<PasswordPrompt> prompt;
+    // "PL" ended the program: a new copy starts in Polish.
+    bool startAgain = false;
+};
+
+// Makes the windows in their order, runs their start-up steps and connects
+// them. Throws FatalStartup.
+void createWindows(Windows& w, MainServices services, WebLinks& links);
+
+} // namespace plumtick
