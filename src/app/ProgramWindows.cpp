@@ -6,6 +6,15 @@
 
 namespace plumtick {
 
+void connectCalendar(CalendarWindow& calendar, MainWindow& main)
+{
+    QObject::connect(&calendar, &CalendarWindow::dayChosen, &main,
+                     [&main](const std::string& dateText) {
+                         main.setStartDate(dateText);
+                         main.markChanged();
+                     });
+}
+
 namespace {
 
 // A window made after the language step shows the captions of the language
@@ -50,7 +59,9 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     });
 
     w.calendar.setMake([main, &catalogue] {
-        return inLanguage(std::make_unique<CalendarWindow>(main), catalogue);
+        auto calendar = std::make_unique<CalendarWindow>(main->context());
+        connectCalendar(*calendar, *main);
+        return inLanguage(std::move(calendar), catalogue);
     });
     w.calendar.releaseWhenClosed();
     QObject::connect(main, &MainWindow::startDateLinkClicked, main,

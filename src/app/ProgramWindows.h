@@ -18,6 +18,14 @@ namespace plumtick {
 
 class WebLinks;
 
+// The windows know nothing of one another: each works with the context the
+// main window hands out and tells by its signals what the user did. The
+// functions below connect one window to the main window each; the start-up
+// and the window tests use the same ones.
+
+// A chosen day becomes the editor's start date, an unsaved change.
+void connectCalendar(CalendarWindow& calendar, MainWindow& main);
+
 // Everything that lives from start-up to the end, in the order it is made.
 // The task table, the options, the calendar, the About window and the lock
 // prompt come in that order too, but only when first opened; their steps at

@@ -1,6 +1,7 @@
 #include "CalendarWindow.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -28,7 +29,8 @@ struct CalendarRig {
     void start()
     {
         rig.start();
-        calendar = std::make_unique<CalendarWindow>(rig.main.get());
+        calendar = std::make_unique<CalendarWindow>(rig.main->context());
+        connectCalendar(*calendar, *rig.main);
         QObject::connect(rig.main.get(), &MainWindow::startDateLinkClicked, calendar.get(),
                          &CalendarWindow::open);
     }

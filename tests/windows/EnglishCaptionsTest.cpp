@@ -4,6 +4,7 @@
 #include "OptionsDialog.h"
 #include "PasswordPrompt.h"
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "TaskTableWindow.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
@@ -32,7 +33,8 @@ struct AllWindows {
         rig.start();
         table = std::make_unique<TaskTableWindow>(rig.main.get());
         options = std::make_unique<OptionsDialog>(rig.main.get(), rig.main->hive());
-        calendar = std::make_unique<CalendarWindow>(rig.main.get());
+        calendar = std::make_unique<CalendarWindow>(rig.main->context());
+        connectCalendar(*calendar, *rig.main);
         links.setConnectedTest([] { return false; });
         about = std::make_unique<AboutDialog>(rig.catalogue, links);
         links.attach(rig.main.get(), about.get());

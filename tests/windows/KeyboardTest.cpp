@@ -6,6 +6,7 @@
 #include "CalendarWindow.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -289,7 +290,8 @@ void KeyboardTest::calendar()
 {
     KeyboardRig k;
     MainWindow& main = k.main();
-    CalendarWindow calendar(&main);
+    CalendarWindow calendar(main.context());
+    connectCalendar(calendar, main);
     QObject::connect(&main, &MainWindow::startDateLinkClicked, &calendar, &CalendarWindow::open);
     main.startDateLink->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Return);
