@@ -15,6 +15,15 @@ void connectCalendar(CalendarWindow& calendar, MainWindow& main)
                      });
 }
 
+void connectTaskTable(TaskTableWindow& table, MainWindow& main)
+{
+    QObject::connect(&table, &TaskTableWindow::slotChosen, &main, [&main](int slot) {
+        if (!main.isVisible())
+            main.show();
+        main.selectSlot(slot);
+    });
+}
+
 namespace {
 
 // A window made after the language step shows the captions of the language
@@ -42,7 +51,9 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     main->attach(w.alert.get(), w.note.get(), w.question.get());
 
     w.table.setMake([main, &catalogue, &w] {
-        auto table = inLanguage(std::make_unique<TaskTableWindow>(main), catalogue);
+        auto table = std::make_unique<TaskTableWindow>(main->context());
+        connectTaskTable(*table, *main);
+        table = inLanguage(std::move(table), catalogue);
         table->takeOver(w.tableKept);
         return table;
     });

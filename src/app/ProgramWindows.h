@@ -25,6 +25,9 @@ class WebLinks;
 
 // A chosen day becomes the editor's start date, an unsaved change.
 void connectCalendar(CalendarWindow& calendar, MainWindow& main);
+// A row opened in the table shows its slot in the main window, which opens
+// first when it is hidden.
+void connectTaskTable(TaskTableWindow& table, MainWindow& main);
 
 // Everything that lives from start-up to the end, in the order it is made.
 // The task table, the options, the calendar, the About window and the lock

@@ -5,6 +5,7 @@
 #include "OptionsDialog.h"
 #include "PasswordBox.h"
 #include "PasswordPrompt.h"
+#include "ProgramWindows.h"
 #include "TaskTableWindow.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
@@ -70,7 +71,8 @@ void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt()
         };
     } else {
         // No slot is set: the report is empty.
-        auto* table = new TaskTableWindow(rig.main.get());
+        auto* table = new TaskTableWindow(rig.main->context());
+        connectTaskTable(*table, *rig.main);
         opener.reset(table);
         openBox = [table] { table->printAction->trigger(); };
         // A click on the third row would choose it.

@@ -31,7 +31,8 @@ struct AllWindows {
         if (rested)
             rig.prepareKey().writeFlag(global::FirstStart, true);
         rig.start();
-        table = std::make_unique<TaskTableWindow>(rig.main.get());
+        table = std::make_unique<TaskTableWindow>(rig.main->context());
+        connectTaskTable(*table, *rig.main);
         options = std::make_unique<OptionsDialog>(rig.main.get(), rig.main->hive());
         calendar = std::make_unique<CalendarWindow>(rig.main->context());
         connectCalendar(*calendar, *rig.main);

@@ -3,6 +3,7 @@
 // slot and "Nowe Zadanie".
 
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
@@ -541,7 +542,8 @@ void MainEditorTest::leavingUnsavedChangesAsks()
     }
     rig.modals.answers = {answer == QLatin1String("Tak")};
 
-    TaskTableWindow table(&main);
+    TaskTableWindow table(main.context());
+    connectTaskTable(table, main);
     if (way == QLatin1String("table")) {
         table.show();
         // Slot 1 is disarmed while it is edited: slot 3 is the first row.
