@@ -2,6 +2,7 @@
 
 #include "QtTranslations.h"
 #include "WebLinks.h"
+#include "engine/ReminderEngine.h"
 #include "language/LanguageChoice.h"
 
 namespace plumtick {
@@ -22,6 +23,20 @@ void connectTaskTable(TaskTableWindow& table, MainWindow& main)
             main.show();
         main.selectSlot(slot);
     });
+}
+
+void connectOptions(OptionsDialog& options, MainWindow& main)
+{
+    QObject::connect(&options, &OptionsDialog::clockFormatChanged, &main,
+                     &MainWindow::applyClockFormat);
+    QObject::connect(&options, &OptionsDialog::clockChosen, &main, &MainWindow::loadSlot);
+    QObject::connect(&options, &OptionsDialog::archiveRequested, &main, &MainWindow::openArchive);
+    QObject::connect(&options, &OptionsDialog::previewRequested, &main, [&main] {
+        if (main.engine())
+            main.engine()->showPreview();
+    });
+    // Made, the window put the stored clock in force.
+    main.applyClockFormat();
 }
 
 namespace {
@@ -59,9 +74,12 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     });
     w.table.releaseWhenClosed([&w](TaskTableWindow& table) { w.tableKept = table.kept(); });
 
-    OptionsDialog::startupSteps(main, main->hive());
+    OptionsDialog::startupSteps(main->hive(), main->settings(), catalogue);
+    main->applyClockFormat();
     w.options.setMake([main, &catalogue] {
-        return inLanguage(std::make_unique<OptionsDialog>(main, main->hive()), catalogue);
+        auto options = std::make_unique<OptionsDialog>(main->context());
+        connectOptions(*options, *main);
+        return inLanguage(std::move(options), catalogue);
     });
     w.options.releaseWhenClosed();
     QObject::connect(main, &MainWindow::optionsRequested, main, [&w] {
@@ -106,9 +124,11 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
             return windows;
         },
         [&links] { links.addressCaptions(); });
-    if (w.language->startup(systemLanguageIsPolish()))
-        OptionsDialog::countryClockStep(main,
-                                        countryUsesTwelveHourClock(systemCountryCallingCode()));
+    if (w.language->startup(systemLanguageIsPolish())) {
+        const bool twelveHour = countryUsesTwelveHourClock(systemCountryCallingCode());
+        if (OptionsDialog::countryClockStep(catalogue, twelveHour))
+            main->applyClockFormat();
+    }
     followInterfaceLanguage(catalogue.isEnglish());
     QObject::connect(main, &MainWindow::languageRequested, main, [&w](Language chosen) {
         if (chosen == Language::English) {

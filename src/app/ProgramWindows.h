@@ -28,6 +28,10 @@ void connectCalendar(CalendarWindow& calendar, MainWindow& main);
 // A row opened in the table shows its slot in the main window, which opens
 // first when it is hidden.
 void connectTaskTable(TaskTableWindow& table, MainWindow& main);
+// The editor follows the clock in force, at once for the clock the window
+// put in force when it was made; a clock the user chose shows the slot again;
+// "Archiwum" opens the archive and "Sprawdź" the note's preview.
+void connectOptions(OptionsDialog& options, MainWindow& main);
 
 // Everything that lives from start-up to the end, in the order it is made.
 // The task table, the options, the calendar, the About window and the lock

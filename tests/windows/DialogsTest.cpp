@@ -58,7 +58,8 @@ void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt()
     std::function<void()> openBox;
     std::function<bool()> clickedThrough;
     if (window == QLatin1String("options")) {
-        auto* options = new OptionsDialog(rig.main.get(), rig.main->hive());
+        auto* options = new OptionsDialog(rig.main->context());
+        connectOptions(*options, *rig.main);
         opener.reset(options);
         QTest::mouseClick(options->lockTick, Qt::LeftButton);
         options->passwordBox->setPassword(QStringLiteral("tajne"));
@@ -134,7 +135,9 @@ void DialogsTest::noButtonIsDefaultUnlessItHasTheFocus()
     } else if (dialog == QLatin1String("question")) {
         shown = rig.question.get();
     } else if (dialog == QLatin1String("options")) {
-        owned = std::make_unique<OptionsDialog>(rig.main.get(), rig.main->hive());
+        auto options = std::make_unique<OptionsDialog>(rig.main->context());
+        connectOptions(*options, *rig.main);
+        owned = std::move(options);
     } else if (dialog == QLatin1String("about")) {
         owned = std::make_unique<AboutDialog>(rig.catalogue, links);
     } else {
@@ -169,7 +172,8 @@ void DialogsTest::enterInTheOptionsWindowPressesOnlyAFocusedButton()
 {
     WindowRig rig;
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     options.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options));
 

@@ -33,7 +33,8 @@ struct AllWindows {
         rig.start();
         table = std::make_unique<TaskTableWindow>(rig.main->context());
         connectTaskTable(*table, *rig.main);
-        options = std::make_unique<OptionsDialog>(rig.main.get(), rig.main->hive());
+        options = std::make_unique<OptionsDialog>(rig.main->context());
+        connectOptions(*options, *rig.main);
         calendar = std::make_unique<CalendarWindow>(rig.main->context());
         connectCalendar(*calendar, *rig.main);
         links.setConnectedTest([] { return false; });

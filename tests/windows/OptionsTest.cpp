@@ -1,6 +1,7 @@
 #include "OptionsDialog.h"
 #include "PasswordBox.h"
 #include "PasswordPrompt.h"
+#include "ProgramWindows.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
 #include "store/Hive.h"
@@ -53,7 +54,8 @@ void OptionsTest::storedSettingsAreLoaded()
     key.writeFlag(global::Clock12, true);
     key.writeFlag(global::Clock24, true);
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
 
     QVERIFY(!options.archiveTick->isChecked());
     QVERIFY(!rig.main->settings().isArchivingOn());
@@ -79,7 +81,8 @@ void OptionsTest::settingsOfTheWrongTypeTakeTheirDefaults()
     rig.start();
 
     // The window is built (the program starts) with every default in force.
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     QVERIFY(options.archiveTick->isChecked());
     QCOMPARE(options.noteSpeedSlider->value(), 5);
     QVERIFY(options.clock24Button->isChecked());
@@ -101,7 +104,8 @@ void OptionsTest::changesAreStoredFromMouseAndKeyboardAlike()
 {
     WindowRig rig;
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     options.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options));
     const RegKey& key = rig.main->mainKey();
@@ -136,7 +140,8 @@ void OptionsTest::theClockFormatStepFollowsTheChoice()
         prepared, 1,
         {.time = "17:45:00", .startDate = "12/31/26", .mode = Mode::Once, .message = ""});
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     QCOMPARE(hourList(*rig.main).size(), 24);
     QCOMPARE(hourList(*rig.main).first(), QStringLiteral("00"));
     QVERIFY(rig.main->amButton->isHidden());
@@ -179,7 +184,8 @@ void OptionsTest::passwordSaving()
     QFETCH(bool, stored);
     WindowRig rig;
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     QVERIFY(!options.savePasswordButton->isEnabled());
     options.lockTick->setChecked(true);
     QVERIFY(options.savePasswordButton->isEnabled());
@@ -197,7 +203,8 @@ void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
     WindowRig rig;
     rig.prepareKey().writeFlag(global::FirstStart, true);
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     PasswordPrompt prompt(rig.main->hive());
     rig.main->setLockCheck([&] { return prompt.lockCheck(); });
     int toldWrong = 0;
@@ -253,7 +260,8 @@ void OptionsTest::previewSlidesInEmptyAndTouchesNoSlot()
         prepared, 1,
         {.time = "17:00:00", .startDate = "12/14/26", .mode = Mode::Once, .message = "Leki"});
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     rig.main->engine()->dueCheckTick();
     QVERIFY(rig.note->isVisible());
     rig.note->closeWith(CloseCode::Minutes30);
