@@ -39,6 +39,15 @@ void connectOptions(OptionsDialog& options, MainWindow& main)
     main.applyClockFormat();
 }
 
+void connectLanguageStep(LanguageStep& language, MainWindow& main)
+{
+    QObject::connect(&language, &LanguageStep::languageSet, &main, &MainWindow::followLanguage);
+    QObject::connect(&language, &LanguageStep::englishCaptionsApplied, &main,
+                     &MainWindow::applyEnglishLayout);
+    QObject::connect(&language, &LanguageStep::englishChosen, &main, &MainWindow::loadSlot);
+    QObject::connect(&language, &LanguageStep::endRequested, &main, &MainWindow::endProgram);
+}
+
 namespace {
 
 // A window made after the language step shows the captions of the language
@@ -113,7 +122,7 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     QObject::connect(main, &MainWindow::webActionRequested, main,
                      [&links](int action) { links.webAction(action); });
     w.language = std::make_unique<LanguageStep>(
-        main,
+        main->context(),
         [&w] {
             QList<QWidget*> windows{w.main.get(), w.alert.get(), w.note.get(), w.question.get()};
             for (QWidget* later : std::initializer_list<QWidget*>{w.table.made(), w.options.made(),
@@ -124,6 +133,7 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
             return windows;
         },
         [&links] { links.addressCaptions(); });
+    connectLanguageStep(*w.language, *main);
     if (w.language->startup(systemLanguageIsPolish())) {
         const bool twelveHour = countryUsesTwelveHourClock(systemCountryCallingCode());
         if (OptionsDialog::countryClockStep(catalogue, twelveHour))

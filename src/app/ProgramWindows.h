@@ -32,6 +32,9 @@ void connectTaskTable(TaskTableWindow& table, MainWindow& main);
 // put in force when it was made; a clock the user chose shows the slot again;
 // "Archiwum" opens the archive and "Sprawdź" the note's preview.
 void connectOptions(OptionsDialog& options, MainWindow& main);
+// The menu's check marks, the English layout of the editor's header, the
+// slot shown again after "EN" and the end of the program after "PL".
+void connectLanguageStep(LanguageStep& language, MainWindow& main);
 
 // Everything that lives from start-up to the end, in the order it is made.
 // The task table, the options, the calendar, the About window and the lock

@@ -42,10 +42,11 @@ struct AllWindows {
         links.attach(rig.main.get(), about.get());
         prompt = std::make_unique<PasswordPrompt>(rig.main->hive());
         language = std::make_unique<LanguageStep>(
-            rig.main.get(),
+            rig.main->context(),
             QList<QWidget*>{rig.main.get(), rig.alert.get(), rig.note.get(), rig.question.get(),
                             table.get(), options.get(), calendar.get(), about.get(), prompt.get()},
             [this] { links.addressCaptions(); });
+        connectLanguageStep(*language, *rig.main);
     }
 
     // The windows that make their controls when first needed make them now,

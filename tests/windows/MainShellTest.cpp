@@ -5,6 +5,7 @@
 #include "LanguageStep.h"
 #include "PictureButton.h"
 #include "Program.h"
+#include "ProgramWindows.h"
 #include "StderrCapture.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
@@ -469,7 +470,8 @@ void MainShellTest::windowInTheTrayIsMadeAgainAsItWas()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    LanguageStep language(&main, QList<QWidget*>{&main}, {});
+    LanguageStep language(main.context(), QList<QWidget*>{&main}, {});
+    connectLanguageStep(language, main);
     QSignalSpy table(&main, &MainWindow::taskTableRequested);
     main.openFromTray();
     QVERIFY(main.isVisible());
