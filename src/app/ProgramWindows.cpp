@@ -48,6 +48,22 @@ void connectLanguageStep(LanguageStep& language, MainWindow& main)
     QObject::connect(&language, &LanguageStep::endRequested, &main, &MainWindow::endProgram);
 }
 
+void connectWebLinks(WebLinks& links, MainWindow& main)
+{
+    links.attachMainWindow(
+        &main, [&main](const QString& address) { main.setHomeAddress(address); },
+        main.context().alertText);
+    QObject::connect(&main, &MainWindow::webActionRequested, &main,
+                     [&links](int action) { links.webAction(action); });
+}
+
+void connectAbout(AboutDialog& about, WebLinks& links)
+{
+    links.attachAbout(&about);
+    QObject::connect(&about, &AboutDialog::webActionRequested, &about,
+                     [&links](int action) { links.webAction(action); });
+}
+
 namespace {
 
 // A window made after the language step shows the captions of the language
@@ -105,22 +121,20 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
     QObject::connect(main, &MainWindow::startDateLinkClicked, main,
                      [&w] { w.calendar.get()->open(); });
 
-    w.about.setMake([main, &catalogue, &links] {
-        auto about = inLanguage(std::make_unique<AboutDialog>(catalogue, links), catalogue);
-        links.attach(main, about.get());
+    w.about.setMake([&catalogue, &links] {
+        auto about = inLanguage(std::make_unique<AboutDialog>(catalogue), catalogue);
+        connectAbout(*about, links);
         links.addressCaptions();
         return about;
     });
-    w.about.releaseWhenClosed([main, &links](AboutDialog&) { links.attach(main, nullptr); });
-    links.attach(main, nullptr);
+    w.about.releaseWhenClosed([&links](AboutDialog&) { links.attachAbout(nullptr); });
+    connectWebLinks(links, *main);
     QObject::connect(main, &MainWindow::aboutRequested, main, [&w] {
         AboutDialog* about = w.about.get();
         about->show();
         about->raise();
         about->activateWindow();
     });
-    QObject::connect(main, &MainWindow::webActionRequested, main,
-                     [&links](int action) { links.webAction(action); });
     w.language = std::make_unique<LanguageStep>(
         main->context(),
         [&w] {

@@ -35,6 +35,12 @@ void connectOptions(OptionsDialog& options, MainWindow& main);
 // The menu's check marks, the English layout of the editor's header, the
 // slot shown again after "EN" and the end of the program after "PL".
 void connectLanguageStep(LanguageStep& language, MainWindow& main);
+// The main window's title, its home address and its alert box for the web
+// links, and the pages its Help menu opens through them.
+void connectWebLinks(WebLinks& links, MainWindow& main);
+// The About window's home link follows the address captions, and its links
+// open their pages.
+void connectAbout(AboutDialog& about, WebLinks& links);
 
 // Everything that lives from start-up to the end, in the order it is made.
 // The task table, the options, the calendar, the About window and the lock

@@ -1,6 +1,7 @@
 #include "AboutDialog.h"
 #include "LanguageStep.h"
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
 #include "net/WebAddresses.h"
@@ -36,10 +37,9 @@ struct AboutRig {
     explicit AboutRig(Desktop& desktop) : links(rig.catalogue, desktop)
     {
         rig.start();
-        about = std::make_unique<AboutDialog>(rig.catalogue, links);
-        links.attach(rig.main.get(), about.get());
-        QObject::connect(rig.main.get(), &MainWindow::webActionRequested,
-                         [this](int action) { links.webAction(action); });
+        about = std::make_unique<AboutDialog>(rig.catalogue);
+        connectWebLinks(links, *rig.main);
+        connectAbout(*about, links);
         links.addressCaptions();
     }
     void setLanguage(Language language)

@@ -139,7 +139,9 @@ void DialogsTest::noButtonIsDefaultUnlessItHasTheFocus()
         connectOptions(*options, *rig.main);
         owned = std::move(options);
     } else if (dialog == QLatin1String("about")) {
-        owned = std::make_unique<AboutDialog>(rig.catalogue, links);
+        auto about = std::make_unique<AboutDialog>(rig.catalogue);
+        connectAbout(*about, links);
+        owned = std::move(about);
     } else {
         owned = std::make_unique<PasswordPrompt>(rig.main->hive());
     }

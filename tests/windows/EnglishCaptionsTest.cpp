@@ -38,8 +38,9 @@ struct AllWindows {
         calendar = std::make_unique<CalendarWindow>(rig.main->context());
         connectCalendar(*calendar, *rig.main);
         links.setConnectedTest([] { return false; });
-        about = std::make_unique<AboutDialog>(rig.catalogue, links);
-        links.attach(rig.main.get(), about.get());
+        about = std::make_unique<AboutDialog>(rig.catalogue);
+        connectWebLinks(links, *rig.main);
+        connectAbout(*about, links);
         prompt = std::make_unique<PasswordPrompt>(rig.main->hive());
         language = std::make_unique<LanguageStep>(
             rig.main->context(),
