@@ -4,7 +4,6 @@
 #include "NoDefaultButton.h"
 #include "PictureButton.h"
 #include "ScreenCentring.h"
-#include "WebLinks.h"
 #include "language/Catalogue.h"
 #include "language/ObjectNames.h"
 #include "net/WebAddresses.h"
@@ -43,8 +42,8 @@ QLabel* boldLine(QWidget* parent, const char* name)
 
 } // namespace
 
-AboutDialog::AboutDialog(Catalogue& catalogue, WebLinks& links, QWidget* parent)
-    : QDialog(parent), m_catalogue(catalogue), m_links(links)
+AboutDialog::AboutDialog(Catalogue& catalogue, QWidget* parent)
+    : QDialog(parent), m_catalogue(catalogue)
 {
     look::ensurePictures();
     setObjectName(QString::fromLatin1(names::window::about));
@@ -110,7 +109,7 @@ PictureButton* AboutDialog::makeLink(QWidget* parent, const char* name, int acti
     look::setTextColour(link, look::Link);
     connect(link, &PictureButton::released, this, [this, action](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
-            m_links.webAction(action);
+            emit webActionRequested(action);
     });
     return link;
 }

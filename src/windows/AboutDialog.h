@@ -11,7 +11,6 @@ namespace plumtick {
 class Catalogue;
 class Picture;
 class PictureButton;
-class WebLinks;
 
 // The About window: the product's pictures, its rights notice and the links
 // to the maker's home and donation pages. Shown without blocking; closing it
@@ -19,10 +18,15 @@ class WebLinks;
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    AboutDialog(Catalogue& catalogue, WebLinks& links, QWidget* parent = nullptr);
+    explicit AboutDialog(Catalogue& catalogue, QWidget* parent = nullptr);
 
     // The home link's caption (web action 0).
     void setHomeAddress(const QString& address);
+
+signals:
+    // A link was clicked with the left button: its page (web action 1 or 2)
+    // is to be opened.
+    void webActionRequested(int action);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,7 +35,6 @@ private:
     PictureButton* makeLink(QWidget* parent, const char* name, int action);
 
     Catalogue& m_catalogue;
-    WebLinks& m_links;
 
 public:
     QFrame* picturePanel;

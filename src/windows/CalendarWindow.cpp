@@ -2,14 +2,14 @@
 
 #include "ErrorGuard.h"
 #include "Look.h"
-#include "MainWindow.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
 #include "ScreenCentring.h"
-#include "SlotEditorPanel.h"
 #include "clock/ClockTexts.h"
 #include "language/AccessibleNames.h"
+#include "language/Catalogue.h"
 #include "language/ObjectNames.h"
+#include "store/DateRules.h"
 
 #include <QAction>
 #include <QCursor>
@@ -40,10 +40,10 @@ void placeRightAligned(QLabel* label, const QString& text, int right)
 
 } // namespace
 
-CalendarWindow::CalendarWindow(MainWindow* main, QWidget* parent)
+CalendarWindow::CalendarWindow(const WindowContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_main(main)
+      m_context(context)
 {
     look::ensurePictures();
     setObjectName(QString::fromLatin1(names::window::calendar));
@@ -147,10 +147,10 @@ void CalendarWindow::showEvent(QShowEvent* event)
 
 void CalendarWindow::showToday()
 {
-    m_month.show(m_main->dates().todayDate());
+    m_month.show(m_context.dates.todayDate());
     // The list follows the clock, so a program left running over New Year
     // offers the new year at the next showing.
-    const std::array<int, 5> years = calendarYears(m_main->dates().clock());
+    const std::array<int, 5> years = calendarYears(m_context.dates.clock());
     for (size_t i = 0; i < yearItems.size(); ++i) {
         yearItems[i]->setText(QString::number(years[i]));
         yearItems[i]->setData(years[i]);
@@ -174,7 +174,7 @@ void CalendarWindow::keyPressEvent(QKeyEvent* event)
 
 void CalendarWindow::nameControls()
 {
-    const Language language = m_main->catalogue().language();
+    const Language language = m_context.catalogue.language();
     auto name = [language](AccessibleName which) {
         return QString::fromStdString(plumtick::accessibleName(which, language));
     };
@@ -213,8 +213,7 @@ void CalendarWindow::chooseYear(int year)
 void CalendarWindow::chooseDay()
 {
     runGuarded(this, [this] {
-        m_main->editor().setStartDate(m_month.dateText());
-        m_main->editor().markChanged();
+        emit dayChosen(m_month.dateText());
         hide();
     });
 }
@@ -223,7 +222,7 @@ void CalendarWindow::refreshMonthLabel()
 {
     placeRightAligned(
         monthLabel,
-        QString::fromStdString(monthName(m_month.month(), m_main->catalogue().language())),
+        QString::fromStdString(monthName(m_month.month(), m_context.catalogue.language())),
         MonthRight);
 }
 

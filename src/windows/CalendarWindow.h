@@ -1,9 +1,11 @@
 #pragma once
 
+#include "WindowContext.h"
 #include "clock/CalendarMonth.h"
 
 #include <QWidget>
 #include <array>
+#include <string>
 
 class QAction;
 class QFrame;
@@ -14,7 +16,6 @@ namespace plumtick {
 
 class MonthGrid;
 class PictureButton;
-class MainWindow;
 
 // The calendar window: picks the start date of the slot shown in the editor.
 // Not modal; every showing starts from today's month with today selected.
@@ -23,13 +24,18 @@ class MainWindow;
 class CalendarWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit CalendarWindow(MainWindow* main, QWidget* parent = nullptr);
+    explicit CalendarWindow(const WindowContext& context, QWidget* parent = nullptr);
 
     // Shows the window and brings it to the front. A window already open
     // keeps the month it shows.
     void open();
 
     const CalendarMonth& month() const { return m_month; }
+
+signals:
+    // A day was chosen (double click or Enter), as the editor's start date
+    // ("MM/DD/YY"); the window hides after it.
+    void dayChosen(const std::string& dateText);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,7 +53,7 @@ private:
     // names in the language in force.
     void nameControls();
 
-    MainWindow* m_main;
+    WindowContext m_context;
     CalendarMonth m_month;
 
     QFrame* gridPanel;

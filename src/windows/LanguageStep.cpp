@@ -1,9 +1,8 @@
 #include "LanguageStep.h"
 
-#include "MainWindow.h"
-#include "SlotEditorPanel.h"
 #include "language/Captions.h"
 #include "language/LanguageChoice.h"
+#include "store/RegKey.h"
 #include "store/RegistryError.h"
 #include "store/ValueNames.h"
 
@@ -90,17 +89,16 @@ void captionsForLateControls(QWidget* window, const Catalogue* catalogue)
         applyEnglishCaptions({window});
 }
 
-LanguageStep::LanguageStep(MainWindow* mainWindow, QList<QWidget*> windows,
+LanguageStep::LanguageStep(const WindowContext& context, QList<QWidget*> windows,
                            std::function<void()> addressCaptions)
     : LanguageStep(
-          mainWindow, [windows = std::move(windows)] { return windows; },
-          std::move(addressCaptions))
+          context, [windows = std::move(windows)] { return windows; }, std::move(addressCaptions))
 {
 }
 
-LanguageStep::LanguageStep(MainWindow* mainWindow, std::function<QList<QWidget*>()> windows,
+LanguageStep::LanguageStep(const WindowContext& context, std::function<QList<QWidget*>()> windows,
                            std::function<void()> addressCaptions)
-    : m_main(mainWindow), m_windows(std::move(windows)),
+    : m_context(context), m_windows(std::move(windows)),
       m_addressCaptions(std::move(addressCaptions))
 {
 }
@@ -108,10 +106,10 @@ LanguageStep::LanguageStep(MainWindow* mainWindow, std::function<QList<QWidget*>
 void LanguageStep::captionStep(int language)
 {
     if (language == int(Language::English)) {
-        m_main->catalogue().setLanguage(Language::English);
-        m_main->followLanguage();
+        m_context.catalogue.setLanguage(Language::English);
+        emit languageSet();
         applyEnglishCaptions(m_windows());
-        m_main->applyEnglishLayout();
+        emit englishCaptionsApplied();
     }
     if (m_addressCaptions)
         m_addressCaptions();
@@ -119,7 +117,7 @@ void LanguageStep::captionStep(int language)
 
 bool LanguageStep::startup(bool systemIsPolish)
 {
-    const RegKey& key = m_main->mainKey();
+    const RegKey& key = m_context.mainKey;
     captionStep(int(startupLanguage(key, systemIsPolish)));
     return clockFollowsCountry(key);
 }
@@ -127,27 +125,27 @@ bool LanguageStep::startup(bool systemIsPolish)
 void LanguageStep::chooseEnglish()
 {
     try {
-        m_main->mainKey().writeNumber(global::Language, int(Language::English));
+        m_context.mainKey.writeNumber(global::Language, int(Language::English));
     } catch (const RegistryError&) {
     }
     captionStep(int(Language::English));
-    m_main->editor().loadSlot();
+    emit englishChosen();
 }
 
 bool LanguageStep::choosePolish()
 {
-    if (!m_main->catalogue().isEnglish()) {
-        m_main->followLanguage();
+    if (!m_context.catalogue.isEnglish()) {
+        emit languageSet();
         return false;
     }
-    m_main->catalogue().setLanguage(Language::Polish);
-    m_main->followLanguage();
+    m_context.catalogue.setLanguage(Language::Polish);
+    emit languageSet();
     try {
-        m_main->mainKey().writeNumber(global::Language, int(Language::Polish));
+        m_context.mainKey.writeNumber(global::Language, int(Language::Polish));
     } catch (const RegistryError&) {
     }
-    m_main->showAlertText(QStringLiteral("Uruchom program ponownie."));
-    m_main->endProgram();
+    m_context.alertText(QStringLiteral("Uruchom program ponownie."));
+    emit endRequested();
     return true;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "WindowContext.h"
 #include "language/Catalogue.h"
 
 #include <QList>
+#include <QObject>
 #include <functional>
 
 class QWidget;
 
 namespace plumtick {
-
-class MainWindow;
 
 // Puts the English captions of the program over the Polish ones of the
 // given windows (found by their object names). Running it twice changes
@@ -21,14 +21,17 @@ void applyEnglishCaptions(const QList<QWidget*>& windows);
 void captionsForLateControls(QWidget* window, const Catalogue* catalogue);
 
 // The language of the running program: the start-up step and the "PL" and
-// "EN" menu commands. Polish captions come back only with a new start.
-class LanguageStep {
+// "EN" menu commands. Polish captions come back only with a new start. It
+// works on the context's catalogue and main key; what the main window has to
+// do at each step it tells by its signals.
+class LanguageStep : public QObject {
+    Q_OBJECT
 public:
-    LanguageStep(MainWindow* mainWindow, QList<QWidget*> windows,
+    LanguageStep(const WindowContext& context, QList<QWidget*> windows,
                  std::function<void()> addressCaptions);
     // The windows as they are at each step: some are made only when first
     // opened.
-    LanguageStep(MainWindow* mainWindow, std::function<QList<QWidget*>()> windows,
+    LanguageStep(const WindowContext& context, std::function<QList<QWidget*>()> windows,
                  std::function<void()> addressCaptions);
 
     // The caption step: 2 switches every window to English; every value
@@ -43,8 +46,21 @@ public:
     // True when it ended the program, which then starts again in Polish.
     bool choosePolish();
 
+signals:
+    // The language in force was set, or "PL" was chosen while Polish was in
+    // force: the menu's check marks follow the language.
+    void languageSet();
+    // The English captions went over the Polish ones: the editor's header
+    // is laid out for them.
+    void englishCaptionsApplied();
+    // "EN" was chosen and its captions are in place: the slot on screen is
+    // shown again in English.
+    void englishChosen();
+    // "PL" was chosen and the user told to start again: the program ends.
+    void endRequested();
+
 private:
-    MainWindow* m_main;
+    WindowContext m_context;
     std::function<QList<QWidget*>()> m_windows;
     std::function<void()> m_addressCaptions;
 };

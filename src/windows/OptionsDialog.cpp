@@ -1,15 +1,14 @@
 #include "OptionsDialog.h"
 
 #include "ErrorGuard.h"
+#include "FatalStartup.h"
 #include "Look.h"
-#include "MainWindow.h"
 #include "MainWindowModal.h"
 #include "NoDefaultButton.h"
 #include "PasswordBox.h"
 #include "ScreenCentring.h"
-#include "SlotEditorPanel.h"
 #include "engine/ProgramSettings.h"
-#include "engine/ReminderEngine.h"
+#include "language/Catalogue.h"
 #include "language/ObjectNames.h"
 #include "store/Hive.h"
 #include "store/LockPassword.h"
@@ -36,15 +35,14 @@ RegKey openKey(const std::shared_ptr<Hive>& hive, std::string_view path)
     }
 }
 
-bool twelveHourInForce(MainWindow& main)
+bool twelveHourInForce(const Catalogue& catalogue)
 {
-    return main.catalogue().clockFormat() == ClockFormat::Hours12;
+    return catalogue.clockFormat() == ClockFormat::Hours12;
 }
 
-void applyClock(MainWindow& main, bool twelveHour)
+void putClockInForce(Catalogue& catalogue, bool twelveHour)
 {
-    main.catalogue().setClockFormat(twelveHour ? ClockFormat::Hours12 : ClockFormat::Hours24);
-    main.applyClockFormat();
+    catalogue.setClockFormat(twelveHour ? ClockFormat::Hours12 : ClockFormat::Hours24);
 }
 
 void rule(QWidget* parent, int top)
@@ -57,15 +55,15 @@ void rule(QWidget* parent, int top)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(MainWindow* mainWindow, std::shared_ptr<Hive> hive)
-    : QDialog(mainWindow), m_main(mainWindow), m_mainKey(openKey(hive, MainKeyPath)),
-      m_lockKey(openKey(hive, LockKeyPath))
+OptionsDialog::OptionsDialog(const WindowContext& context)
+    : QDialog(context.mainWindow), m_context(context),
+      m_mainKey(openKey(context.hive, MainKeyPath)), m_lockKey(openKey(context.hive, LockKeyPath))
 {
     look::ensurePictures();
     setObjectName(QString::fromLatin1(names::window::options));
     setWindowTitle(QStringLiteral("Opcje"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    makeModalToMainWindow(this, mainWindow);
+    makeModalToMainWindow(this, context.mainWindow);
     new ScreenCentring(this);
     setFixedSize(453, 317);
     setFont(look::verdana());
@@ -88,7 +86,7 @@ OptionsDialog::OptionsDialog(MainWindow* mainWindow, std::shared_ptr<Hive> hive)
     clock12Button->setGeometry(24, 92, 300, 22);
     // The clock in force: made after start-up, the window shows the
     // country's clock the start-up applied.
-    (twelveHourInForce(*m_main) ? clock12Button : clock24Button)->setChecked(true);
+    (twelveHourInForce(m_context.catalogue) ? clock12Button : clock24Button)->setChecked(true);
     rule(this, 124);
 
     lockTick = new QCheckBox(QStringLiteral(" Zablokuj dostęp do konsoli:"), this);
@@ -143,7 +141,7 @@ OptionsDialog::OptionsDialog(MainWindow* mainWindow, std::shared_ptr<Hive> hive)
     keepWithoutDefaultButton(this);
 
     // The settings as stored; the controls hold them for the rest of the run.
-    ProgramSettings& settings = m_main->settings();
+    ProgramSettings& settings = m_context.settings;
     settings.load(m_mainKey);
     archiveTick->setChecked(settings.isArchivingOn());
     noteSpeedSlider->setValue(settings.smoothness());
@@ -159,7 +157,7 @@ OptionsDialog::OptionsDialog(MainWindow* mainWindow, std::shared_ptr<Hive> hive)
     // made with the mouse.
     connect(archiveTick, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_loading)
-            m_main->settings().storeArchiving(m_mainKey, on);
+            m_context.settings.storeArchiving(m_mainKey, on);
     });
     connect(clock24Button, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !m_loading)
@@ -171,34 +169,33 @@ OptionsDialog::OptionsDialog(MainWindow* mainWindow, std::shared_ptr<Hive> hive)
     });
     connect(noteSpeedSlider, &QSlider::valueChanged, this, [this](int ms) {
         if (!m_loading)
-            m_main->settings().storeSmoothness(m_mainKey, ms);
+            m_context.settings.storeSmoothness(m_mainKey, ms);
     });
     connect(lockTick, &QCheckBox::toggled, this,
             [this](bool on) { runGuarded(this, [&] { switchLock(on); }); });
     connect(savePasswordButton, &QPushButton::clicked, this, &OptionsDialog::savePassword);
-    connect(archiveButton, &QPushButton::clicked, m_main, &MainWindow::openArchive);
-    // The preview: the note slides in empty with the smoothness chosen, tied
-    // to no slot.
+    connect(archiveButton, &QPushButton::clicked, this, &OptionsDialog::archiveRequested);
     connect(tryNoteButton, &QPushButton::clicked, this, [this] {
         tryNoteButton->repaint();
-        if (m_main->engine())
-            m_main->engine()->showPreview();
+        emit previewRequested();
     });
 }
 
-void OptionsDialog::startupSteps(MainWindow* mainWindow, const std::shared_ptr<Hive>& hive)
+void OptionsDialog::startupSteps(const std::shared_ptr<Hive>& hive, ProgramSettings& settings,
+                                 Catalogue& catalogue)
 {
     RegKey mainKey = openKey(hive, MainKeyPath);
     RegKey lockKey = openKey(hive, LockKeyPath);
-    mainWindow->settings().load(mainKey);
+    settings.load(mainKey);
     loadLockEnabled(lockKey);
-    applyClock(*mainWindow, twelveHourClockStored(mainKey) || twelveHourInForce(*mainWindow));
+    putClockInForce(catalogue, twelveHourClockStored(mainKey) || twelveHourInForce(catalogue));
 }
 
-void OptionsDialog::countryClockStep(MainWindow* mainWindow, bool twelveHour)
+bool OptionsDialog::countryClockStep(Catalogue& catalogue, bool twelveHour)
 {
     if (twelveHour)
-        applyClock(*mainWindow, true);
+        putClockInForce(catalogue, true);
+    return twelveHour;
 }
 
 void OptionsDialog::clockFormatStep()
@@ -210,7 +207,8 @@ void OptionsDialog::clockFormatStep()
         m_loading = loading;
         twelve = true;
     }
-    applyClock(*m_main, twelve);
+    putClockInForce(m_context.catalogue, twelve);
+    emit clockFormatChanged();
 }
 
 void OptionsDialog::applyCountryClock(bool twelveHour)
@@ -227,7 +225,7 @@ void OptionsDialog::chooseClock(bool twelveHour)
 {
     storeClockChoice(m_mainKey, twelveHour);
     clockFormatStep();
-    runGuarded(this, [this] { m_main->editor().loadSlot(); });
+    runGuarded(this, [this] { emit clockChosen(); });
 }
 
 void OptionsDialog::switchLock(bool on)
@@ -241,27 +239,27 @@ void OptionsDialog::switchLock(bool on)
 void OptionsDialog::savePassword()
 {
     if (passwordBox->password().isEmpty()) {
-        m_main->showAlert(Message::EnterPassword);
+        m_context.alert(Message::EnterPassword);
         passwordBox->setFocus();
         return;
     }
     if (repeatBox->password().isEmpty()) {
-        m_main->showAlert(Message::RetypePassword);
+        m_context.alert(Message::RetypePassword);
         repeatBox->setFocus();
         return;
     }
     if (passwordBox->password() != repeatBox->password()) {
-        m_main->showAlert(Message::PasswordsDiffer);
+        m_context.alert(Message::PasswordsDiffer);
         repeatBox->setFocus();
         return;
     }
     try {
         storePassword(m_lockKey, repeatBox->password().toStdString());
     } catch (const std::exception&) {
-        m_main->showAlert(Message::CannotSavePassword);
+        m_context.alert(Message::CannotSavePassword);
         return;
     }
-    m_main->showAlert(Message::PasswordSaved);
+    m_context.alert(Message::PasswordSaved);
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)

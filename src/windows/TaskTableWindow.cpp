@@ -3,11 +3,9 @@
 #include "DefaultPrinter.h"
 #include "ErrorGuard.h"
 #include "Look.h"
-#include "MainWindow.h"
 #include "MainWindowModal.h"
 #include "ReportLayout.h"
 #include "ScreenCentring.h"
-#include "SlotEditorPanel.h"
 #include "TextFitting.h"
 #include "editor/TaskTable.h"
 #include "language/AccessibleNames.h"
@@ -79,7 +77,8 @@ QFont reportFont()
 
 } // namespace
 
-TaskTableWindow::TaskTableWindow(MainWindow* main) : m_main(main), m_key(main->mainKey())
+TaskTableWindow::TaskTableWindow(const WindowContext& context)
+    : m_context(context), m_key(context.mainKey)
 {
     look::ensurePictures();
     setObjectName(QString::fromLatin1(names::window::taskTable));
@@ -166,7 +165,7 @@ void TaskTableWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     taskGrid->setAccessibleName(QString::fromStdString(
-        plumtick::accessibleName(AccessibleName::TaskTable, m_main->catalogue().language())));
+        plumtick::accessibleName(AccessibleName::TaskTable, m_context.catalogue.language())));
     fillTable();
 }
 
@@ -179,11 +178,11 @@ void TaskTableWindow::fillTable()
         for (int row = 0; row < Rows; ++row)
             for (int column = 0; column < 2; ++column)
                 taskGrid->item(row, column)->setText(QString());
-        const MeasureText measure = canvasMeasure(m_main);
+        const MeasureText measure = canvasMeasure(m_context.mainWindow);
         int next = 0;
         for (int slot = 1; slot <= SlotCount; ++slot) {
             QCoreApplication::processEvents();
-            const auto row = taskRow(m_key, slot, m_main->catalogue(), measure);
+            const auto row = taskRow(m_key, slot, m_context.catalogue, measure);
             if (!row)
                 continue;
             taskGrid->item(next, 0)->setText(QString::fromStdString(row->number));
@@ -202,9 +201,7 @@ void TaskTableWindow::openSelectedRow()
         if (!slot)
             return;
         hide();
-        if (!m_main->isVisible())
-            m_main->show();
-        m_main->editor().selectSlot(*slot);
+        emit slotChosen(*slot);
     });
 }
 
@@ -224,14 +221,14 @@ void TaskTableWindow::printReport()
 {
     runGuarded(this, [this] {
         m_indentPoints += IndentStepPoints;
-        const std::vector<std::string> lines = taskReportLines(m_key, m_main->catalogue());
+        const std::vector<std::string> lines = taskReportLines(m_key, m_context.catalogue);
         showReport(lines);
         if (lines.empty()) {
-            m_main->showAlert(Message::TableEmpty);
+            m_context.alert(Message::TableEmpty);
             return;
         }
         if (!printOnDefaultPrinter(*reportText->document(), m_indentPoints))
-            m_main->showAlert(Message::CannotPrint);
+            m_context.alert(Message::CannotPrint);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WindowContext.h"
 #include "store/RegKey.h"
 
 #include <QMainWindow>
@@ -15,7 +16,6 @@ class QTextEdit;
 namespace plumtick {
 
 class ScreenCentring;
-class MainWindow;
 
 // The task table: one row per armed slot with what the slot will do. A double
 // click or Enter opens the row's slot in the main window's editor; "Drukuj"
@@ -23,7 +23,8 @@ class MainWindow;
 class TaskTableWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TaskTableWindow(MainWindow* main);
+    // Measures the rows' texts on the context's main window.
+    explicit TaskTableWindow(const WindowContext& context);
     ~TaskTableWindow() override;
 
     // The next showing opens centred over this window when it is visible
@@ -47,6 +48,11 @@ public:
     // What each print raises both paragraph indents of the report by.
     static constexpr int IndentStepPoints = 20;
 
+signals:
+    // A row was opened (double click or Enter): its slot is to be shown in
+    // the editor. The table hides first.
+    void slotChosen(int slot);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,7 +60,7 @@ protected:
 private:
     void showReport(const std::vector<std::string>& lines);
 
-    MainWindow* m_main;
+    WindowContext m_context;
     RegKey m_key; // the table's own handle on the main key
     ScreenCentring* m_centring = nullptr;
     int m_selectedRow = 0;

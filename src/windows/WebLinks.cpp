@@ -2,13 +2,12 @@
 
 #include "AboutDialog.h"
 #include "Desktop.h"
-#include "MainWindow.h"
 #include "Network.h"
 #include "language/Catalogue.h"
 #include "net/WebAddresses.h"
 
-#include <QAction>
 #include <QUrl>
+#include <QWidget>
 
 namespace plumtick {
 
@@ -27,10 +26,13 @@ WebLinks::WebLinks(Catalogue& catalogue, Desktop& desktop)
 {
 }
 
-void WebLinks::attach(MainWindow* main, AboutDialog* about)
+void WebLinks::attachMainWindow(QWidget* window,
+                                std::function<void(const QString&)> showHomeAddress,
+                                std::function<void(const QString&)> alertText)
 {
-    m_main = main;
-    m_about = about;
+    m_mainWindow = window;
+    m_showHomeAddress = std::move(showHomeAddress);
+    m_alertText = std::move(alertText);
 }
 
 void WebLinks::webAction(int action)
@@ -44,9 +46,10 @@ void WebLinks::webAction(int action)
 void WebLinks::addressCaptions()
 {
     const QString home = qText(web::homeAddress(m_catalogue.language()));
-    if (m_main) {
-        m_main->setWindowTitle(qText(web::productTitle()));
-        m_main->setHomeAddress(home);
+    if (m_mainWindow) {
+        m_mainWindow->setWindowTitle(qText(web::productTitle()));
+        if (m_showHomeAddress)
+            m_showHomeAddress(home);
     }
     if (m_about)
         m_about->setHomeAddress(home);
@@ -62,8 +65,8 @@ bool WebLinks::openPage(int action)
     // type it.
     if (m_desktop.openUrl(QUrl::fromUserInput(qText(address))))
         return true;
-    if (m_main)
-        m_main->showAlertText(qText(web::openFailedText(language)));
+    if (m_alertText)
+        m_alertText(qText(web::openFailedText(language)));
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace plumtick {
 
 class Catalogue;
@@ -12,7 +14,6 @@ class DateRules;
 class Desktop;
 class RegKey;
 class AboutDialog;
-class MainWindow;
 
 // Everything that points at the maker's web site: the address captions, the
 // home and donation pages, and the two start-up rules (the donation page a
@@ -23,9 +24,14 @@ public:
 
     WebLinks(Catalogue& catalogue, Desktop& desktop);
 
-    // The windows the web actions reach; either may be null. Until the main
-    // window is attached, a page that cannot be opened is reported to no one.
-    void attach(MainWindow* main, AboutDialog* about);
+    // The main window the web actions reach: its title, the home address
+    // its Help menu shows, and how it tells the user of a page that cannot
+    // be opened. Until it is attached, such a page is reported to no one.
+    void attachMainWindow(QWidget* window, std::function<void(const QString&)> showHomeAddress,
+                          std::function<void(const QString&)> alertText);
+    // The About window whose home link follows the address captions; null
+    // while there is none.
+    void attachAbout(AboutDialog* about) { m_about = about; }
 
     // Tests decide whether the machine is online and how long the counter
     // may take.
@@ -56,7 +62,9 @@ private:
 
     Catalogue& m_catalogue;
     Desktop& m_desktop;
-    MainWindow* m_main = nullptr;
+    QWidget* m_mainWindow = nullptr;
+    std::function<void(const QString&)> m_showHomeAddress;
+    std::function<void(const QString&)> m_alertText;
     AboutDialog* m_about = nullptr;
     std::function<bool()> m_connected;
     int m_counterTimeoutMs = CounterTimeoutMs;

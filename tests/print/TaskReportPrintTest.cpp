@@ -2,6 +2,7 @@
 // server of this test alone, whose default queue writes a PDF file that
 // pdftotext reads back.
 
+#include "ProgramWindows.h"
 #include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
@@ -272,7 +273,8 @@ void TaskReportPrintTest::printsTheReportOnTheDefaultPrinter()
     key.writeFlag(valueName(stem::Shutdown, 8), true); // shutdown only: not listed
     test::storeSlot(key, 10, {.time = "23:00:00", .message = "Zażółć gęślą jaźń"});
     rig.start();
-    TaskTableWindow table(rig.main.get());
+    TaskTableWindow table(rig.main->context());
+    connectTaskTable(table, *rig.main);
     table.show();
     const QPoint drukuj = table.printMenuBar->actionGeometry(table.printAction).center();
 

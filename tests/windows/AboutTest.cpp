@@ -2,6 +2,7 @@
 #include "LanguageStep.h"
 #include "MainControls.h"
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
 #include "net/WebAddresses.h"
@@ -37,10 +38,9 @@ struct AboutRig {
     explicit AboutRig(Desktop& desktop) : links(rig.catalogue, desktop)
     {
         rig.start();
-        about = std::make_unique<AboutDialog>(rig.catalogue, links);
-        links.attach(rig.main.get(), about.get());
-        QObject::connect(rig.main.get(), &MainWindow::webActionRequested,
-                         [this](int action) { links.webAction(action); });
+        about = std::make_unique<AboutDialog>(rig.catalogue);
+        connectWebLinks(links, *rig.main);
+        connectAbout(*about, links);
         links.addressCaptions();
     }
     void setLanguage(Language language)

@@ -2,6 +2,7 @@
 #include "MainControls.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
@@ -29,7 +30,8 @@ struct CalendarRig {
     void start()
     {
         rig.start();
-        calendar = std::make_unique<CalendarWindow>(rig.main.get());
+        calendar = std::make_unique<CalendarWindow>(rig.main->context());
+        connectCalendar(*calendar, *rig.main);
         QObject::connect(rig.main.get(), &MainWindow::startDateLinkClicked, calendar.get(),
                          &CalendarWindow::open);
     }

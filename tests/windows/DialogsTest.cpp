@@ -5,6 +5,7 @@
 #include "OptionsDialog.h"
 #include "PasswordBox.h"
 #include "PasswordPrompt.h"
+#include "ProgramWindows.h"
 #include "TaskTableWindow.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
@@ -57,7 +58,8 @@ void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt()
     std::function<void()> openBox;
     std::function<bool()> clickedThrough;
     if (window == QLatin1String("options")) {
-        auto* options = new OptionsDialog(rig.main.get(), rig.main->hive());
+        auto* options = new OptionsDialog(rig.main->context());
+        connectOptions(*options, *rig.main);
         opener.reset(options);
         QTest::mouseClick(options->lockTick, Qt::LeftButton);
         options->passwordBox->setPassword(QStringLiteral("tajne"));
@@ -70,7 +72,8 @@ void DialogsTest::aBoxStaysWithTheWindowThatOpenedIt()
         };
     } else {
         // No slot is set: the report is empty.
-        auto* table = new TaskTableWindow(rig.main.get());
+        auto* table = new TaskTableWindow(rig.main->context());
+        connectTaskTable(*table, *rig.main);
         opener.reset(table);
         openBox = [table] { table->printAction->trigger(); };
         // A click on the third row would choose it.
@@ -132,9 +135,13 @@ void DialogsTest::noButtonIsDefaultUnlessItHasTheFocus()
     } else if (dialog == QLatin1String("question")) {
         shown = rig.question.get();
     } else if (dialog == QLatin1String("options")) {
-        owned = std::make_unique<OptionsDialog>(rig.main.get(), rig.main->hive());
+        auto options = std::make_unique<OptionsDialog>(rig.main->context());
+        connectOptions(*options, *rig.main);
+        owned = std::move(options);
     } else if (dialog == QLatin1String("about")) {
-        owned = std::make_unique<AboutDialog>(rig.catalogue, links);
+        auto about = std::make_unique<AboutDialog>(rig.catalogue);
+        connectAbout(*about, links);
+        owned = std::move(about);
     } else {
         owned = std::make_unique<PasswordPrompt>(rig.main->hive());
     }
@@ -167,7 +174,8 @@ void DialogsTest::enterInTheOptionsWindowPressesOnlyAFocusedButton()
 {
     WindowRig rig;
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     options.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options));
 

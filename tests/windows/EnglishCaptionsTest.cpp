@@ -5,6 +5,7 @@
 #include "OptionsDialog.h"
 #include "PasswordPrompt.h"
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "TaskTableWindow.h"
 #include "WebLinks.h"
 #include "WindowTestSupport.h"
@@ -31,18 +32,23 @@ struct AllWindows {
         if (rested)
             rig.prepareKey().writeFlag(global::FirstStart, true);
         rig.start();
-        table = std::make_unique<TaskTableWindow>(rig.main.get());
-        options = std::make_unique<OptionsDialog>(rig.main.get(), rig.main->hive());
-        calendar = std::make_unique<CalendarWindow>(rig.main.get());
+        table = std::make_unique<TaskTableWindow>(rig.main->context());
+        connectTaskTable(*table, *rig.main);
+        options = std::make_unique<OptionsDialog>(rig.main->context());
+        connectOptions(*options, *rig.main);
+        calendar = std::make_unique<CalendarWindow>(rig.main->context());
+        connectCalendar(*calendar, *rig.main);
         links.setConnectedTest([] { return false; });
-        about = std::make_unique<AboutDialog>(rig.catalogue, links);
-        links.attach(rig.main.get(), about.get());
+        about = std::make_unique<AboutDialog>(rig.catalogue);
+        connectWebLinks(links, *rig.main);
+        connectAbout(*about, links);
         prompt = std::make_unique<PasswordPrompt>(rig.main->hive());
         language = std::make_unique<LanguageStep>(
-            rig.main.get(),
+            rig.main->context(),
             QList<QWidget*>{rig.main.get(), rig.alert.get(), rig.note.get(), rig.question.get(),
                             table.get(), options.get(), calendar.get(), about.get(), prompt.get()},
             [this] { links.addressCaptions(); });
+        connectLanguageStep(*language, *rig.main);
     }
 
     // The windows that make their controls when first needed make them now,

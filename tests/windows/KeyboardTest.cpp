@@ -7,6 +7,7 @@
 #include "MainControls.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "SlotEditorPanel.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
@@ -294,7 +295,8 @@ void KeyboardTest::calendar()
 {
     KeyboardRig k;
     MainWindow& main = k.main();
-    CalendarWindow calendar(&main);
+    CalendarWindow calendar(main.context());
+    connectCalendar(calendar, main);
     QObject::connect(&main, &MainWindow::startDateLinkClicked, &calendar, &CalendarWindow::open);
     controlsOf(main).startDateLink->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Return);

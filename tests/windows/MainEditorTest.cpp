@@ -4,6 +4,7 @@
 
 #include "MainControls.h"
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "SlotEditorPanel.h"
 #include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
@@ -544,7 +545,8 @@ void MainEditorTest::leavingUnsavedChangesAsks()
     }
     rig.modals.answers = {answer == QLatin1String("Tak")};
 
-    TaskTableWindow table(&main);
+    TaskTableWindow table(main.context());
+    connectTaskTable(table, main);
     if (way == QLatin1String("table")) {
         table.show();
         // Slot 1 is disarmed while it is edited: slot 3 is the first row.

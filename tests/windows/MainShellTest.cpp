@@ -6,6 +6,7 @@
 #include "MainControls.h"
 #include "PictureButton.h"
 #include "Program.h"
+#include "ProgramWindows.h"
 #include "StderrCapture.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
@@ -474,7 +475,8 @@ void MainShellTest::windowInTheTrayIsMadeAgainAsItWas()
     }
     rig.start();
     MainWindow& main = *rig.main;
-    LanguageStep language(&main, QList<QWidget*>{&main}, {});
+    LanguageStep language(main.context(), QList<QWidget*>{&main}, {});
+    connectLanguageStep(language, main);
     QSignalSpy table(&main, &MainWindow::taskTableRequested);
     main.openFromTray();
     QVERIFY(main.isVisible());

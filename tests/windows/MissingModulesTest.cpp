@@ -4,6 +4,7 @@
 // and standard error says which module is missing and why.
 
 #include "Network.h"
+#include "ProgramWindows.h"
 #include "StderrCapture.h"
 #include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
@@ -61,7 +62,8 @@ void MissingModulesTest::withoutThePrintModuleThePrintFails()
     RegKey key = rig.prepareKey();
     test::storeSlot(key, 2, {.time = "23:00:00", .message = "Kupić chleb"});
     rig.start();
-    TaskTableWindow table(rig.main.get());
+    TaskTableWindow table(rig.main->context());
+    connectTaskTable(table, *rig.main);
     table.show();
 
     StderrCapture errors;

@@ -5,6 +5,7 @@
 #include "MainControls.h"
 #include "OptionsDialog.h"
 #include "PictureButton.h"
+#include "ProgramWindows.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
 #include "store/ValueNames.h"
@@ -283,7 +284,8 @@ void NoteWindowTest::theNoteStaysUsableWhileADialogIsOpen()
     WindowRig rig({2026, 12, 14, 17, 45, 40});
     prepareDueSlot(rig, Mode::Once);
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     test::tick(controlsOf(*rig.main).dueTimer);
     QVERIFY(rig.note->isVisible());
 

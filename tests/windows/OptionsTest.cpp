@@ -2,6 +2,7 @@
 #include "OptionsDialog.h"
 #include "PasswordBox.h"
 #include "PasswordPrompt.h"
+#include "ProgramWindows.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
 #include "store/Hive.h"
@@ -54,7 +55,8 @@ void OptionsTest::storedSettingsAreLoaded()
     key.writeFlag(global::Clock12, true);
     key.writeFlag(global::Clock24, true);
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
 
     QVERIFY(!options.archiveTick->isChecked());
     QVERIFY(!rig.main->settings().isArchivingOn());
@@ -80,7 +82,8 @@ void OptionsTest::settingsOfTheWrongTypeTakeTheirDefaults()
     rig.start();
 
     // The window is built (the program starts) with every default in force.
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     QVERIFY(options.archiveTick->isChecked());
     QCOMPARE(options.noteSpeedSlider->value(), 5);
     QVERIFY(options.clock24Button->isChecked());
@@ -102,7 +105,8 @@ void OptionsTest::changesAreStoredFromMouseAndKeyboardAlike()
 {
     WindowRig rig;
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     options.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options));
     const RegKey& key = rig.main->mainKey();
@@ -137,7 +141,8 @@ void OptionsTest::theClockFormatStepFollowsTheChoice()
         prepared, 1,
         {.time = "17:45:00", .startDate = "12/31/26", .mode = Mode::Once, .message = ""});
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     QCOMPARE(hourList(*rig.main).size(), 24);
     QCOMPARE(hourList(*rig.main).first(), QStringLiteral("00"));
     QVERIFY(controlsOf(*rig.main).amButton->isHidden());
@@ -180,7 +185,8 @@ void OptionsTest::passwordSaving()
     QFETCH(bool, stored);
     WindowRig rig;
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     QVERIFY(!options.savePasswordButton->isEnabled());
     options.lockTick->setChecked(true);
     QVERIFY(options.savePasswordButton->isEnabled());
@@ -198,7 +204,8 @@ void OptionsTest::theLockGuardsTheTrayUntilTheRightPassword()
     WindowRig rig;
     rig.prepareKey().writeFlag(global::FirstStart, true);
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     PasswordPrompt prompt(rig.main->hive());
     rig.main->setLockCheck([&] { return prompt.lockCheck(); });
     int toldWrong = 0;
@@ -254,7 +261,8 @@ void OptionsTest::previewSlidesInEmptyAndTouchesNoSlot()
         prepared, 1,
         {.time = "17:00:00", .startDate = "12/14/26", .mode = Mode::Once, .message = "Leki"});
     rig.start();
-    OptionsDialog options(rig.main.get(), rig.main->hive());
+    OptionsDialog options(rig.main->context());
+    connectOptions(options, *rig.main);
     rig.main->engine()->dueCheckTick();
     QVERIFY(rig.note->isVisible());
     rig.note->closeWith(CloseCode::Minutes30);

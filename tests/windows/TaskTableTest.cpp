@@ -2,6 +2,7 @@
 // the report's two refusals. Printing for real is tested under tests/print.
 
 #include "MainControls.h"
+#include "ProgramWindows.h"
 #include "TaskTableWindow.h"
 #include "TextFitting.h"
 #include "WindowTestSupport.h"
@@ -94,7 +95,8 @@ void TaskTableTest::armedSlotsFillTheRowsInOrder()
     armSlot(key, 9, "Dentysta");
     key.writeText(valueName(stem::Message, 3), "Bez godziny"); // not armed
     rig.start();
-    TaskTableWindow table(rig.main.get());
+    TaskTableWindow table(rig.main->context());
+    connectTaskTable(table, *rig.main);
     rig.main->move(20, 30);
     table.setCentreOver(rig.main.get());
     table.show();
@@ -135,7 +137,8 @@ void TaskTableTest::openingARowLoadsItsSlot()
     rig.start();
     if (mainHidden)
         rig.main->hide();
-    TaskTableWindow table(rig.main.get());
+    TaskTableWindow table(rig.main->context());
+    connectTaskTable(table, *rig.main);
     table.show();
     QSignalSpy activated(table.taskGrid, &QAbstractItemView::activated);
 
@@ -167,7 +170,8 @@ void TaskTableTest::emptyRowOpensNothing()
     key.writeText(valueName(stem::Message, 4), "Bez godziny"); // not armed
     rig.start();
     rig.main->hide();
-    TaskTableWindow table(rig.main.get());
+    TaskTableWindow table(rig.main->context());
+    connectTaskTable(table, *rig.main);
     table.show();
 
     QCOMPARE(column(table, 0), padded({}));
@@ -208,7 +212,8 @@ void TaskTableTest::taskTextsFollowTheLanguage()
     key.writeText(valueName(stem::Program, 3), "/usr/bin/gedit");
     rig.start();
     rig.catalogue.setLanguage(language);
-    TaskTableWindow table(rig.main.get());
+    TaskTableWindow table(rig.main->context());
+    connectTaskTable(table, *rig.main);
     table.show();
 
     QCOMPARE(column(table, 1), padded(texts));
@@ -221,7 +226,8 @@ void TaskTableTest::longMessageIsCutWhereTheMainWindowsFontReachesTheColumn()
     RegKey key = rig.prepareKey();
     armSlot(key, 1, message.toStdString());
     rig.start();
-    TaskTableWindow table(rig.main.get());
+    TaskTableWindow table(rig.main->context());
+    connectTaskTable(table, *rig.main);
     table.show();
 
     const QString shown = table.taskGrid->item(0, 1)->text();
@@ -313,7 +319,8 @@ void TaskTableTest::aLongMessageOfNarrowCharactersTakesFewMeasurements()
             (fitted.ends_with(FitEllipsis) &&
              message.starts_with(fitted.substr(0, fitted.size() - FitEllipsis.size()))));
 
-    TaskTableWindow table(rig.main.get());
+    TaskTableWindow table(rig.main->context());
+    connectTaskTable(table, *rig.main);
     table.show();
     QCOMPARE(table.taskGrid->item(0, 1)->text(),
              QStringLiteral(" ") + QString::fromStdString(fitted));
@@ -328,7 +335,8 @@ void TaskTableTest::printingWithoutMessagesWarns()
     armSlot(key, 2, "");
     key.writeText(valueName(stem::Program, 2), "/usr/bin/gedit");
     rig.start();
-    TaskTableWindow table(rig.main.get());
+    TaskTableWindow table(rig.main->context());
+    connectTaskTable(table, *rig.main);
     table.show();
 
     table.printAction->trigger();
@@ -342,7 +350,8 @@ void TaskTableTest::printingWithoutAPrinterWarns()
     armSlot(key, 2, "Kupić chleb");
     key.writeText(valueName(stem::Message, 5), "Zadzwonić\r\ndo banku"); // not armed
     rig.start();
-    TaskTableWindow table(rig.main.get());
+    TaskTableWindow table(rig.main->context());
+    connectTaskTable(table, *rig.main);
     table.show();
 
     const QString cannotPrint =
