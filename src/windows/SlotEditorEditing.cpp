@@ -2,6 +2,7 @@
 // and the commands of its controls. The rules live in the core's slot
 // editor; this file moves values between it and the controls.
 
+#include "EditorBlinks.h"
 #include "ErrorGuard.h"
 #include "PictureButton.h"
 #include "RepeatChoice.h"
@@ -149,7 +150,7 @@ bool SlotEditorPanel::saveSlot()
             return;
         m_deleteTick->setChecked(false);
         m_saveButton->setEnabled(false);
-        m_clockBlinkTimer->start();
+        m_blinks->blinkClock();
         paintSelectors(currentSlot());
         saved = true;
     });
@@ -200,23 +201,12 @@ void SlotEditorPanel::chooseProgram()
 void SlotEditorPanel::deleteSlot()
 {
     if (!m_deleteTick->isChecked()) {
-        m_tickBlinkTimer->start();
+        m_blinks->blinkTick();
         return;
     }
     m_services.deleteSlot(currentSlot());
     loadSlot();
     paintSelectors(currentSlot());
-}
-
-// Both blinks share one counter: on, off, on, off, on, and on to stay.
-void SlotEditorPanel::blinkTick(QTimer* timer, QWidget* blinking)
-{
-    ++m_blinkCounter;
-    blinking->setVisible(m_blinkCounter % 2 == 1 || m_blinkCounter == 6);
-    if (m_blinkCounter >= 6) {
-        m_blinkCounter = 0;
-        timer->stop();
-    }
 }
 
 void SlotEditorPanel::newTask()
@@ -278,14 +268,7 @@ void SlotEditorPanel::showAgain(int slot, const SlotFields& fields)
 
 void SlotEditorPanel::endBlinks()
 {
-    const std::pair<QTimer*, QWidget*> blinks[] = {{m_clockBlinkTimer, m_clockPicture},
-                                                   {m_tickBlinkTimer, m_deleteTick}};
-    for (const auto& [timer, blinking] : blinks)
-        if (timer->isActive()) {
-            timer->stop();
-            blinking->show();
-        }
-    m_blinkCounter = 0;
+    m_blinks->finish();
 }
 
 } // namespace plumtick

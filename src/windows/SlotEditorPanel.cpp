@@ -6,6 +6,7 @@
 #include "SlotEditorPanel.h"
 
 #include "AccessibleWidgets.h"
+#include "EditorBlinks.h"
 #include "ErrorGuard.h"
 #include "Look.h"
 #include "PictureButton.h"
@@ -26,14 +27,6 @@
 namespace plumtick {
 
 namespace {
-
-QTimer* blinkTimer(QObject* parent, const char* name)
-{
-    auto* timer = new QTimer(parent);
-    timer->setObjectName(QString::fromLatin1(name));
-    timer->setInterval(80);
-    return timer;
-}
 
 constexpr int MemoLimit = MessageLimit;
 
@@ -62,8 +55,7 @@ SlotEditorPanel::SlotEditorPanel(QWidget* client, Services services)
     m_clockPicture->setPicture(QStringLiteral(":/pictures/clock.svg"));
     m_clockPicture->setToolTip(QStringLiteral("Zegar tyka ... :)"));
     m_clockPicture->hide();
-    m_clockBlinkTimer = blinkTimer(this, names::mainWindow::clockBlinkTimer);
-    m_tickBlinkTimer = blinkTimer(this, names::mainWindow::tickBlinkTimer);
+    m_blinks = new EditorBlinks(this, m_clockPicture, m_deleteTick);
     connectControls();
 }
 
@@ -92,10 +84,6 @@ void SlotEditorPanel::connectControls()
     connect(m_saveButton, &QPushButton::clicked, this, &SlotEditorPanel::saveSlot);
     connect(m_selectors, &SlotSelectors::chosen, this,
             [this](int slot) { runGuarded(this, [&] { selectSlot(slot); }); });
-    connect(m_clockBlinkTimer, &QTimer::timeout, this,
-            [this] { blinkTick(m_clockBlinkTimer, m_clockPicture); });
-    connect(m_tickBlinkTimer, &QTimer::timeout, this,
-            [this] { blinkTick(m_tickBlinkTimer, m_deleteTick); });
 }
 
 void SlotEditorPanel::applyClockFormat()

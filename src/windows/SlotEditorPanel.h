@@ -15,12 +15,12 @@ class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
-class QTimer;
 
 namespace plumtick {
 
 class Catalogue;
 class DateRules;
+class EditorBlinks;
 class Picture;
 class PictureButton;
 class RegKey;
@@ -114,11 +114,9 @@ private:
     void switchShutdown(bool on);
     void chooseProgram();
     void deleteSlot();
-    void blinkTick(QTimer* timer, QWidget* blinking);
 
     Services m_services;
     bool m_loading = false;
-    int m_blinkCounter = 0;
     std::string m_chosenProgram;
     SlotEditSession m_session;
     std::array<bool, SlotCount> m_paintedArmed{};
@@ -139,8 +137,7 @@ private:
     PictureButton* m_runProgramLink = nullptr;
     QPushButton* m_saveButton = nullptr;
     Picture* m_clockPicture = nullptr;
-    QTimer* m_clockBlinkTimer = nullptr;
-    QTimer* m_tickBlinkTimer = nullptr;
+    EditorBlinks* m_blinks = nullptr;
 };
 
 } // namespace plumtick
