@@ -1,6 +1,7 @@
 #include "TypedKeys.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace plumtick {
 
@@ -23,10 +24,18 @@ void TypedKeys::watch(std::initializer_list<QObject*> parts)
         m_boxOf[part] = box;
         part->installEventFilter(this);
     }
+    if (auto* widget = qobject_cast<QWidget*>(*parts.begin()); widget && !m_window) {
+        m_window = widget->window();
+        m_window->installEventFilter(this);
+    }
 }
 
 bool TypedKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    // Keys pressed before the window lost the keyboard (to a box it opened)
+    // are not typed by their release.
+    if (watched == m_window && event->type() == QEvent::WindowDeactivate)
+        m_keysDown.clear();
     const auto found = m_boxOf.find(watched);
     if (found == m_boxOf.end())
         return false;

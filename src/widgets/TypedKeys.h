@@ -16,9 +16,10 @@ qint64 keyIdentity(const QKeyEvent& event);
 
 // Tells when a key was typed in one of the boxes it watches: a key counts
 // only when its press and its release both reached the box since the box
-// took the focus, so that the release of a key that closed a dialog or
-// moved the focus types nothing. A key that changes nothing counts too;
-// Tab and Shift+Tab only pass through.
+// took the focus and its window was last activated, so that the release of
+// a key that closed a dialog, opened one or moved the focus types nothing.
+// A key that changes nothing counts too; Tab and Shift+Tab only pass
+// through.
 class TypedKeys : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ protected:
 
 private:
     std::function<bool()> m_paused;
+    QObject* m_window = nullptr;
     // Each part's box, named by its first part.
     std::map<const QObject*, const QObject*> m_boxOf;
     std::map<const QObject*, std::set<qint64>> m_keysDown;
