@@ -66,6 +66,9 @@ MainWindow::MainWindow(MainServices services)
 MainWindow::~MainWindow()
 {
     m_store.hive->setNoticeHandler({});
+    // The engine works on the store: it goes first, not with the children
+    // after the store is gone.
+    delete m_timers;
 }
 
 void MainWindow::buildWindow()
