@@ -96,10 +96,7 @@ void MainWindow::buildWindow()
                   [this](Message title, Message body) { return m_messages->ask(title, body); },
                   [this]() -> Alerts& { return *m_alert; }, m_services.chooseSaveFile,
                   m_services.chooseOpenFile});
-    connect(m_commands, &TaskCommands::tasksChanged, this, [this] {
-        editor().loadSlot();
-        m_editor->paintSelectors(currentSlot());
-    });
+    connect(m_commands, &TaskCommands::tasksChanged, this, [this] { editor().showStored(); });
 }
 
 // In the order the window has always made them: the background, the editor,

@@ -46,12 +46,8 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // The window system shows the window again when it is restored from the
     // taskbar; what the user typed before minimising it stays.
-    if (!event->spontaneous() || !hasUnsavedChanges()) {
-        runGuarded(this, [this] {
-            m_editor->loadSlot();
-            m_editor->paintSelectors(currentSlot());
-        });
-    }
+    if (!event->spontaneous() || !hasUnsavedChanges())
+        runGuarded(this, [this] { m_editor->showStored(); });
     // Activating a window shown minimised would restore it.
     if (isMinimized())
         return;

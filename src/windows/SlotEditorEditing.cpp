@@ -116,6 +116,12 @@ void SlotEditorPanel::loadSlot()
     }
 }
 
+void SlotEditorPanel::showStored()
+{
+    loadSlot();
+    paintSelectors(currentSlot());
+}
+
 void SlotEditorPanel::markChanged()
 {
     runGuarded(this, [this] {
@@ -205,8 +211,7 @@ void SlotEditorPanel::deleteSlot()
         return;
     }
     m_services.deleteSlot(currentSlot());
-    loadSlot();
-    paintSelectors(currentSlot());
+    showStored();
 }
 
 void SlotEditorPanel::newTask()
@@ -241,8 +246,7 @@ void SlotEditorPanel::followStore()
             if (hasUnsavedChanges()) {
                 m_session.changedElsewhere();
             } else if (shown) {
-                loadSlot();
-                paintSelectors(currentSlot());
+                showStored();
             }
         }
         if (shown && armedSlots(m_services.key) != m_paintedArmed)

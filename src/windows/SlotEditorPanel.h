@@ -62,6 +62,9 @@ public:
     // afterwards.
     bool selectSlot(int slot);
     void loadSlot();
+    // Loads the slot on screen again and paints the selectors after the
+    // store.
+    void showStored();
     void paintSelectors(int current);
     void markChanged();
     bool saveSlot();

@@ -115,10 +115,10 @@ void TimeHeader::connectControls()
     m_typedKeys->watch({m_hourBox, m_hourBox->lineEdit()});
     m_typedKeys->watch({m_minuteBox, m_minuteBox->lineEdit()});
     connect(m_typedKeys, &TypedKeys::typed, this, &TimeHeader::changed);
-    for (QObject* box :
-         {static_cast<QObject*>(m_hourBox), static_cast<QObject*>(m_hourBox->lineEdit()),
-          static_cast<QObject*>(m_minuteBox), static_cast<QObject*>(m_minuteBox->lineEdit())})
+    for (QComboBox* box : {m_hourBox, m_minuteBox}) {
         box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
     applyClockFormat();
 }
 
