@@ -2,6 +2,7 @@
 
 #include "DefaultPrinter.h"
 #include "ErrorGuard.h"
+#include "KeyboardMenuBar.h"
 #include "Look.h"
 #include "MainWindowModal.h"
 #include "ReportLayout.h"
@@ -140,10 +141,12 @@ TaskTableWindow::TaskTableWindow(const WindowContext& context)
     reportText->setReadOnly(true);
     reportText->hide();
 
-    printMenuBar = menuBar();
+    printMenuBar = new KeyboardMenuBar(this);
     printMenuBar->setObjectName(QString::fromLatin1(names::taskTable::printMenuBar));
+    setMenuBar(printMenuBar);
     printAction = printMenuBar->addAction(QStringLiteral("Drukuj"));
     printAction->setObjectName(QString::fromLatin1(names::taskTable::printAction));
+    printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, &TaskTableWindow::printReport);
 }
 
@@ -203,6 +206,21 @@ void TaskTableWindow::openSelectedRow()
         hide();
         emit slotChosen(*slot);
     });
+}
+
+// F10 takes the keyboard to "Drukuj" as in the main window; Esc closes the
+// table as its close box does.
+void TaskTableWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        printMenuBar->takeKeyboard(printAction);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool TaskTableWindow::eventFilter(QObject* watched, QEvent* event)
