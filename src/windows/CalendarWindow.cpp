@@ -85,6 +85,13 @@ void CalendarWindow::buildWindow()
         headers[i] = header;
     }
 
+    instructionLabel = new QLabel(QStringLiteral("Wybór dnia - 2Klik lub Enter"), this);
+    instructionLabel->setObjectName(QString::fromLatin1(names::calendar::instructionLabel));
+    instructionLabel->setGeometry(16, 244, 338, 19);
+    instructionLabel->setAlignment(Qt::AlignCenter);
+    instructionLabel->setFont(look::verdana());
+    look::setTextColour(instructionLabel, QColor(80, 80, 80));
+
     previousMonthButton = new PictureButton(this, names::calendar::previousMonthButton);
     previousMonthButton->setGeometry(24, 265, 26, 22);
     previousMonthButton->setPicture(QStringLiteral(":/pictures/calendar-previous.svg"));
