@@ -132,8 +132,10 @@ struct FocusMeasure {
 FocusMeasure measureFocus(QWidget* control)
 {
     const QRect area = control->rect().adjusted(-2, -2, 2, 2);
-    // The window may have handed the control the focus when it opened, as
-    // the mouse would: no mark then.
+    // The style draws its focus frames only once the keyboard has moved the
+    // focus in the window; and the window may have handed the control the
+    // focus when it opened, with no mark.
+    QTest::keyClick(control->window(), Qt::Key_Tab);
     if (control->hasFocus())
         control->clearFocus();
     const QImage before = shot(control, area);
@@ -325,7 +327,11 @@ void PaletteContrastTest::readableUnderEveryPalette()
         QTableWidgetItem* second = table.taskGrid->item(1, 1);
         QCOMPARE(second->text().trimmed(), QStringLiteral("Basen"));
         QVERIFY(!second->isSelected());
-        measure(place, {table.taskGrid->viewport(), table.taskGrid->visualItemRect(second)});
+        // The row without its dividing line, and only as far as the grid
+        // shows it: the column reaches past the grid's edge.
+        QWidget* grid = table.taskGrid->viewport();
+        measure(place, {grid, table.taskGrid->visualItemRect(second).adjusted(0, 0, 0, -1) &
+                                  grid->rect()});
         break;
     }
     case Place::QuestionYes: {
