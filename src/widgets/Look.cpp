@@ -39,6 +39,13 @@ void setBackground(QWidget* widget, const QColor& colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Base, colour);
+    for (const auto role : {QPalette::WindowText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, Text);
+        palette.setColor(QPalette::Inactive, role, Text);
+        palette.setColor(QPalette::Disabled, role, DisabledText);
+    }
+    palette.setColor(QPalette::Light, BevelLight);
+    palette.setColor(QPalette::Dark, BevelDark);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

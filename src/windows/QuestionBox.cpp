@@ -63,7 +63,8 @@ void QuestionBox::ensureContents()
     yesButton = new QPushButton(QStringLiteral("Tak"), this);
     yesButton->setObjectName(QString::fromLatin1(names::questionBox::yesButton));
     yesButton->setGeometry(225, 168, 120, 30);
-    look::setTextColour(yesButton, Qt::black);
+    // Both buttons take their face and caption from the desktop's palette: a
+    // fixed black caption on a dark desktop's button face would vanish.
     noButton = new QPushButton(QStringLiteral("Nie"), this);
     noButton->setObjectName(QString::fromLatin1(names::questionBox::noButton));
     noButton->setGeometry(351, 168, 120, 30);
