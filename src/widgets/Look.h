@@ -9,6 +9,8 @@ class QWidget;
 
 // The faces, sizes and colours the windows share. Liberation Sans stands in
 // for Arial and DejaVu Sans for Verdana and Tahoma where those are missing.
+// A face's size is its size at the default font; it grows and shrinks with
+// the desktop's font (FontScale).
 namespace plumtick::look {
 
 QFont arial(int pixelSize = 13, bool bold = false);

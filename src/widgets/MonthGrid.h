@@ -14,6 +14,7 @@ namespace plumtick {
 class MonthGrid : public QWidget {
     Q_OBJECT
 public:
+    // At the default font; the grid grows with the desktop's font.
     static constexpr int CellWidth = 48;
     static constexpr int CellHeight = 32;
 
@@ -35,7 +36,7 @@ protected:
 
 private:
     std::optional<CalendarMonth::Cell> cellAt(QPoint point) const;
-    static QRect cellRect(CalendarMonth::Cell cell);
+    QRect cellRect(CalendarMonth::Cell cell) const;
 
     CalendarMonth& m_month;
 };

@@ -1,6 +1,7 @@
 #include "CalendarWindow.h"
 
 #include "ErrorGuard.h"
+#include "FontScale.h"
 #include "Look.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
@@ -33,9 +34,10 @@ constexpr int LabelTop = 267;
 
 void placeRightAligned(QLabel* label, const QString& text, int right)
 {
+    const FontScale scale = FontScale::of(label);
     label->setText(text);
     label->adjustSize();
-    label->move(right - label->width(), LabelTop);
+    label->move(scale.sx(right) - label->width(), scale.sy(LabelTop));
 }
 
 } // namespace
@@ -134,6 +136,9 @@ void CalendarWindow::buildWindow()
 
     refreshYearLabel();
     refreshMonthLabel();
+    const FontScale scale = FontScale::forWindow(size());
+    scale.apply(this);
+    scale.fitTexts(this);
 }
 
 void CalendarWindow::open()

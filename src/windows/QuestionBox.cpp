@@ -1,8 +1,10 @@
 #include "QuestionBox.h"
 
+#include "FontScale.h"
 #include "LanguageStep.h"
 #include "Look.h"
 #include "MainWindowModal.h"
+#include "ScreenCentring.h"
 #include "language/ObjectNames.h"
 
 #include <QGuiApplication>
@@ -81,6 +83,9 @@ void QuestionBox::ensureContents()
         reject();
     });
     captionsForLateControls(this, m_catalogue);
+    const FontScale scale = FontScale::forWindow(size());
+    scale.apply(this);
+    scale.fitTexts(this);
 }
 
 void QuestionBox::setMainWindow(QWidget* mainWindow)
@@ -114,7 +119,7 @@ bool QuestionBox::ask(const QString& caption, const QString& title, const QStrin
     const QRect area = m_mainWindow && m_mainWindow->isVisible()
                            ? m_mainWindow->frameGeometry()
                            : QGuiApplication::primaryScreen()->geometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    move(insideWorkArea(area.center() - QPoint(width() / 2, height() / 2), size()));
     m_answer = false;
     exec();
     if (m_mainWindow)

@@ -180,6 +180,11 @@ void SlotEditorPanel::nameControls()
     m_shutdownOnButton->setAccessibleName(m_shutdownOffButton->toolTip());
 }
 
+void SlotEditorPanel::followScale()
+{
+    m_header->followScale();
+}
+
 void SlotEditorPanel::applyEnglishLayout()
 {
     m_header->applyEnglishLayout();

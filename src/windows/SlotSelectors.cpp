@@ -1,6 +1,7 @@
 #include "SlotSelectors.h"
 
 #include "AccessibleWidgets.h"
+#include "FontScale.h"
 #include "Look.h"
 #include "language/ObjectNames.h"
 
@@ -55,7 +56,8 @@ SlotSelectors::SlotSelectors(QWidget* panel) : QObject(panel)
 void SlotSelectors::paint(int current, const std::array<bool, SlotCount>& armed)
 {
     for (int i = 0; i < SlotCount; ++i) {
-        m_holders[i]->move(i + 1 == current ? 24 : 40, m_holders[i]->y());
+        m_holders[i]->move(FontScale::of(m_holders[i]).sx(i + 1 == current ? 24 : 40),
+                           m_holders[i]->y());
         colour(m_selectors[i], armed[i] ? look::Armed : QColor(Qt::white));
         markSelector(m_selectors[i], i + 1 == current);
         m_selectors[i]->setFocusPolicy(i + 1 == current ? Qt::TabFocus : Qt::NoFocus);

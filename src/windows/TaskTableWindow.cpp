@@ -2,6 +2,7 @@
 
 #include "DefaultPrinter.h"
 #include "ErrorGuard.h"
+#include "FontScale.h"
 #include "KeyboardMenuBar.h"
 #include "Look.h"
 #include "MainWindowModal.h"
@@ -114,11 +115,7 @@ TaskTableWindow::TaskTableWindow(const WindowContext& context)
     taskGrid->setTextElideMode(Qt::ElideNone);
     taskGrid->setWordWrap(false);
     taskGrid->setAutoScroll(false);
-    taskGrid->setColumnWidth(0, 32);
-    taskGrid->setColumnWidth(1, 653);
-    // Ten rows of 24 pixels and their dividing lines fill the 249 pixels.
     for (int row = 0; row < Rows; ++row) {
-        taskGrid->setRowHeight(row, row + 1 < Rows ? 25 : 24);
         for (int column = 0; column < 2; ++column) {
             auto* item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -148,6 +145,16 @@ TaskTableWindow::TaskTableWindow(const WindowContext& context)
     printAction->setObjectName(QString::fromLatin1(names::taskTable::printAction));
     printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, &TaskTableWindow::printReport);
+
+    const FontScale scale = FontScale::forWindow(client->size(), printMenuBar->sizeHint().height());
+    scale.apply(client);
+    taskGrid->setColumnWidth(0, scale.sx(32));
+    taskGrid->setColumnWidth(1, scale.sx(653));
+    // Ten rows of 24 pixels and their dividing lines fill the 249 pixels (at
+    // the default font).
+    for (int row = 0; row < Rows; ++row)
+        taskGrid->setRowHeight(row, row + 1 < Rows ? scale.sy(25 * (row + 1)) - scale.sy(25 * row)
+                                                   : scale.sy(249) - scale.sy(25 * row));
 }
 
 TaskTableWindow::~TaskTableWindow() = default;
