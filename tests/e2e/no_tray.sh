@@ -14,9 +14,12 @@ wm=$4
 desktop_setup dbus-daemon dbus-send --session-bus --no-tray --wm "$wm" -- "$@"
 
 today=$(date -u +%m/%d/%y)
+# The reminder starts tomorrow, so that its new hour is still to come at
+# whatever hour the test runs.
+tomorrow=$(date -u -d tomorrow +%m/%d/%y)
 "$hive_tool" text 'Data pierwszego uruchomienia' "$today" flag 'Dotacja dla autora' 1 \
   flag 'Licznik' 1 number 'Język' 1 \
-  text 'Data rozp. 1' "$today" text 'Godzina 1' '20:00:00' number 'Tryb 1' 2 \
+  text 'Data rozp. 1' "$tomorrow" text 'Godzina 1' '20:00:00' number 'Tryb 1' 2 \
   text 'Wiadomość 1' 'Basen'
 
 main_window()
