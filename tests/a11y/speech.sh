@@ -169,13 +169,24 @@ keys Return
 expect_focus $'^text\tWiadomość$'
 keys shift+Tab shift+Tab shift+Tab shift+Tab
 expect_focus $'^(combo box|text)\tGodzina przypomnienia$'
+# An empty box says its caption once: its name is not said again for the
+# text it does not hold. The next control's words show that all of the
+# box's were said.
+before=$(mark)
+keys Tab
+expect_focus $'^(combo box|text)\tMinuty$'
+keys shift+Tab
+expect_heard "$before" "^Godzina przypomnienia editable combo box" "the hour box"
+[ "$(said_since "$before" | grep -o 'Minuty' | wc -l)" = 1 ] ||
+  desktop_fail "the empty minute box was heard as:
+$(said_since "$before")"
 xdotool type --delay 80 '18'
 keys Tab
 expect_focus $'^(combo box|text)\tMinuty$'
 xdotool type --delay 80 '30'
 before=$(mark)
 keys F12
-expect_heard "$before" "^Zapisano" "the save"
+expect_heard "$before" "^notification Zapisano" "the save"
 desktop_wait 15 "slot 2 saved" test "$("$hive_tool" get 'Godzina 2' 2>/dev/null)" = 18:30:00
 
 keys alt+3
@@ -186,18 +197,19 @@ keys shift+Tab
 expect_focus $'^push button\tUsuń Zadanie$'
 before=$(mark)
 keys Return
-expect_heard "$before" "^Najpierw zaznacz pole „Potwierdź usunięcie”" "why nothing was deleted"
+expect_heard "$before" "^notification Najpierw zaznacz pole „Potwierdź usunięcie”" \
+  "why nothing was deleted"
 [ "$("$hive_tool" get 'Godzina 3' 2>/dev/null)" = 07:15:00 ] ||
   desktop_fail "the delete button without its box deleted slot 3"
 
 # --- The task table: each row with its time and repetition ---------------------
 before=$(mark)
 keys F7
-expect_heard "$before" "Basen, 07:15, codziennie" "the first row of the task table"
+expect_heard "$before" "^Tabela Zadań" "the task table"
 run_cases "task table" <<'EOF'
-Down|Dentysta, 18:30, jednorazowo
+Down|Basen, 07:15, codziennie
 Down|Zadzwonić do banku, 18:30, dni: poniedziałek, środa
-Up Up|Basen, 07:15, codziennie
+Up Up|Dentysta, 18:30, jednorazowo
 EOF
 keys alt+F4
 desktop_stop_app || true
