@@ -180,6 +180,8 @@ void SlotEditorPanel::nameControls()
     m_deleteTick->setAccessibleName(name(AccessibleName::ConfirmRemoval));
     // Both pictures of the shutdown switch are the one switch.
     m_shutdownOnButton->setAccessibleName(m_shutdownOffButton->toolTip());
+    // The selectors say their state in the new language, as last painted.
+    m_selectors->paint(currentSlot(), m_paintedArmed, language);
 }
 
 void SlotEditorPanel::applyEnglishLayout()
