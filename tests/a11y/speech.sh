@@ -167,19 +167,22 @@ keys F12
 expect_heard "$before" "Niepoprawna godzina" "the refusal of a save without a time"
 keys Return
 expect_focus $'^text\tWiadomość$'
+before=$(mark)
 keys shift+Tab shift+Tab shift+Tab shift+Tab
 expect_focus $'^(combo box|text)\tGodzina przypomnienia$'
+expect_heard "$before" "^Godzina przypomnienia editable combo box" "the hour box"
 # An empty box says its caption once: its name is not said again for the
-# text it does not hold. The next control's words show that all of the
-# box's were said.
+# text it does not hold. The words of the box after it show that all of the
+# box's own were said.
 before=$(mark)
 keys Tab
-expect_focus $'^(combo box|text)\tMinuty$'
+expect_heard "$before" "^Minuty editable combo box" "the minute box"
 keys shift+Tab
-expect_heard "$before" "^Godzina przypomnienia editable combo box" "the hour box"
+expect_heard "$before" "^Godzina przypomnienia editable combo box" "the hour box again"
 [ "$(said_since "$before" | grep -o 'Minuty' | wc -l)" = 1 ] ||
   desktop_fail "the empty minute box was heard as:
 $(said_since "$before")"
+expect_focus $'^(combo box|text)\tGodzina przypomnienia$'
 xdotool type --delay 80 '18'
 keys Tab
 expect_focus $'^(combo box|text)\tMinuty$'
