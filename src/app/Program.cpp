@@ -85,6 +85,9 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
         return 0;
     }
 
+    // Read before anything this copy starts could inherit it.
+    const bool openMainWindow = startedWithMainWindow();
+
     // One copy per user and hive, decided before the hive is opened. A hive
     // path that cannot be made is reported by the start-up below.
     std::unique_ptr<RunningCopy> runningCopy;
@@ -170,6 +173,8 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
         runningCopy->setOpenMainWindow(
             [main = windows.main.get()](std::optional<quint32> time) { main->openFromTray(time); });
     windows.main->finishStartup();
+    if (openMainWindow && !windows.main->isVisible())
+        windows.main->openFromTray(std::nullopt);
     // Once the start-up is over, what it used and freed goes back.
     QTimer::singleShot(0, &returnFreeMemory);
     const int result = QApplication::exec();
@@ -179,7 +184,7 @@ int runPlumtick(int argc, char** argv, bool clearPlatform)
     if (windows.startAgain) {
         if (runningCopy)
             runningCopy->release();
-        if (!startNewCopy())
+        if (!startNewCopy(windows.startAgainWithMainWindow))
             std::fputs("plumtick: the program could not start again in Polish\n", stderr);
     }
     return result;

@@ -157,12 +157,16 @@ void createWindows(Windows& w, MainServices services, WebLinks& links)
             main->applyClockFormat();
     }
     followInterfaceLanguage(catalogue.isEnglish());
-    QObject::connect(main, &MainWindow::languageRequested, main, [&w](Language chosen) {
+    QObject::connect(main, &MainWindow::languageRequested, main, [&w, main](Language chosen) {
         if (chosen == Language::English) {
             w.language->chooseEnglish();
             followInterfaceLanguage(true);
-        } else if (w.language->choosePolish()) {
-            w.startAgain = true;
+        } else {
+            const bool open = main->isVisible();
+            if (w.language->choosePolish()) {
+                w.startAgain = true;
+                w.startAgainWithMainWindow = open;
+            }
         }
     });
 

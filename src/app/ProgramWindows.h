@@ -58,8 +58,10 @@ struct Windows {
     OnFirstUse<AboutDialog> about;
     std::unique_ptr<LanguageStep> language;
     OnFirstUse<PasswordPrompt> prompt;
-    // "PL" ended the program: a new copy starts in Polish.
+    // "PL" ended the program: a new copy starts in Polish, with the main
+    // window open when it was open at the choice.
     bool startAgain = false;
+    bool startAgainWithMainWindow = false;
 };
 
 // Makes the windows in their order, runs their start-up steps and connects

@@ -18,6 +18,9 @@ namespace {
 
 const QString ObjectPath = QString::fromLatin1(InstanceObjectPath);
 
+// How a copy that ends tells the copy it starts to open its main window.
+constexpr char OpenMainWindowVariable[] = "PLUMTICK_OPEN_MAIN_WINDOW";
+
 // A busy running copy (its start-up, a modal box) answers a little late; one
 // that has not answered by then is stuck.
 constexpr int CallTimeoutMs = 20000;
@@ -96,15 +99,25 @@ void RunningCopy::release()
     m_lockFd = -1;
 }
 
-bool startNewCopy()
+bool startNewCopy(bool withMainWindow)
 {
     QProcess process;
     process.setProgram(QCoreApplication::applicationFilePath());
     // The launcher's start-up notification belonged to this start.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+    environment.remove(QString::fromLatin1(OpenMainWindowVariable));
+    if (withMainWindow)
+        environment.insert(QString::fromLatin1(OpenMainWindowVariable), QStringLiteral("1"));
     process.setProcessEnvironment(environment);
     return process.startDetached();
+}
+
+bool startedWithMainWindow()
+{
+    const bool asked = qEnvironmentVariable(OpenMainWindowVariable) == QLatin1String("1");
+    qunsetenv(OpenMainWindowVariable);
+    return asked;
 }
 
 void RunningCopy::OpenMainWindow()

@@ -80,7 +80,12 @@ private:
 
 // Starts the program again, without arguments, as a process of its own that
 // outlives this one. The caller has released its running copy first, or the
-// new copy would hand over to this one and end. False when it cannot start.
-bool startNewCopy();
+// new copy would hand over to this one and end. withMainWindow: the user was
+// in the main window, so the new copy opens it wherever it would start in the
+// tray. False when it cannot start.
+bool startNewCopy(bool withMainWindow);
+// Whether this copy was started by one that asked for its main window. Asked
+// once: the request is not handed on to the programs this one starts.
+bool startedWithMainWindow();
 
 } // namespace plumtick

@@ -95,6 +95,8 @@ constexpr std::array Rows = {
     CaptionRow{names::window::taskTable, names::taskTable::printAction, W::Text, "Print"},
     CaptionRow{names::window::calendar, "", W::Title,
                "Calendar   DblClick or Enter Key - choose day"},
+    CaptionRow{names::window::calendar, names::calendar::instructionLabel, W::Text,
+               "DblClick or Enter Key - choose day"},
     CaptionRow{names::window::calendar, names::calendar::dayHeaders[0], W::Text, "Mon"},
     CaptionRow{names::window::calendar, names::calendar::dayHeaders[1], W::Text, "Tue"},
     CaptionRow{names::window::calendar, names::calendar::dayHeaders[2], W::Text, "Wed"},

@@ -85,7 +85,7 @@ inline constexpr std::array<const char*, 10> selectors = {
     "Panel14", "Panel15", "Panel16", "Panel17", "Panel18",
     "Panel19", "Panel20", "Panel21", "Panel22", "Panel23"};
 inline constexpr std::array<const char*, 10> selectorHolders = {
-    "Panel4", "Panel5", "Panel6", "Panel7", "Panel8",
+    "Panel4", "Panel5",  "Panel6",  "Panel7",  "Panel8",
     "Panel9", "Panel10", "Panel11", "Panel12", "Panel13"};
 } // namespace mainWindow
 
@@ -131,6 +131,7 @@ inline constexpr char nextMonthButton[] = "Image5";
 inline constexpr char monthLabel[] = "Label1";
 inline constexpr char yearLink[] = "Label3";
 inline constexpr char yearMenu[] = "PopupMenu1";
+inline constexpr char instructionLabel[] = "instructionLabel";
 // The weekday headers, Monday first.
 inline constexpr std::array<const char*, 7> dayHeaders = {
     "Panel74", "Panel75", "Panel76", "Panel78", "Panel79", "Panel80", "Panel81"};

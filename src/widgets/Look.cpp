@@ -1,8 +1,12 @@
 #include "Look.h"
 
+#include "FontScale.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace plumtick::look {
 
@@ -12,7 +16,8 @@ QFont face(const QString& family, const QStringList& fallbacks, int pixelSize, b
 {
     QFont font(family);
     font.setFamilies(QStringList{family} + fallbacks);
-    font.setPixelSize(pixelSize);
+    // The sizes are those at the default font: they follow the desktop's.
+    font.setPixelSize(std::max(1, int(std::lround(pixelSize * FontScale::desktopText()))));
     font.setBold(bold);
     return font;
 }
@@ -39,6 +44,13 @@ void setBackground(QWidget* widget, const QColor& colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Base, colour);
+    for (const auto role : {QPalette::WindowText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, Text);
+        palette.setColor(QPalette::Inactive, role, Text);
+        palette.setColor(QPalette::Disabled, role, DisabledText);
+    }
+    palette.setColor(QPalette::Light, BevelLight);
+    palette.setColor(QPalette::Dark, BevelDark);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

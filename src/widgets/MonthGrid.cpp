@@ -216,17 +216,28 @@ MonthGrid::MonthGrid(QWidget* parent, const char* name, CalendarMonth& month)
     look::setBackground(this, Qt::white);
 }
 
-QRect MonthGrid::cellRect(CalendarMonth::Cell cell)
+// The cells share the grid's size, which follows the desktop's font.
+QRect MonthGrid::cellRect(CalendarMonth::Cell cell) const
 {
+    const int rows = CalendarMonth::Weeks + 1;
+    const auto edge = [](int index, int count, int length) { return index * length / count; };
+    const int left = edge(cell.column, CalendarMonth::Columns, width());
+    const int right = edge(cell.column + 1, CalendarMonth::Columns, width());
     // Row 0 lies under the day-name panels.
-    return {cell.column * CellWidth, (cell.week + 1) * CellHeight, CellWidth, CellHeight};
+    const int top = edge(cell.week + 1, rows, height());
+    const int bottom = edge(cell.week + 2, rows, height());
+    return {left, top, right - left, bottom - top};
 }
 
 std::optional<CalendarMonth::Cell> MonthGrid::cellAt(QPoint point) const
 {
-    if (point.x() < 0 || point.y() < CellHeight || !rect().contains(point))
+    const int rows = CalendarMonth::Weeks + 1;
+    if (!rect().contains(point))
         return std::nullopt;
-    return CalendarMonth::Cell{point.y() / CellHeight - 1, point.x() / CellWidth};
+    const int row = point.y() * rows / height();
+    if (row < 1)
+        return std::nullopt;
+    return CalendarMonth::Cell{row - 1, point.x() * CalendarMonth::Columns / width()};
 }
 
 QRect MonthGrid::dayRect(int day) const

@@ -15,6 +15,7 @@ namespace plumtick {
 class MonthGrid : public QWidget {
     Q_OBJECT
 public:
+    // At the default font; the grid grows with the desktop's font.
     static constexpr int CellWidth = 48;
     static constexpr int CellHeight = 32;
 
@@ -43,7 +44,7 @@ protected:
 
 private:
     std::optional<CalendarMonth::Cell> cellAt(QPoint point) const;
-    static QRect cellRect(CalendarMonth::Cell cell);
+    QRect cellRect(CalendarMonth::Cell cell) const;
 
     // A screen reader follows the selected day as the focus moves over the
     // grid's cells.

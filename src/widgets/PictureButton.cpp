@@ -6,8 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QStyleOption>
 #include <QTextDocument>
 
 namespace plumtick {
@@ -154,11 +153,12 @@ void PictureButton::paintEvent(QPaintEvent* event)
     }
     if (!hasFocus() || !m_keyboardFocus)
         return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.backgroundColor = palette().color(QPalette::Window);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    // The style's focus frame is a faint tint of the desktop's highlight,
+    // which may all but vanish on the fixed background the button stands
+    // on; the text colour that goes with that background shows on it.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace plumtick

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace plumtick {
 
@@ -24,6 +25,19 @@ QPoint framePosition(const QRect& area, const QSize& frame)
 }
 
 } // namespace
+
+QPoint insideWorkArea(QPoint position, QSize frame)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return position;
+    const QRect area = screen->availableGeometry();
+    // The top-left corner last, so that the title bar stays reachable when
+    // the frame is larger than the area.
+    const int x = std::max(area.left(), std::min(position.x(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(position.y(), area.bottom() + 1 - frame.height()));
+    return {x, y};
+}
 
 ScreenCentring::ScreenCentring(QWidget* window) : QObject(window), m_window(window)
 {
@@ -57,7 +71,8 @@ void ScreenCentring::centre()
     if (const auto frame = reportedFrame())
         m_frame = *frame;
     const QRect area = m_over && m_over->isVisible() ? m_over->frameGeometry() : screen->geometry();
-    const QPoint position = framePosition(area, m_window->size().grownBy(m_frame));
+    const QSize frame = m_window->size().grownBy(m_frame);
+    const QPoint position = insideWorkArea(framePosition(area, frame), frame);
     // A top-level window's position is that of its frame; the window system
     // places the frame by the margins it knows now.
     m_window->move(position);

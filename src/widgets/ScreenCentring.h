@@ -2,13 +2,20 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QTimer>
 #include <optional>
 
 class QWidget;
 
 namespace plumtick {
+
+// Where a frame of this size placed at `position` comes to lie inside the
+// primary screen's work area, as far as it fits: a window grown with a large
+// desktop font is not pushed above the screen's top or under a panel.
+QPoint insideWorkArea(QPoint position, QSize frame);
 
 // Centres a top-level window on the primary screen, its frame included, at
 // every showing. Until the window manager has framed the window once, the

@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 
+#include "FontScale.h"
 #include "Look.h"
 #include "NoDefaultButton.h"
 #include "PictureButton.h"
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 namespace plumtick {
 
@@ -21,6 +24,9 @@ namespace {
 
 constexpr int ClientWidth = 686;
 constexpr int ClientHeight = 469;
+constexpr int PicturesHeight = 259;
+constexpr QRect ProductPicture{40, 30, 440, 172};
+constexpr QRect BadgePicture{490, 176, 156, 66};
 
 Picture* picture(QWidget* parent, const char* name, const QRect& geometry, const QString& file)
 {
@@ -60,18 +66,18 @@ AboutDialog::AboutDialog(Catalogue& catalogue, QWidget* parent)
 
     picturePanel = new QFrame(this);
     picturePanel->setObjectName(QString::fromLatin1(names::about::picturePanel));
-    picturePanel->setGeometry(0, 0, ClientWidth, 259);
+    picturePanel->setGeometry(0, 0, ClientWidth, PicturesHeight);
     look::setBackground(picturePanel, Qt::white);
-    productPicture = picture(picturePanel, names::about::productPicture, QRect(40, 30, 440, 172),
+    productPicture = picture(picturePanel, names::about::productPicture, ProductPicture,
                              QStringLiteral(":/pictures/about-product.svg"));
-    badgePicture = picture(picturePanel, names::about::badgePicture, QRect(490, 176, 156, 66),
+    badgePicture = picture(picturePanel, names::about::badgePicture, BadgePicture,
                            QStringLiteral(":/pictures/about-badge.svg"));
 
     // The texts under the pictures stay centred, and the links only as wide
     // as their captions, whatever language the captions are in.
-    auto* texts = new QWidget(this);
+    auto* texts = m_texts = new QWidget(this);
     texts->setObjectName(QStringLiteral("texts"));
-    texts->setGeometry(0, 259, ClientWidth, 158);
+    texts->setGeometry(0, PicturesHeight, ClientWidth, 158);
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(24, 12, 24, 0);
     column->setSpacing(6);
@@ -97,6 +103,33 @@ AboutDialog::AboutDialog(Catalogue& catalogue, QWidget* parent)
     okButton->setGeometry((ClientWidth - 100) / 2, ClientHeight - 46, 100, 30);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     keepWithoutDefaultButton(this);
+    const FontScale scale = FontScale::forWindow(size());
+    scale.apply(this);
+    scale.fitTexts(this);
+}
+
+// Where the work area leaves the window less room than the desktop's font
+// asks for, the pictures give up room to the texts and the button.
+void AboutDialog::makeRoomForTexts()
+{
+    const FontScale scale = FontScale::of(this);
+    if (!scale.crowded())
+        return;
+    QLayout* column = m_texts->layout();
+    const int needed = column->hasHeightForWidth() ? column->totalHeightForWidth(m_texts->width())
+                                                   : column->totalSizeHint().height();
+    const int buttonTop = height() - scale.sy(16) - okButton->height();
+    const int textsTop = std::min(scale.sy(PicturesHeight), buttonTop - needed);
+    okButton->move(okButton->x(), buttonTop);
+    m_texts->setGeometry(0, textsTop, width(), buttonTop - textsTop);
+    picturePanel->setGeometry(0, 0, width(), textsTop);
+    const qreal shrink = qreal(textsTop) / scale.sy(PicturesHeight);
+    for (auto [picture, design] :
+         {std::pair{productPicture, ProductPicture}, std::pair{badgePicture, BadgePicture}}) {
+        const QRect place = scale.rect(design);
+        picture->setGeometry(place.x(), int(place.y() * shrink), place.width(),
+                             int(place.height() * shrink));
+    }
 }
 
 PictureButton* AboutDialog::makeLink(QWidget* parent, const char* name, int action)
@@ -126,6 +159,7 @@ void AboutDialog::setHomeAddress(const QString& address)
 void AboutDialog::showEvent(QShowEvent* event)
 {
     noticeLabel->setText(QString::fromStdString(web::aboutNotice(m_catalogue.language())));
+    makeRoomForTexts();
     QDialog::showEvent(event);
     okButton->setFocus();
 }

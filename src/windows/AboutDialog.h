@@ -33,8 +33,10 @@ protected:
 
 private:
     PictureButton* makeLink(QWidget* parent, const char* name, int action);
+    void makeRoomForTexts();
 
     Catalogue& m_catalogue;
+    QWidget* m_texts;
 
 public:
     QFrame* picturePanel;

@@ -1,17 +1,28 @@
 #include "AlertBox.h"
 
+#include "FontScale.h"
 #include "LanguageStep.h"
 #include "Look.h"
 #include "MainWindowModal.h"
 #include "Picture.h"
+#include "ScreenCentring.h"
 #include "language/ObjectNames.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace plumtick {
+
+namespace {
+
+constexpr QSize DesignSize{362, 134};
+constexpr int PanelHeight = 70;
+constexpr int ButtonTop = 93;
+
+} // namespace
 
 AlertBox::AlertBox(QWidget* parent) : QDialog(parent)
 {
@@ -20,7 +31,7 @@ AlertBox::AlertBox(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Plumtick"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(362, 134);
+    setFixedSize(DesignSize);
     setFont(look::verdana());
     look::setBackground(this, QColor(224, 224, 224));
 }
@@ -37,7 +48,8 @@ void AlertBox::ensureContents()
     if (m_contentsBuilt)
         return;
     m_contentsBuilt = true;
-    textPanel = look::panel(this, names::alertBox::textPanel, QRect(13, 13, 337, 70), Qt::white);
+    textPanel =
+        look::panel(this, names::alertBox::textPanel, QRect(13, 13, 337, PanelHeight), Qt::white);
     textPanel->setFont(look::tahoma(13, true));
 
     picture = new Picture(textPanel, names::alertBox::picture);
@@ -54,10 +66,13 @@ void AlertBox::ensureContents()
 
     okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QString::fromLatin1(names::alertBox::okButton));
-    okButton->setGeometry(108, 93, 145, 30);
+    okButton->setGeometry(108, ButtonTop, 145, 30);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     captionsForLateControls(this, m_catalogue);
+    const FontScale scale = FontScale::forWindow(DesignSize);
+    scale.apply(this);
+    scale.fitTexts(this);
 }
 
 void AlertBox::setMainWindow(QWidget* mainWindow)
@@ -93,7 +108,7 @@ void AlertBox::showAlert(const QString& text)
     const QRect area = m_mainWindow && m_mainWindow->isVisible()
                            ? m_mainWindow->frameGeometry()
                            : QGuiApplication::primaryScreen()->geometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    move(insideWorkArea(area.center() - QPoint(width() / 2, height() / 2), size()));
     exec();
     if (m_mainWindow)
         makeModalToMainWindow(this, m_mainWindow);
@@ -106,16 +121,23 @@ void AlertBox::showEvent(QShowEvent* event)
     okButton->setFocus();
 }
 
-// A long text widens the box so that it fits with a margin; a short one is
-// shown in the box as it is.
+// A long text widens the box so that it fits with a margin, a text of more
+// lines than the panel holds makes it taller; a short one is shown in the
+// box as it is.
 void AlertBox::fitToText()
 {
     look::restoreStartupCursor();
-    if (textLabel->width() >= 160) {
-        textPanel->resize(textLabel->x() + textLabel->width() + 30, textPanel->height());
-        setFixedWidth(textPanel->width() + 31);
+    const FontScale scale = FontScale::of(this);
+    if (textLabel->width() >= scale.sx(160)) {
+        textPanel->resize(textLabel->x() + textLabel->width() + scale.sx(30), textPanel->height());
+        setFixedWidth(textPanel->width() + scale.sx(31));
     }
-    okButton->move((width() - okButton->width()) / 2, okButton->y());
+    const int panelHeight =
+        std::max(scale.sy(PanelHeight), textLabel->y() + textLabel->height() + scale.sy(12));
+    const int taller = panelHeight - scale.sy(PanelHeight);
+    textPanel->resize(textPanel->width(), panelHeight);
+    setFixedHeight(scale.sy(DesignSize.height()) + taller);
+    okButton->move((width() - okButton->width()) / 2, scale.sy(ButtonTop) + taller);
 }
 
 } // namespace plumtick

@@ -1,6 +1,7 @@
 #include "CalendarWindow.h"
 
 #include "ErrorGuard.h"
+#include "FontScale.h"
 #include "Look.h"
 #include "MonthGrid.h"
 #include "PictureButton.h"
@@ -33,9 +34,10 @@ constexpr int LabelTop = 267;
 
 void placeRightAligned(QLabel* label, const QString& text, int right)
 {
+    const FontScale scale = FontScale::of(label);
     label->setText(text);
     label->adjustSize();
-    label->move(right - label->width(), LabelTop);
+    label->move(scale.sx(right) - label->width(), scale.sy(LabelTop));
 }
 
 } // namespace
@@ -91,6 +93,13 @@ void CalendarWindow::buildWindow()
         headers[i] = header;
     }
 
+    instructionLabel = new QLabel(QStringLiteral("Wybór dnia - 2Klik lub Enter"), this);
+    instructionLabel->setObjectName(QString::fromLatin1(names::calendar::instructionLabel));
+    instructionLabel->setGeometry(16, 244, 338, 19);
+    instructionLabel->setAlignment(Qt::AlignCenter);
+    instructionLabel->setFont(look::verdana());
+    look::setTextColour(instructionLabel, QColor(80, 80, 80));
+
     previousMonthButton = new PictureButton(this, names::calendar::previousMonthButton);
     previousMonthButton->setGeometry(24, 265, 26, 22);
     previousMonthButton->setPicture(QStringLiteral(":/pictures/calendar-previous.svg"));
@@ -133,6 +142,9 @@ void CalendarWindow::buildWindow()
 
     refreshYearLabel();
     refreshMonthLabel();
+    const FontScale scale = FontScale::forWindow(size());
+    scale.apply(this);
+    scale.fitTexts(this);
 }
 
 void CalendarWindow::open()

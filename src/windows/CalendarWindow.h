@@ -62,6 +62,9 @@ private:
     std::array<QLabel*, 7> headers{}; // Monday to Sunday
     PictureButton* previousMonthButton;
     PictureButton* nextMonthButton;
+    // The title's instruction, which a title bar cuts short, read whole
+    // under the grid.
+    QLabel* instructionLabel;
     QLabel* monthLabel;
     PictureButton* yearLink;
     QMenu* yearMenu;

@@ -35,8 +35,10 @@ CommandKeys::CommandKeys(QMainWindow* window, std::function<bool()> active)
 bool CommandKeys::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
-    if (type == QEvent::WindowDeactivate && watched == m_window)
+    if (type == QEvent::WindowDeactivate && watched == m_window) {
         m_keysDown.clear();
+        m_altOfChoice = false;
+    }
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && m_active())
         return key(watched, static_cast<QKeyEvent*>(event));
     return false;
@@ -55,10 +57,21 @@ bool CommandKeys::key(QObject* watched, QKeyEvent* event)
     if (widget == m_window->menuWidget() && press)
         return false;
     if (const int slot = slotOfDigit(*event)) {
-        if (press && !event->isAutoRepeat())
+        if (press && !event->isAutoRepeat()) {
+            m_altOfChoice = true;
             emit slotChosen(slot);
+        }
         return true;
     }
+    // Nor the box with the focus, which would take it for a key typed there
+    // and hold the slot under edit, nor the menu bar, which would take it
+    // for Alt alone, gets the release of the Alt that chose a slot.
+    if (key == Qt::Key_Alt && !press && m_altOfChoice) {
+        m_altOfChoice = false;
+        return true;
+    }
+    if (press && key != Qt::Key_Alt)
+        m_altOfChoice = false;
     if (press) {
         m_keysDown.insert(identity);
     } else if (!m_keysDown.contains(identity)) {

@@ -37,6 +37,8 @@ private:
     // Keys whose press this window received and whose release is still to
     // come.
     std::set<qint64> m_keysDown;
+    // Alt+digit chose a slot: the release of its Alt belongs to the choice.
+    bool m_altOfChoice = false;
 };
 
 } // namespace plumtick

@@ -31,7 +31,7 @@ QMenu* menu(QMenuBar* bar, const char* name, const char* caption)
 } // namespace
 
 MainMenuBar::MainMenuBar(const Catalogue& catalogue, QWidget* parent)
-    : QMenuBar(parent), m_catalogue(catalogue)
+    : KeyboardMenuBar(parent), m_catalogue(catalogue)
 {
     using namespace names::mainWindow;
     setObjectName(QStringLiteral("MainMenu1"));
@@ -99,7 +99,7 @@ void MainMenuBar::setHomeAddress(const QString& address)
 
 void MainMenuBar::openFileMenu()
 {
-    setActiveAction(m_fileMenu->menuAction());
+    takeKeyboard(m_fileMenu->menuAction());
 }
 
 } // namespace plumtick

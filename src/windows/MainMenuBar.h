@@ -1,8 +1,7 @@
 #pragma once
 
+#include "KeyboardMenuBar.h"
 #include "language/Catalogue.h"
-
-#include <QMenuBar>
 
 class QAction;
 class QMenu;
@@ -11,7 +10,7 @@ namespace plumtick {
 
 // The main window's menus: "Plik", "Zadania F7", "Opcje" and "Pomoc". Each
 // command is told by a signal; the window and the start-up carry them out.
-class MainMenuBar : public QMenuBar {
+class MainMenuBar : public KeyboardMenuBar {
     Q_OBJECT
 public:
     MainMenuBar(const Catalogue& catalogue, QWidget* parent);
@@ -20,7 +19,7 @@ public:
     void followLanguage();
     // The home address the Help menu shows.
     void setHomeAddress(const QString& address);
-    // F10: the menu bar opens at "Plik".
+    // F10: the menu bar opens at "Plik" and takes the keyboard.
     void openFileMenu();
 
 signals:

@@ -8,6 +8,7 @@
 #include "AlertBox.h"
 #include "CommandKeys.h"
 #include "ErrorGuard.h"
+#include "FontScale.h"
 #include "FreeMemory.h"
 #include "LanguageStep.h"
 #include "Look.h"
@@ -35,6 +36,13 @@
 #include <utility>
 
 namespace plumtick {
+
+namespace {
+
+// The client area at the default font.
+constexpr QSize ClientSize{534, 490};
+
+} // namespace
 
 MainWindow::MainWindow(MainServices services)
     : m_services(std::move(services)), m_store(m_services.hiveFile, m_services.clock)
@@ -82,7 +90,7 @@ void MainWindow::buildWindow()
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(534, 490);
+    client->setFixedSize(ClientSize);
     look::setBackground(client, Qt::white);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -105,7 +113,7 @@ void MainWindow::buildContents()
 {
     QWidget* client = centralWidget();
     auto* windowPicture = new Picture(client, names::mainWindow::windowPicture);
-    windowPicture->setGeometry(0, 0, 534, 490);
+    windowPicture->setGeometry(QRect(QPoint(), ClientSize));
     windowPicture->setScaledContents(true);
     windowPicture->setPicture(QStringLiteral(":/pictures/window-background.svg"));
     m_editor = new SlotEditorPanel(
@@ -163,6 +171,12 @@ void MainWindow::ensureContents()
     // What the start-up or the other windows set while there were no
     // controls.
     captionsForLateControls(this, &m_services.catalogue);
+    // At the desktop's font as it is now: a change while the window is in
+    // the tray is followed at its next showing.
+    const FontScale scale = FontScale::forWindow(ClientSize, m_menus->sizeHint().height());
+    scale.apply(centralWidget());
+    scale.fitTexts(centralWidget());
+    m_editor->followScale();
     if (m_services.catalogue.isEnglish())
         m_editor->applyEnglishLayout();
     m_menus->followLanguage();

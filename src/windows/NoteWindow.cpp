@@ -1,6 +1,7 @@
 #include "NoteWindow.h"
 
 #include "ErrorGuard.h"
+#include "FontScale.h"
 #include "LanguageStep.h"
 #include "Look.h"
 #include "PictureButton.h"
@@ -133,6 +134,9 @@ void NoteWindow::ensureContents()
             [this] { postponeChoices->popup(QCursor::pos()); });
     m_notice = new SpokenNotice(notePanel);
     captionsForLateControls(this, m_catalogue);
+    const FontScale scale = FontScale::forWindow(size());
+    scale.apply(this);
+    scale.fitTexts(this);
 }
 
 void NoteWindow::setText(const std::string& text)

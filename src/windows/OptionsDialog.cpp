@@ -2,6 +2,7 @@
 
 #include "ErrorGuard.h"
 #include "FatalStartup.h"
+#include "FontScale.h"
 #include "Look.h"
 #include "MainWindowModal.h"
 #include "NoDefaultButton.h"
@@ -139,6 +140,9 @@ OptionsDialog::OptionsDialog(const WindowContext& context)
     setTabOrder(repeatBox, savePasswordButton);
     // Enter in a box of this window presses nothing.
     keepWithoutDefaultButton(this);
+    const FontScale scale = FontScale::forWindow(size());
+    scale.apply(this);
+    scale.fitTexts(this);
 
     // The settings as stored; the controls hold them for the rest of the run.
     ProgramSettings& settings = m_context.settings;

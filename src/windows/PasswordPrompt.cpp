@@ -1,6 +1,7 @@
 #include "PasswordPrompt.h"
 
 #include "FatalStartup.h"
+#include "FontScale.h"
 #include "Look.h"
 #include "MainWindowModal.h"
 #include "NoDefaultButton.h"
@@ -63,6 +64,9 @@ PasswordPrompt::PasswordPrompt(std::shared_ptr<Hive> hive) : m_lockKey(openLockK
     okButton->setGeometry(80, 82, 148, 30);
     connect(okButton, &QPushButton::clicked, this, &PasswordPrompt::ok);
     keepWithoutDefaultButton(this);
+    const FontScale scale = FontScale::forWindow(size());
+    scale.apply(this);
+    scale.fitTexts(this);
 }
 
 void PasswordPrompt::setMainWindow(QWidget* mainWindow)

@@ -1,8 +1,10 @@
 #include "QuestionBox.h"
 
+#include "FontScale.h"
 #include "LanguageStep.h"
 #include "Look.h"
 #include "MainWindowModal.h"
+#include "ScreenCentring.h"
 #include "language/ObjectNames.h"
 
 #include <QGuiApplication>
@@ -63,7 +65,8 @@ void QuestionBox::ensureContents()
     yesButton = new QPushButton(QStringLiteral("Tak"), this);
     yesButton->setObjectName(QString::fromLatin1(names::questionBox::yesButton));
     yesButton->setGeometry(225, 168, 120, 30);
-    look::setTextColour(yesButton, Qt::black);
+    // Both buttons take their face and caption from the desktop's palette: a
+    // fixed black caption on a dark desktop's button face would vanish.
     noButton = new QPushButton(QStringLiteral("Nie"), this);
     noButton->setObjectName(QString::fromLatin1(names::questionBox::noButton));
     noButton->setGeometry(351, 168, 120, 30);
@@ -80,6 +83,9 @@ void QuestionBox::ensureContents()
         reject();
     });
     captionsForLateControls(this, m_catalogue);
+    const FontScale scale = FontScale::forWindow(size());
+    scale.apply(this);
+    scale.fitTexts(this);
 }
 
 void QuestionBox::setMainWindow(QWidget* mainWindow)
@@ -113,7 +119,7 @@ bool QuestionBox::ask(const QString& caption, const QString& title, const QStrin
     const QRect area = m_mainWindow && m_mainWindow->isVisible()
                            ? m_mainWindow->frameGeometry()
                            : QGuiApplication::primaryScreen()->geometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    move(insideWorkArea(area.center() - QPoint(width() / 2, height() / 2), size()));
     m_answer = false;
     exec();
     if (m_mainWindow)

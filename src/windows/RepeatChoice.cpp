@@ -15,13 +15,15 @@ RepeatChoice::RepeatChoice(QWidget* panel) : QObject(panel)
         const char* name;
         const char* caption;
         int top;
-    } modes[] = {{m_onceButton, names::mainWindow::onceButton, "Jednorazowo", 102},
-                 {m_everyDayButton, names::mainWindow::everyDayButton, "Codziennie", 126},
-                 {m_weekdaysButton, names::mainWindow::weekdaysButton, "Dni:", 150}};
+        int width;
+    } modes[] = {{m_onceButton, names::mainWindow::onceButton, "Jednorazowo", 102, 120},
+                 {m_everyDayButton, names::mainWindow::everyDayButton, "Codziennie", 126, 120},
+                 // Up to the first day's box, which stands on its line.
+                 {m_weekdaysButton, names::mainWindow::weekdaysButton, "Dni:", 150, 66}};
     for (const auto& mode : modes) {
         mode.button = new QRadioButton(QString::fromUtf8(mode.caption), panel);
         mode.button->setObjectName(QString::fromLatin1(mode.name));
-        mode.button->setGeometry(349, mode.top, 120, 20);
+        mode.button->setGeometry(349, mode.top, mode.width, 20);
     }
     m_onceButton->setChecked(true);
 

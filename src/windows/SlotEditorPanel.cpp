@@ -184,6 +184,11 @@ void SlotEditorPanel::nameControls()
     m_selectors->paint(currentSlot(), m_paintedArmed, language);
 }
 
+void SlotEditorPanel::followScale()
+{
+    m_header->followScale();
+}
+
 void SlotEditorPanel::applyEnglishLayout()
 {
     m_header->applyEnglishLayout();

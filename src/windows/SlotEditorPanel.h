@@ -94,6 +94,8 @@ public:
     // The header after its English captions: 43 pixels to the left, "Time
     // of" starting where "reminder ..." starts.
     void applyEnglishLayout();
+    // Places again what follows its captions, once the window is scaled.
+    void followScale();
     // The names a screen reader speaks for controls without a caption of
     // their own; they follow the language.
     void nameControls();

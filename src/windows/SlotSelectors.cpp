@@ -1,6 +1,7 @@
 #include "SlotSelectors.h"
 
 #include "AccessibleWidgets.h"
+#include "FontScale.h"
 #include "Look.h"
 #include "language/AccessibleNames.h"
 #include "language/ObjectNames.h"
@@ -18,6 +19,19 @@ bool byKeyboard(Qt::FocusReason reason)
 {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
            reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+// A selector's background, and the dark line that shows it pressed in while
+// the keyboard has it: the bevel's own shade is too faint on the light
+// selectors to tell where the keyboard is.
+void colour(QFrame* selector, const QColor& background)
+{
+    look::setBackground(selector, background);
+    if (selector->frameShadow() == QFrame::Sunken) {
+        QPalette palette = selector->palette();
+        palette.setColor(QPalette::Dark, look::FocusMark);
+        selector->setPalette(palette);
+    }
 }
 
 } // namespace
@@ -48,8 +62,9 @@ void SlotSelectors::paint(int current, const std::array<bool, SlotCount>& armed,
         QString::fromStdString(accessibleName(AccessibleName::SlotEmpty, language));
     for (int i = 0; i < SlotCount; ++i) {
         markSelectorState(m_selectors[i], armed[i] ? saved : empty);
-        m_holders[i]->move(i + 1 == current ? 24 : 40, m_holders[i]->y());
-        look::setBackground(m_selectors[i], armed[i] ? look::Armed : QColor(Qt::white));
+        m_holders[i]->move(FontScale::of(m_holders[i]).sx(i + 1 == current ? 24 : 40),
+                           m_holders[i]->y());
+        colour(m_selectors[i], armed[i] ? look::Armed : QColor(Qt::white));
         markSelector(m_selectors[i], i + 1 == current);
         m_selectors[i]->setFocusPolicy(i + 1 == current ? Qt::TabFocus : Qt::NoFocus);
     }
@@ -64,14 +79,14 @@ void SlotSelectors::hover(int index)
 {
     QFrame* selector = m_selectors[index];
     if (selector->palette().color(QPalette::Window) == QColor(Qt::white))
-        look::setBackground(selector, look::Hover);
+        colour(selector, look::Hover);
 }
 
 void SlotSelectors::leave()
 {
     for (auto* selector : m_selectors)
         if (selector->palette().color(QPalette::Window) != look::Armed)
-            look::setBackground(selector, Qt::white);
+            colour(selector, Qt::white);
 }
 
 // The window sees its command keys before a selector does.
@@ -136,7 +151,9 @@ bool SlotSelectors::key(int index, QKeyEvent* event)
 void SlotSelectors::focus(int index, QFocusEvent* event)
 {
     const bool in = event->type() == QEvent::FocusIn && byKeyboard(event->reason());
-    m_selectors[index]->setFrameShadow(in ? QFrame::Sunken : QFrame::Raised);
+    QFrame* selector = m_selectors[index];
+    selector->setFrameShadow(in ? QFrame::Sunken : QFrame::Raised);
+    colour(selector, selector->palette().color(QPalette::Window));
 }
 
 } // namespace plumtick

@@ -41,7 +41,8 @@ void TaskCommands::deleteAll()
 
 // The archive stays in its own encoding for the tools that read it; the user
 // is shown a UTF-8 copy, made again each time. Where nothing can show it, the
-// user learns where the archive is.
+// user learns where to read it: the UTF-8 copy where one was made, else the
+// archive itself.
 void TaskCommands::openArchive()
 {
     const auto file = m_services.dataFolder / ArchiveFileName;
@@ -51,11 +52,12 @@ void TaskCommands::openArchive()
         m_services.context.alert(Message::NoArchiveFile);
         return;
     }
-    if (readable.outcome == ReadableArchive::Outcome::Made &&
-        m_services.desktop.openFile(QString::fromStdString(readable.copy.string())))
+    const bool made = readable.outcome == ReadableArchive::Outcome::Made;
+    if (made && m_services.desktop.openFile(QString::fromStdString(readable.copy.string())))
         return;
-    m_services.context.alertText(QString::fromStdString(
-        m_services.context.catalogue(Message::CannotShowArchive) + file.string()));
+    m_services.context.alertText(
+        QString::fromStdString(m_services.context.catalogue(Message::CannotShowArchive) +
+                               (made ? readable.copy : file).string()));
 }
 
 void TaskCommands::exportTasks()

@@ -2,6 +2,8 @@
 
 #include "DefaultPrinter.h"
 #include "ErrorGuard.h"
+#include "FontScale.h"
+#include "KeyboardMenuBar.h"
 #include "Look.h"
 #include "MainWindowModal.h"
 #include "ReportLayout.h"
@@ -113,11 +115,7 @@ TaskTableWindow::TaskTableWindow(const WindowContext& context)
     taskGrid->setTextElideMode(Qt::ElideNone);
     taskGrid->setWordWrap(false);
     taskGrid->setAutoScroll(false);
-    taskGrid->setColumnWidth(0, 32);
-    taskGrid->setColumnWidth(1, 653);
-    // Ten rows of 24 pixels and their dividing lines fill the 249 pixels.
     for (int row = 0; row < Rows; ++row) {
-        taskGrid->setRowHeight(row, row + 1 < Rows ? 25 : 24);
         for (int column = 0; column < 2; ++column) {
             auto* item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -140,11 +138,23 @@ TaskTableWindow::TaskTableWindow(const WindowContext& context)
     reportText->setReadOnly(true);
     reportText->hide();
 
-    printMenuBar = menuBar();
+    printMenuBar = new KeyboardMenuBar(this);
     printMenuBar->setObjectName(QString::fromLatin1(names::taskTable::printMenuBar));
+    setMenuBar(printMenuBar);
     printAction = printMenuBar->addAction(QStringLiteral("Drukuj"));
     printAction->setObjectName(QString::fromLatin1(names::taskTable::printAction));
+    printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, &TaskTableWindow::printReport);
+
+    const FontScale scale = FontScale::forWindow(client->size(), printMenuBar->sizeHint().height());
+    scale.apply(client);
+    taskGrid->setColumnWidth(0, scale.sx(32));
+    taskGrid->setColumnWidth(1, scale.sx(653));
+    // Ten rows of 24 pixels and their dividing lines fill the 249 pixels (at
+    // the default font).
+    for (int row = 0; row < Rows; ++row)
+        taskGrid->setRowHeight(row, row + 1 < Rows ? scale.sy(25 * (row + 1)) - scale.sy(25 * row)
+                                                   : scale.sy(249) - scale.sy(25 * row));
 }
 
 TaskTableWindow::~TaskTableWindow() = default;
@@ -209,6 +219,21 @@ void TaskTableWindow::openSelectedRow()
         hide();
         emit slotChosen(*slot);
     });
+}
+
+// F10 takes the keyboard to "Drukuj" as in the main window; Esc closes the
+// table as its close box does.
+void TaskTableWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        printMenuBar->takeKeyboard(printAction);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool TaskTableWindow::eventFilter(QObject* watched, QEvent* event)

@@ -8,13 +8,13 @@
 #include <vector>
 
 class QAction;
-class QMenuBar;
 class QTableWidget;
 class QTextDocument;
 class QTextEdit;
 
 namespace plumtick {
 
+class KeyboardMenuBar;
 class ScreenCentring;
 
 // The task table: one row per armed slot with what the slot will do. A double
@@ -55,6 +55,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -69,7 +70,7 @@ private:
 public:
     QTableWidget* taskGrid;
     QTextEdit* reportText;
-    QMenuBar* printMenuBar;
+    KeyboardMenuBar* printMenuBar;
     QAction* printAction;
 };
 

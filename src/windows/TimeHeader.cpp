@@ -1,6 +1,7 @@
 #include "TimeHeader.h"
 
 #include "AccessibleWidgets.h"
+#include "FontScale.h"
 #include "Look.h"
 #include "PictureButton.h"
 #include "TypedKeys.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace plumtick {
 
@@ -34,15 +36,12 @@ void TimeHeader::build()
     // where it starts.
     m_reminderLabel = new QLabel(QStringLiteral("przypomnienia ..."), this);
     m_reminderLabel->setObjectName(QString::fromLatin1(names::mainWindow::reminderLabel));
-    m_reminderLabel->adjustSize();
-    m_reminderLabel->move(LabelsRight - m_reminderLabel->width(), 40);
     m_timeOfLabel = new QLabel(QStringLiteral("Godzina"), this);
     m_timeOfLabel->setObjectName(QString::fromLatin1(names::mainWindow::timeOfLabel));
-    m_timeOfLabel->adjustSize();
-    m_timeOfLabel->move(m_reminderLabel->x(), 22);
+    placeLabels();
 
-    QFrame* timeFrame =
-        look::panel(this, names::mainWindow::timeFrame, QRect(172, 23, 121, 30), Qt::white);
+    QFrame* timeFrame = m_timeFrame =
+        look::panel(this, names::mainWindow::timeFrame, TimeFrame, Qt::white);
     // Before the boxes exist: a screen reader may ask for them as they are made.
     installAccessibleWidgets();
     m_hourBox = new QComboBox(timeFrame);
@@ -204,12 +203,41 @@ void TimeHeader::focusMinute()
 
 void TimeHeader::applyEnglishLayout()
 {
-    move(-43, y());
-    // "reminder ..." keeps its right edge; "Time of" starts where it starts.
+    move(FontScale::of(this).sx(-43), y());
+    followScale();
+}
+
+// The time boxes keep their texts whole in a crowded window: the frame
+// around them grows with them, around the same centre line.
+void TimeHeader::followScale()
+{
+    const FontScale scale = FontScale::of(this);
+    const QRect design = scale.rect(TimeFrame);
+    const int margin = scale.sy(3);
+    const int boxHeight = std::max(m_hourBox->height(), m_minuteBox->height());
+    const int height = std::max(design.height(), boxHeight + 2 * margin);
+    m_hourBox->move(scale.sx(4), (height - m_hourBox->height()) / 2);
+    m_minuteBox->move(std::max(scale.sx(63), m_hourBox->x() + m_hourBox->width() + scale.sx(6)),
+                      (height - m_minuteBox->height()) / 2);
+    const int width =
+        std::max(design.width(), m_minuteBox->x() + m_minuteBox->width() + scale.sx(5));
+    m_timeFrame->setGeometry(design.x(), design.y() - (height - design.height()) / 2, width,
+                             height);
+    placeLabels();
+}
+
+// "przypomnienia ..." ends just before the hour box, "Godzina" starts where
+// it starts, above it; with a large desktop font in a crowded window the
+// lower line moves down so that the two do not overlap.
+void TimeHeader::placeLabels()
+{
+    const FontScale scale = FontScale::of(this);
     m_reminderLabel->adjustSize();
-    m_reminderLabel->move(LabelsRight - m_reminderLabel->width(), m_reminderLabel->y());
     m_timeOfLabel->adjustSize();
-    m_timeOfLabel->move(m_reminderLabel->x(), m_timeOfLabel->y());
+    const int top = scale.sy(22);
+    m_reminderLabel->move(scale.sx(LabelsRight) - m_reminderLabel->width(),
+                          std::max(scale.sy(40), top + m_timeOfLabel->height()));
+    m_timeOfLabel->move(m_reminderLabel->x(), top);
 }
 
 void TimeHeader::nameControls()

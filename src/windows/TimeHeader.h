@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QRect>
 #include <string>
 
 class QComboBox;
@@ -22,6 +23,8 @@ class TimeHeader : public QFrame {
 public:
     // "przypomnienia ..." / "reminder ..." end here, just before the hour box.
     static constexpr int LabelsRight = 162;
+    // The white frame around the hour and minute boxes, at the default font.
+    static constexpr QRect TimeFrame{172, 23, 121, 30};
 
     TimeHeader(QWidget* panel, const Catalogue& catalogue);
 
@@ -38,6 +41,9 @@ public:
     // After the English captions: 43 pixels to the left, "Time of" starting
     // where "reminder ..." starts.
     void applyEnglishLayout();
+    // The time boxes, their frame and the labels before them, once the
+    // window is scaled (FontScale).
+    void followScale();
     // The time boxes' names for a screen reader, after the language.
     void nameControls();
     // In the Tab order.
@@ -53,6 +59,7 @@ protected:
 
 private:
     void build();
+    void placeLabels();
     void connectControls();
     bool isTimeBox(const QObject* watched) const;
 
@@ -64,6 +71,7 @@ private:
     TypedKeys* m_typedKeys = nullptr;
     QLabel* m_timeOfLabel = nullptr;
     QLabel* m_reminderLabel = nullptr;
+    QFrame* m_timeFrame = nullptr;
     QComboBox* m_hourBox = nullptr;
     QComboBox* m_minuteBox = nullptr;
     PictureButton* m_startDateLink = nullptr;

@@ -9,6 +9,8 @@
     atspi.py where ROLE NAME           prints the screen point at the middle of an object
     atspi.py text ROLE NAME            prints the text an object (or the first text in it) holds
     atspi.py focused                   prints the object that has the keyboard focus
+    atspi.py focused-value             prints the text it holds (a combo box: its
+                                       editor's)
     atspi.py listen OUT EVENT...       writes each event to OUT as a JSON line until killed
 
 Objects are matched by a regular expression that matches their whole role
@@ -211,6 +213,22 @@ def cmd_focused(_args):
     sys.exit("nothing of plumtick has the focus")
 
 
+def cmd_focused_value(_args):
+    app = application()
+    if app is None:
+        sys.exit("plumtick is not on the accessibility bus")
+    for obj, _ in objects(app):
+        if obj.getState().contains(pyatspi.STATE_FOCUSED) and showing(obj):
+            for item, _ in objects(obj):
+                try:
+                    print(item.queryText().getText(0, -1))
+                    return
+                except NotImplementedError:
+                    pass
+            sys.exit("the focused %s holds no text" % obj.getRoleName())
+    sys.exit("nothing of plumtick has the focus")
+
+
 def cmd_listen(args):
     out = open(args[0], "a", buffering=1, encoding="utf-8")
 
@@ -232,7 +250,7 @@ def cmd_listen(args):
     pyatspi.Registry.start()
 
 
-COMMANDS = {"tree": cmd_tree, "unnamed": cmd_unnamed, "count": cmd_count, "where": cmd_where, "text": cmd_text, "focused": cmd_focused, "wait": cmd_wait, "do": cmd_do,
+COMMANDS = {"tree": cmd_tree, "unnamed": cmd_unnamed, "count": cmd_count, "where": cmd_where, "text": cmd_text, "focused": cmd_focused, "focused-value": cmd_focused_value, "wait": cmd_wait, "do": cmd_do,
             "listen": cmd_listen}
 
 if __name__ == "__main__":

@@ -5,7 +5,9 @@
 # (opened, closed with Esc, opened again, a day chosen with the arrows and
 # Enter), saved again and deleted; Tab walks through the window without
 # disarming the saved reminder; another slot is chosen with Alt+3 and the
-# arrows of the selector group; Esc in the menu bar leaves the window open.
+# arrows of the selector group; the menu bar keeps the keys it is given and
+# Esc there leaves the window open; Alt with the chosen slot's digit changes
+# nothing; the task table prints from the keyboard and closes with Esc.
 #
 #   keyboard.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
@@ -143,6 +145,69 @@ expect_focus $'^push button\tMinimalizuj$'
 tree=$(a11y_probe tree)
 grep -q "radio button name='Zadanie nr 1, [a-z]*' .*checked" <<<"$tree" ||
   desktop_fail "slot 1 was not chosen"
+
+# --- The menu bar keeps its keys --------------------------------------------
+# Walked from the hour box past "Zadania F7", which has no menu, the arrows
+# stay with the menu bar: the saved hour does not change and the slot is not
+# taken under edit; Esc gives the keyboard back to the hour box and nothing
+# else.
+hour_text()
+{
+  a11y_probe focused-value 2>&1 || true
+}
+keys Tab
+expect_focus $'^combo box\t'
+[ "$(hour_text)" = 18 ] || desktop_fail "the hour box holds '$(hour_text)', not 18"
+keys F10
+a11y_probe wait 'menu item' '^Nowe Zadanie$' 15
+# "Plik" is open; Right closes it on "Zadania F7".
+keys Right Down Down Up
+keys Escape
+expect_focus $'^combo box\t'
+main_window || desktop_fail "Esc in the menu bar sent the main window to the tray"
+[ "$(hour_text)" = 18 ] ||
+  desktop_fail "the arrows in the menu bar reached the hour box: it holds '$(hour_text)'"
+# Not under edit: another slot is chosen without a question about changes.
+keys alt+3
+expect_focus $'^push button\tMinimalizuj$'
+keys alt+1
+expect_focus $'^push button\tMinimalizuj$'
+[ "$(stored 'Godzina 1')" = 18:30:00 ] || desktop_fail "the menu bar's arrows changed the reminder"
+
+# --- Alt+N on the slot already chosen ---------------------------------------
+# changes nothing: the focus stays in the hour box, the slot is not taken
+# under edit (choosing another asks nothing) and the menu bar stays closed.
+keys Tab
+expect_focus $'^combo box\t'
+keys alt+1
+expect_focus $'^combo box\t'
+keys alt+3
+expect_focus $'^push button\tMinimalizuj$'
+keys alt+1
+expect_focus $'^push button\tMinimalizuj$'
+
+# --- The task table from the keyboard ---------------------------------------
+# F10 reaches "Drukuj", Esc leaves it, and Esc again closes the table.
+table_shown()
+{
+  [ -n "$(desktop_windows_named 'Zadania .*')" ]
+}
+drukuj_focused()
+{
+  a11y_probe tree | grep -q "menu item name='Drukuj' .*focused"
+}
+keys F7
+desktop_wait 30 "the task table" table_shown
+expect_focus $'^table\t'
+keys F10
+desktop_wait 15 "Drukuj with the keyboard" drukuj_focused
+keys Escape
+expect_focus $'^table\t'
+table_shown || desktop_fail "Esc on the menu bar closed the task table"
+keys Escape
+desktop_wait 30 "the task table closed with Esc" eval '! table_shown'
+desktop_wait 30 "main window active" desktop_activate "$main"
+expect_focus $'^push button\tMinimalizuj$'
 
 # --- Delete -----------------------------------------------------------------
 keys shift+Tab shift+Tab

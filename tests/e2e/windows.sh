@@ -6,7 +6,8 @@
 # opened from the options window stays above it with the keyboard; choosing
 # "PL" in the English program ends it every time, whether its main window
 # opened at start-up or from the tray; and afterwards one new copy runs, in
-# Polish, owning the program's name on the session bus.
+# Polish, owning the program's name on the session bus, with its main window
+# open as the user's was, though a start would otherwise leave it in the tray.
 #
 #   windows.sh PLUMTICK REAPER HIVE_TOOL
 set -euo pipefail
@@ -277,10 +278,10 @@ polish_table()
     --name '^Zadania   Edycja Zadania - 2Klik lub Enter$' 2>/dev/null)" ]
 }
 
-prepare_hive
+prepare_hive flag 'Pierwsze uruchomienie' 1
 desktop_start_app "" sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.bus"
   "$0"; echo $? >"$1.status"; exec sleep 600' "$plumtick" "$desktop_tmp/first"
-desktop_wait 60 "main window at start-up" main_window
+open_from_tray
 old_pid=$(copies)
 [ "$(wc -l <<<"$old_pid")" = 1 ] || desktop_fail "copies at the start: $old_pid"
 sleep 0.5
@@ -292,7 +293,7 @@ desktop_wait 30 "the end of the English copy" test -s "$desktop_tmp/first.status
 [ "$(cat "$desktop_tmp/first.status")" = 0 ] ||
   desktop_fail "the English copy ended with status $(cat "$desktop_tmp/first.status")"
 desktop_wait 60 "a new copy owning the name" new_copy_owns_the_name
-# The new copy shows the window as any start does, and speaks Polish.
+# The new copy opens the window the user was in, and speaks Polish.
 desktop_wait 60 "the new copy's main window" main_window
 [ "$(xdotool getwindowpid "$main")" = "$new_pid" ] || desktop_fail "the main window is not the new copy's"
 xdotool windowactivate --sync "$main" key --clearmodifiers F7

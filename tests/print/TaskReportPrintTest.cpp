@@ -2,18 +2,21 @@
 // server of this test alone, whose default queue writes a PDF file that
 // pdftotext reads back.
 
+#include "KeyboardMenuBar.h"
 #include "ProgramWindows.h"
 #include "TaskTableWindow.h"
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QtTest>
 #include <csignal>
 #include <map>
@@ -291,13 +294,25 @@ void TaskReportPrintTest::printsTheReportOnTheDefaultPrinter()
     const ToolRun firstBoxes = m_cups.pdftotext({"-bbox"});
     QVERIFY2(firstBoxes.ok, qPrintable(firstBoxes.output));
 
-    // A second print in the same run is indented 20 points further.
-    QTest::mouseClick(table.printMenuBar, Qt::LeftButton, {}, drukuj);
+    // A second print in the same run, from the keyboard (F10 reaches
+    // "Drukuj", Enter runs it), is indented 20 points further.
+    table.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QCOMPARE(QApplication::focusWidget(), table.printMenuBar);
+    QCOMPARE(table.printMenuBar->activeAction(), table.printAction);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), table.taskGrid);
     QTRY_VERIFY2_WITH_TIMEOUT(m_cups.finishedJobs(2), qPrintable(m_cups.errorLog()), 60000);
     const ToolRun secondBoxes = m_cups.pdftotext({"-bbox"});
     QVERIFY2(secondBoxes.ok, qPrintable(secondBoxes.output));
     const double shift = firstWordLeft(secondBoxes.output) - firstWordLeft(firstBoxes.output);
     QVERIFY2(std::abs(shift - 20) < 1.5, qPrintable(QString::number(shift)));
+
+    // Ctrl+P prints as well.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_cups.finishedJobs(3), qPrintable(m_cups.errorLog()), 60000);
+    QCOMPARE(rig.modals.alerts, QStringList());
 }
 
 QTEST_MAIN(TaskReportPrintTest)

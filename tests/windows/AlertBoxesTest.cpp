@@ -153,7 +153,9 @@ void AlertBoxesTest::questionStandsOverTheMainWindowWhileItIsShown()
 {
     QFETCH(bool, mainShown);
     QWidget mainWindow;
-    mainWindow.setGeometry(40, 30, 300, 200);
+    // Far enough from the screen's edges that the box centred over it fits
+    // on the screen, which would otherwise keep it inside.
+    mainWindow.setGeometry(300, 300, 300, 200);
     if (mainShown) {
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));

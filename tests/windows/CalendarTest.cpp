@@ -143,6 +143,12 @@ void CalendarTest::opensOnToday()
     c.openFromEditor();
     QCOMPARE(c.calendar->windowTitle(), QStringLiteral("Kalendarz   Wybór dnia - 2Klik lub Enter"));
     QCOMPARE(c.calendar->size(), QSize(369, 307));
+    // The instruction a title bar may cut short is read whole in the window.
+    auto* instruction = c.control<QLabel>("instructionLabel");
+    QCOMPARE(instruction->text(), QStringLiteral("Wybór dnia - 2Klik lub Enter"));
+    QVERIFY(instruction->isVisible());
+    QVERIFY(c.calendar->rect().contains(instruction->geometry()));
+    QVERIFY(instruction->sizeHint().width() <= instruction->width());
     QCOMPARE(c.monthLabel(), month);
     QCOMPARE(c.yearLabel(), QStringLiteral("2026"));
     QCOMPARE(c.calendar->month().day(), 14);

@@ -259,6 +259,7 @@ void EnglishCaptionsTest::everyCaptionIsEnglish_data()
         {"AskAlertForm", "BitBtn1", "text", "No"},
         {"TabelaForm", "", "title", "To do ...   Edit Task - DblClick or Enter Key"},
         {"CalendarForm", "", "title", "Calendar   DblClick or Enter Key - choose day"},
+        {"CalendarForm", "instructionLabel", "text", "DblClick or Enter Key - choose day"},
         {"CalendarForm", "Panel74", "text", "Mon"},
         {"CalendarForm", "Panel75", "text", "Tue"},
         {"CalendarForm", "Panel76", "text", "Wed"},

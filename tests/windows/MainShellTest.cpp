@@ -681,11 +681,13 @@ void MainShellTest::archiveThatCannotBeShown_data()
     QTest::addColumn<QString>("archive"); // "file", "none", "link"
     QTest::addColumn<bool>("desktopOpens");
     QTest::addColumn<bool>("cacheUsable");
-    QTest::addColumn<bool>("saysWhere"); // else "no archive"
-    QTest::newRow("no archive") << "none" << true << true << false;
-    QTest::newRow("a link in the archive's place") << "link" << true << true << false;
-    QTest::newRow("no application for text") << "file" << false << true << true;
-    QTest::newRow("no place for the copy") << "file" << true << false << true;
+    // Which file the notice names: the readable copy where it was made, else
+    // the archive itself; "" for the notice that there is no archive.
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no archive") << "none" << true << true << "";
+    QTest::newRow("a link in the archive's place") << "link" << true << true << "";
+    QTest::newRow("no application for text") << "file" << false << true << "copy";
+    QTest::newRow("no place for the copy") << "file" << true << false << "archive";
 }
 
 void MainShellTest::archiveThatCannotBeShown()
@@ -693,7 +695,7 @@ void MainShellTest::archiveThatCannotBeShown()
     QFETCH(QString, archive);
     QFETCH(bool, desktopOpens);
     QFETCH(bool, cacheUsable);
-    QFETCH(bool, saysWhere);
+    QFETCH(QString, named);
     WindowRig rig;
     rig.start();
     rig.desktop.opens = desktopOpens;
@@ -711,11 +713,14 @@ void MainShellTest::archiveThatCannotBeShown()
 
     controlsOf(*rig.main).archiveAction->trigger();
 
-    const QString where = QStringLiteral("Nie mogę pokazać archiwum. Znajdziesz je w pliku: ") +
-                          QString::fromStdString(file.string());
-    QCOMPARE(rig.modals.alerts,
-             QStringList{saysWhere ? where : QStringLiteral("Brak pliku archiwum.")});
     QCOMPARE(rig.desktop.openedFiles.size(), desktopOpens || !cacheUsable ? 0 : 1);
+    const QString where = QStringLiteral("Nie mogę pokazać archiwum. Znajdziesz je w pliku: ");
+    if (named.isEmpty())
+        QCOMPARE(rig.modals.alerts, QStringList{QStringLiteral("Brak pliku archiwum.")});
+    else if (named == QLatin1String("copy"))
+        QCOMPARE(rig.modals.alerts, QStringList{where + rig.desktop.openedFiles.first()});
+    else
+        QCOMPARE(rig.modals.alerts, QStringList{where + QString::fromStdString(file.string())});
     if (archive == QLatin1String("link"))
         QCOMPARE(fileBytes(elsewhere), ArchiveBytes);
 }

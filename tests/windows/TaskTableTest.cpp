@@ -97,7 +97,8 @@ void TaskTableTest::armedSlotsFillTheRowsInOrder()
     rig.start();
     TaskTableWindow table(rig.main->context());
     connectTaskTable(table, *rig.main);
-    rig.main->move(20, 30);
+    // Where the table centred over it fits on the screen.
+    rig.main->move(130, 150);
     table.setCentreOver(rig.main.get());
     table.show();
 
