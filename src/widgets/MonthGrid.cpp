@@ -55,9 +55,8 @@ public:
     {
         if (!m_grid)
             return {};
-        const QRect cell(m_index % CalendarMonth::Columns * MonthGrid::CellWidth,
-                         (m_index / CalendarMonth::Columns + 1) * MonthGrid::CellHeight,
-                         MonthGrid::CellWidth, MonthGrid::CellHeight);
+        const QRect cell =
+            m_grid->cellRect({m_index / CalendarMonth::Columns, m_index % CalendarMonth::Columns});
         return QRect(m_grid->mapToGlobal(cell.topLeft()), cell.size());
     }
 

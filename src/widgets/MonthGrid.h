@@ -23,6 +23,8 @@ public:
 
     // The cell of a day of the shown month; empty when the month has no such day.
     QRect dayRect(int day) const;
+    // Where a cell lies in the grid (a screen reader asks for a day's too).
+    QRect cellRect(CalendarMonth::Cell cell) const;
 
     const CalendarMonth& month() const { return m_month; }
     // What a screen reader says for a day of the shown month (the window
@@ -44,7 +46,6 @@ protected:
 
 private:
     std::optional<CalendarMonth::Cell> cellAt(QPoint point) const;
-    QRect cellRect(CalendarMonth::Cell cell) const;
 
     // A screen reader follows the selected day as the focus moves over the
     // grid's cells.
