@@ -21,6 +21,8 @@ packages=(
   xfwm4 xfconf
   # what a screen reader gets: the accessibility bus, its registry and a client
   at-spi2-core python3-pyatspi
+  # the screen reader whose speech the tests log (it gets no speech server)
+  orca
   # zones for the test of a time zone that changes while the program runs
   tzdata
   # printing for real through a CUPS file queue

@@ -2,7 +2,10 @@
 
 #include "clock/ClockTexts.h"
 #include "engine/MessageLines.h"
+#include "language/AccessibleNames.h"
 #include "language/Catalogue.h"
+#include "language/CommandTexts.h"
+#include "store/DateRules.h"
 #include "store/RegKey.h"
 #include "store/Slots.h"
 #include "store/ValueNames.h"
@@ -77,13 +80,84 @@ std::string taskText(const RegKey& key, int slot, const Catalogue& catalogue)
     return text;
 }
 
+namespace {
+
+// "07:15", or "07:15 a.m." on the 12-hour clock; a damaged time as stored.
+std::string spokenTime(const std::string& time, ClockFormat clock)
+{
+    if (time.size() != 8 || !parseTimeText(time))
+        return time;
+    if (clock == ClockFormat::Hours24)
+        return time.substr(0, 5);
+    const TwelveHourTime twelve = to12Hour(time);
+    if (twelve.text.size() != 8)
+        return time.substr(0, 5);
+    return twelve.text.substr(0, 5) + (twelve.half == DayHalf::Pm ? " p.m." : " a.m.");
+}
+
+std::string spokenRepeat(const RegKey& key, int slot, Language language)
+{
+    const std::string mode = valueName(stem::Mode, slot);
+    if (!key.exists(mode))
+        return {};
+    switch (key.readNumber(mode)) {
+    case int(Mode::Once):
+        return commandText(CommandText::ModeOnce, language);
+    case int(Mode::EveryDay):
+        return commandText(CommandText::ModeEveryDay, language);
+    case int(Mode::Weekdays): {
+        std::string text = commandText(CommandText::ModeDays, language);
+        std::string_view comma;
+        for (size_t day = 0; day < WeekdayStems.size(); ++day) {
+            const std::string flag = valueName(WeekdayStems[day], slot);
+            if (key.exists(flag) && key.readFlag(flag)) {
+                text += comma;
+                text += weekdayName(int(day), language);
+                comma = ", ";
+            }
+        }
+        return text;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+std::string spokenTask(const RegKey& key, int slot, const Catalogue& catalogue)
+{
+    std::string spoken;
+    for (const char c : taskText(key, slot, catalogue)) {
+        if (c == '\r' || c == '\n') {
+            if (!spoken.empty() && spoken.back() != ' ')
+                spoken += ' ';
+        } else {
+            spoken += c;
+        }
+    }
+    while (!spoken.empty() && spoken.back() == ' ')
+        spoken.pop_back();
+    for (const std::string& part :
+         {spokenTime(key.readText(valueName(stem::Time, slot)), catalogue.clockFormat()),
+          spokenRepeat(key, slot, catalogue.language())}) {
+        if (part.empty())
+            continue;
+        if (!spoken.empty())
+            spoken += ", ";
+        spoken += part;
+    }
+    return spoken;
+}
+
 std::optional<TaskRow> taskRow(const RegKey& key, int slot, const Catalogue& catalogue,
                                const MeasureText& measure)
 {
     if (!isArmed(key, slot))
         return std::nullopt;
     return TaskRow{" " + std::to_string(slot),
-                   " " + fitToWidth(taskText(key, slot, catalogue), TaskColumnWidth, measure)};
+                   " " + fitToWidth(taskText(key, slot, catalogue), TaskColumnWidth, measure),
+                   spokenTask(key, slot, catalogue)};
 }
 
 std::optional<int> rowSlot(std::string_view numberText)

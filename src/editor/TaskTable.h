@@ -37,7 +37,13 @@ std::string taskText(const RegKey& key, int slot, const Catalogue& catalogue);
 struct TaskRow {
     std::string number; // column 0: " 3"
     std::string task;   // column 1: " " and the task text fitted to the column
+    std::string spoken; // column 1 to a screen reader: spokenTask
 };
+
+// What a screen reader says for a slot's row, which the table shows only in
+// part: the whole task text on one line, the time in the clock in force and
+// how often it comes ("Basen, 07:15, codziennie"). Registry errors propagate.
+std::string spokenTask(const RegKey& key, int slot, const Catalogue& catalogue);
 
 // The row of an armed slot; nothing for a slot that is not armed.
 std::optional<TaskRow> taskRow(const RegKey& key, int slot, const Catalogue& catalogue,

@@ -13,7 +13,7 @@ struct Row {
 };
 
 // In the order of the enumeration.
-constexpr std::array<Row, 9> Rows = {{
+constexpr std::array<Row, 13> Rows = {{
     {"Minuty", "Minutes"},
     {"Wiadomość", "Message"},
     {"Potwierdź usunięcie", "Confirm removal"},
@@ -23,9 +23,31 @@ constexpr std::array<Row, 9> Rows = {{
     {"Rok", "Year"},
     {"Kalendarz", "Calendar"},
     {"Tabela Zadań", "To Do Table"},
+    {"zapisane", "saved"},
+    {"puste", "empty"},
+    {"Zapisano", "Saved"},
+    {"Najpierw zaznacz pole „Potwierdź usunięcie”", "First tick the box \"Confirm removal\""},
+}};
+
+constexpr std::array<Row, 7> Weekdays = {{
+    {"poniedziałek", "Monday"},
+    {"wtorek", "Tuesday"},
+    {"środa", "Wednesday"},
+    {"czwartek", "Thursday"},
+    {"piątek", "Friday"},
+    {"sobota", "Saturday"},
+    {"niedziela", "Sunday"},
 }};
 
 } // namespace
+
+std::string weekdayName(int day, Language language)
+{
+    if (day < 0 || day >= int(Weekdays.size()))
+        return {};
+    const Row& row = Weekdays[size_t(day)];
+    return std::string(language == Language::English ? row.english : row.polish);
+}
 
 std::string accessibleName(AccessibleName name, Language language)
 {

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -16,6 +17,7 @@ constexpr char SwitchProperty[] = "plumtickSwitch";
 namespace {
 
 constexpr char SelectorProperty[] = "plumtickSelector";
+constexpr char SelectorStateProperty[] = "plumtickSelectorState";
 
 } // namespace
 
@@ -44,8 +46,11 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name)
-            return accessibleNameOf(widget(), {});
+        if (t == QAccessible::Name) {
+            const QString name = accessibleNameOf(widget(), {});
+            const QString state = widget()->property(SelectorStateProperty).toString();
+            return state.isEmpty() ? name : name + QStringLiteral(", ") + state;
+        }
         if (t == QAccessible::Description)
             return widget()->accessibleDescription();
         return QAccessibleWidget::text(t);
@@ -151,6 +156,12 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return nullptr;
     if (widget->property(SelectorProperty).isValid())
         return new SelectorAccessible(widget);
+    // A plain frame only groups controls. Qt gives it the role of a window's
+    // frame, and a screen reader then takes the controls in it (the note's
+    // buttons, the calendar's days) for those of a window that is not
+    // active, and says nothing when they take the focus.
+    if (widget->metaObject() == &QFrame::staticMetaObject)
+        return new QAccessibleWidget(widget, QAccessible::Pane);
     return nullptr;
 }
 
@@ -179,6 +190,15 @@ void markSelector(QWidget* frame, bool chosen)
     frame->setProperty(SelectorProperty, chosen);
     if (before.isValid() && before.toBool() != chosen)
         stateChanged(frame);
+}
+
+void markSelectorState(QWidget* frame, const QString& state)
+{
+    if (frame->property(SelectorStateProperty).toString() == state)
+        return;
+    frame->setProperty(SelectorStateProperty, state);
+    QAccessibleEvent event(frame, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void markSwitch(QWidget* picture, bool on)

@@ -18,6 +18,9 @@ void installAccessibleWidgets();
 // Marks a frame as one of a group of selectors of which one is chosen: a
 // radio button to a screen reader, whose press action is a Space key.
 void markSelector(QWidget* frame, bool chosen);
+// What a selector holds, which the window shows only by its colour: said
+// after the selector's name ("Zadanie nr 3, zapisane").
+void markSelectorState(QWidget* frame, const QString& state);
 
 // Marks a picture button as showing a setting that is on or off.
 void markSwitch(QWidget* picture, bool on);

@@ -3,6 +3,7 @@
 #include "clock/CalendarMonth.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace plumtick {
@@ -22,6 +23,14 @@ public:
 
     // The cell of a day of the shown month; empty when the month has no such day.
     QRect dayRect(int day) const;
+    // Where a cell lies in the grid (a screen reader asks for a day's too).
+    QRect cellRect(CalendarMonth::Cell cell) const;
+
+    const CalendarMonth& month() const { return m_month; }
+    // What a screen reader says for a day of the shown month (the window
+    // knows the language); the day's number until it is set.
+    void setDayNames(std::function<QString(int day)> names) { m_dayNames = std::move(names); }
+    QString dayName(int day) const;
 
 signals:
     void dayChosen();
@@ -33,12 +42,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     std::optional<CalendarMonth::Cell> cellAt(QPoint point) const;
-    QRect cellRect(CalendarMonth::Cell cell) const;
+
+    // A screen reader follows the selected day as the focus moves over the
+    // grid's cells.
+    void tellSelectedDay();
 
     CalendarMonth& m_month;
+    std::function<QString(int)> m_dayNames;
 };
 
 } // namespace plumtick

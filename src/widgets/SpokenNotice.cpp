@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 
 namespace plumtick {
 
@@ -37,9 +38,25 @@ SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent)
 void SpokenNotice::say(const QString& text)
 {
     setAccessibleName(text);
+    // Watched from the first words on: by then the notice sits in the
+    // window it speaks for.
+    window()->installEventFilter(this);
     // A screen reader speaks a notification when it comes into view.
     hide();
     show();
+}
+
+void SpokenNotice::forget()
+{
+    hide();
+    setAccessibleName(QString());
+}
+
+bool SpokenNotice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::Hide)
+        forget();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace plumtick

@@ -71,6 +71,12 @@ void CalendarWindow::buildWindow()
     monthGrid->move(1, 1);
     connect(monthGrid, &MonthGrid::dayChosen, this, &CalendarWindow::chooseDay);
     connect(monthGrid, &MonthGrid::selectionMoved, this, &CalendarWindow::nameControls);
+    monthGrid->setDayNames([this](int day) {
+        const std::chrono::year_month_day date{std::chrono::year{m_month.year()},
+                                               std::chrono::month{unsigned(m_month.month())},
+                                               std::chrono::day{unsigned(day)}};
+        return spokenDate(formatDateText(date));
+    });
 
     const char* days[] = {"pn", "wt", "śr", "czw", "pt", "sob", "ndz"};
     for (size_t i = 0; i < headers.size(); ++i) {
@@ -184,17 +190,22 @@ void CalendarWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+// The start-date link's words without their "Od " / "Begin from ".
+QString CalendarWindow::spokenDate(const std::string& dateText) const
+{
+    const Language language = m_context.catalogue.language();
+    const std::string shown = startDateDisplay(dateText, language);
+    const std::string prefix = message(Message::BeginFrom, language, ClockFormat::Hours24);
+    return QString::fromStdString(shown.starts_with(prefix) ? shown.substr(prefix.size()) : shown);
+}
+
 void CalendarWindow::nameControls()
 {
     const Language language = m_context.catalogue.language();
     auto name = [language](AccessibleName which) {
         return QString::fromStdString(plumtick::accessibleName(which, language));
     };
-    // The start-date link's words without their "Od " / "Begin from ".
-    const std::string shown = startDateDisplay(m_month.dateText(), language);
-    const std::string prefix = message(Message::BeginFrom, language, ClockFormat::Hours24);
-    monthGrid->setAccessibleName(
-        QString::fromStdString(shown.starts_with(prefix) ? shown.substr(prefix.size()) : shown));
+    monthGrid->setAccessibleName(spokenDate(m_month.dateText()));
     monthGrid->setAccessibleDescription(name(AccessibleName::Calendar));
     previousMonthButton->setAccessibleName(name(AccessibleName::PreviousMonth));
     nextMonthButton->setAccessibleName(name(AccessibleName::NextMonth));

@@ -52,6 +52,7 @@ private:
     // What a screen reader speaks: the selected day, and the pictures'
     // names in the language in force.
     void nameControls();
+    QString spokenDate(const std::string& dateText) const;
 
     WindowContext m_context;
     CalendarMonth m_month;

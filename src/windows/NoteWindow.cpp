@@ -152,6 +152,7 @@ void NoteWindow::clearText()
     ensureContents();
     messageText->clear();
     setAccessibleName(QString());
+    m_notice->forget();
 }
 
 QString NoteWindow::text() const

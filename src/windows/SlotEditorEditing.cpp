@@ -8,6 +8,7 @@
 #include "RepeatChoice.h"
 #include "SlotEditorPanel.h"
 #include "SlotSelectors.h"
+#include "SpokenNotice.h"
 #include "TimeHeader.h"
 #include "clock/ClockTexts.h"
 #include "editor/SlotEditor.h"
@@ -34,7 +35,7 @@ bool SlotEditorPanel::hasUnsavedChanges() const
 void SlotEditorPanel::paintSelectors(int current)
 {
     m_paintedArmed = armedSlots(m_services.key);
-    m_selectors->paint(current, m_paintedArmed);
+    m_selectors->paint(current, m_paintedArmed, m_services.catalogue.language());
 }
 
 bool SlotEditorPanel::selectSlot(int slot)
@@ -157,6 +158,7 @@ bool SlotEditorPanel::saveSlot()
         m_deleteTick->setChecked(false);
         m_saveButton->setEnabled(false);
         m_blinks->blinkClock();
+        tell(AccessibleName::Saved);
         paintSelectors(currentSlot());
         saved = true;
     });
@@ -208,10 +210,17 @@ void SlotEditorPanel::deleteSlot()
 {
     if (!m_deleteTick->isChecked()) {
         m_blinks->blinkTick();
+        tell(AccessibleName::TickToRemove);
         return;
     }
     m_services.deleteSlot(currentSlot());
     showStored();
+}
+
+void SlotEditorPanel::tell(AccessibleName what)
+{
+    m_notice->say(
+        QString::fromStdString(plumtick::accessibleName(what, m_services.catalogue.language())));
 }
 
 void SlotEditorPanel::newTask()

@@ -12,6 +12,7 @@
 #include "PictureButton.h"
 #include "RepeatChoice.h"
 #include "SlotSelectors.h"
+#include "SpokenNotice.h"
 #include "TimeHeader.h"
 #include "TypedKeys.h"
 #include "language/AccessibleNames.h"
@@ -56,6 +57,7 @@ SlotEditorPanel::SlotEditorPanel(QWidget* client, Services services)
     m_clockPicture->setToolTip(QStringLiteral("Zegar tyka ... :)"));
     m_clockPicture->hide();
     m_blinks = new EditorBlinks(this, m_clockPicture, m_deleteTick);
+    m_notice = new SpokenNotice(this);
     connectControls();
 }
 
@@ -178,6 +180,8 @@ void SlotEditorPanel::nameControls()
     m_deleteTick->setAccessibleName(name(AccessibleName::ConfirmRemoval));
     // Both pictures of the shutdown switch are the one switch.
     m_shutdownOnButton->setAccessibleName(m_shutdownOffButton->toolTip());
+    // The selectors say their state in the new language, as last painted.
+    m_selectors->paint(currentSlot(), m_paintedArmed, language);
 }
 
 void SlotEditorPanel::followScale()

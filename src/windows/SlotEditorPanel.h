@@ -2,6 +2,7 @@
 
 #include "editor/SlotEditSession.h"
 #include "editor/SlotFields.h"
+#include "language/AccessibleNames.h"
 #include "language/Messages.h"
 #include "store/ValueNames.h"
 
@@ -24,6 +25,7 @@ class EditorBlinks;
 class Picture;
 class PictureButton;
 class RegKey;
+class SpokenNotice;
 class RepeatChoice;
 class SlotSelectors;
 class TimeHeader;
@@ -119,6 +121,8 @@ private:
     void switchShutdown(bool on);
     void chooseProgram();
     void deleteSlot();
+    // Says to a screen reader what the window shows only by a blink.
+    void tell(AccessibleName what);
 
     Services m_services;
     bool m_loading = false;
@@ -143,6 +147,7 @@ private:
     QPushButton* m_saveButton = nullptr;
     Picture* m_clockPicture = nullptr;
     EditorBlinks* m_blinks = nullptr;
+    SpokenNotice* m_notice = nullptr;
 };
 
 } // namespace plumtick

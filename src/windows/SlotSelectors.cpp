@@ -3,6 +3,7 @@
 #include "AccessibleWidgets.h"
 #include "FontScale.h"
 #include "Look.h"
+#include "language/AccessibleNames.h"
 #include "language/ObjectNames.h"
 
 #include <QEvent>
@@ -53,9 +54,14 @@ SlotSelectors::SlotSelectors(QWidget* panel) : QObject(panel)
     }
 }
 
-void SlotSelectors::paint(int current, const std::array<bool, SlotCount>& armed)
+void SlotSelectors::paint(int current, const std::array<bool, SlotCount>& armed, Language language)
 {
+    const QString saved =
+        QString::fromStdString(accessibleName(AccessibleName::SlotSaved, language));
+    const QString empty =
+        QString::fromStdString(accessibleName(AccessibleName::SlotEmpty, language));
     for (int i = 0; i < SlotCount; ++i) {
+        markSelectorState(m_selectors[i], armed[i] ? saved : empty);
         m_holders[i]->move(FontScale::of(m_holders[i]).sx(i + 1 == current ? 24 : 40),
                            m_holders[i]->y());
         colour(m_selectors[i], armed[i] ? look::Armed : QColor(Qt::white));

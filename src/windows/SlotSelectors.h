@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language/Catalogue.h"
 #include "store/ValueNames.h"
 
 #include <QList>
@@ -21,8 +22,9 @@ class SlotSelectors : public QObject {
 public:
     explicit SlotSelectors(QWidget* panel);
 
-    // The current slot stands out; armed slots are painted yellow.
-    void paint(int current, const std::array<bool, SlotCount>& armed);
+    // The current slot stands out; armed slots are painted yellow, and a
+    // screen reader hears whether each is saved or free in the language.
+    void paint(int current, const std::array<bool, SlotCount>& armed, Language language);
     // In the Tab order, slot 1 first.
     QList<QWidget*> widgets() const;
 

@@ -186,8 +186,10 @@ void TaskTableWindow::fillTable()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runGuarded(this, [this] {
         for (int row = 0; row < Rows; ++row)
-            for (int column = 0; column < 2; ++column)
+            for (int column = 0; column < 2; ++column) {
                 taskGrid->item(row, column)->setText(QString());
+                taskGrid->item(row, column)->setData(Qt::AccessibleTextRole, QVariant());
+            }
         const MeasureText measure = canvasMeasure(m_context.mainWindow);
         int next = 0;
         for (int slot = 1; slot <= SlotCount; ++slot) {
@@ -197,6 +199,10 @@ void TaskTableWindow::fillTable()
                 continue;
             taskGrid->item(next, 0)->setText(QString::fromStdString(row->number));
             taskGrid->item(next, 1)->setText(QString::fromStdString(row->task));
+            // The row shows the task cut to the column; a screen reader
+            // hears it whole, with its time and repetition.
+            taskGrid->item(next, 1)->setData(Qt::AccessibleTextRole,
+                                             QString::fromStdString(row->spoken));
             ++next;
         }
     });

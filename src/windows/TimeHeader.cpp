@@ -248,11 +248,11 @@ void TimeHeader::nameControls()
     hour = hour.remove(QStringLiteral("...")).simplified();
     const QString minute = QString::fromStdString(
         plumtick::accessibleName(AccessibleName::MinuteBox, m_catalogue.language()));
-    const std::pair<QComboBox*, QString> boxes[] = {{m_hourBox, hour}, {m_minuteBox, minute}};
-    for (const auto& [box, text] : boxes) {
-        box->setAccessibleName(text);
-        box->lineEdit()->setAccessibleName(text);
-    }
+    // Only the box is named: a screen reader says the name of an empty text
+    // in place of its text, so a named empty line in the box was heard as
+    // its caption twice.
+    m_hourBox->setAccessibleName(hour);
+    m_minuteBox->setAccessibleName(minute);
 }
 
 QList<QWidget*> TimeHeader::widgets() const

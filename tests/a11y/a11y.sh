@@ -96,3 +96,22 @@ a11y_listen()
   desktop_names+=(listener)
   desktop_wait 30 "event listener" grep -q '"listening"' "$out"
 }
+
+# a11y_orca OUT: the screen reader on the test's buses, with its own
+# preferences; what it would speak goes to OUT, one utterance a line
+# (tests/a11y/orca_speech.py). It finds no speech server: the address given
+# leads nowhere and the server it would start in its place fails at once.
+# Returns once it has said that it runs.
+a11y_orca()
+{
+  local out=$1
+  desktop_require orca
+  : >"$out"
+  mkdir -p "$desktop_tmp/orca"
+  SPEECHD_ADDRESS="unix_socket:$desktop_tmp/no-speech-server" SPEECHD_CMD=/bin/false \
+    "$a11y_python" "$(dirname "${BASH_SOURCE[0]}")/orca_speech.py" "$out" \
+    --replace --user-prefs "$desktop_tmp/orca" >"$desktop_tmp/orca.log" 2>&1 &
+  desktop_pids+=($!)
+  desktop_names+=(orca)
+  desktop_wait 60 "the screen reader's first words" grep -q . "$out"
+}

@@ -7,7 +7,7 @@
     atspi.py wait ROLE NAME SECONDS    waits for a showing object (NAME: a regular expression)
     atspi.py do ROLE NAME ACTION       runs an object's action (its first match)
     atspi.py where ROLE NAME           prints the screen point at the middle of an object
-    atspi.py text ROLE NAME            prints the text an object holds
+    atspi.py text ROLE NAME            prints the text an object (or the first text in it) holds
     atspi.py focused                   prints the object that has the keyboard focus
     atspi.py focused-value             prints the text it holds (a combo box: its
                                        editor's)
@@ -192,7 +192,14 @@ def cmd_text(args):
     obj = find(role, pattern)
     if obj is None:
         sys.exit("no showing %s named %r" % (role, pattern))
-    print(obj.queryText().getText(0, -1))
+    # A combo box holds its text in the line inside it.
+    for inner, _ in objects(obj):
+        try:
+            print(inner.queryText().getText(0, -1))
+            return
+        except NotImplementedError:
+            continue
+    sys.exit("%s %r holds no text" % (role, obj.name))
 
 
 def cmd_focused(_args):

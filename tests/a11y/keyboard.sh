@@ -88,7 +88,7 @@ expect_focus $'^text\tWiadomość$'
 # --- A reminder set and saved ---------------------------------------------
 xdotool type --delay 60 'Dentysta'
 keys shift+Tab
-expect_focus $'^radio button\tZadanie nr 1$'
+expect_focus $'^radio button\tZadanie nr 1, '
 keys shift+Tab
 expect_focus $'^push button\tOd '
 keys shift+Tab shift+Tab
@@ -137,13 +137,13 @@ desktop_wait 15 "the new start day saved" test "$(stored 'Data rozp. 1')" = "$to
 keys alt+3
 expect_focus $'^push button\tMinimalizuj$'
 keys Tab Tab Tab Tab
-expect_focus $'^radio button\tZadanie nr 3$'
+expect_focus $'^radio button\tZadanie nr 3, zapisane$'
 keys Up Up
-expect_focus $'^radio button\tZadanie nr 1$'
+expect_focus $'^radio button\tZadanie nr 1, '
 keys space
 expect_focus $'^push button\tMinimalizuj$'
 tree=$(a11y_probe tree)
-grep -q "radio button name='Zadanie nr 1' .*checked" <<<"$tree" ||
+grep -q "radio button name='Zadanie nr 1, [a-z]*' .*checked" <<<"$tree" ||
   desktop_fail "slot 1 was not chosen"
 
 # --- The menu bar keeps its keys --------------------------------------------

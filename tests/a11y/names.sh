@@ -45,7 +45,7 @@ no_window_sized()
 
 hour_shown()
 {
-  [ "$(a11y_probe text text "$hour_box" 2>/dev/null)" = "$1" ]
+  [ "$(a11y_probe text "combo box" "$hour_box" 2>/dev/null)" = "$1" ]
 }
 
 # check WHAT TITLE ROLE MINIMUM: the showing window whose title and role

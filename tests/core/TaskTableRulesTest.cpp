@@ -3,11 +3,14 @@
 #include "language/Catalogue.h"
 #include "store/Hive.h"
 #include "store/RegKey.h"
+#include "store/Slots.h"
 #include "store/ValueNames.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 using namespace plumtick;
 
@@ -157,6 +160,112 @@ TEST_F(TaskTableRulesTest, OnlyArmedSlotsHaveRows)
     EXPECT_EQ(tenth->task, " " + repeat("a", 72) + " ...");
     EXPECT_FALSE(taskRow(key, 4, Catalogue{}, tenPerCharacter));
     EXPECT_FALSE(taskRow(key, 5, Catalogue{}, tenPerCharacter));
+}
+
+// A row is spoken whole: the task on one line, its time in the clock in
+// force and how often it comes, in the language in force.
+TEST_F(TaskTableRulesTest, SpokenRowSaysTheTaskItsTimeAndRepetition)
+{
+    struct Case {
+        const char* what;
+        const char* message;
+        const char* time;
+        std::optional<int> mode;
+        std::vector<std::string_view> days;
+        Language language;
+        ClockFormat clock;
+        std::string spoken;
+    };
+    const Case cases[] = {
+        {"once",
+         "Basen",
+         "07:15:00",
+         1,
+         {},
+         Language::Polish,
+         ClockFormat::Hours24,
+         "Basen, 07:15, jednorazowo"},
+        {"every day, English",
+         "Basen",
+         "07:15:00",
+         2,
+         {},
+         Language::English,
+         ClockFormat::Hours24,
+         "Basen, 07:15, every day"},
+        {"weekdays",
+         "Basen",
+         "18:30:00",
+         3,
+         {stem::Monday, stem::Wednesday},
+         Language::Polish,
+         ClockFormat::Hours24,
+         "Basen, 18:30, dni: poniedziałek, środa"},
+        {"weekdays, English",
+         "Basen",
+         "18:30:00",
+         3,
+         {stem::Sunday},
+         Language::English,
+         ClockFormat::Hours24,
+         "Basen, 18:30, days: Sunday"},
+        {"12-hour clock, afternoon",
+         "Basen",
+         "18:30:00",
+         2,
+         {},
+         Language::English,
+         ClockFormat::Hours12,
+         "Basen, 06:30 p.m., every day"},
+        {"12-hour clock, morning",
+         "Basen",
+         "07:15:00",
+         2,
+         {},
+         Language::English,
+         ClockFormat::Hours12,
+         "Basen, 07:15 a.m., every day"},
+        {"line breaks",
+         "Zadzwonić\r\ndo banku\r\n",
+         "09:00:00",
+         1,
+         {},
+         Language::Polish,
+         ClockFormat::Hours24,
+         "Zadzwonić do banku, 09:00, jednorazowo"},
+        {"no mode stored",
+         "Basen",
+         "09:00:00",
+         std::nullopt,
+         {},
+         Language::Polish,
+         ClockFormat::Hours24,
+         "Basen, 09:00"},
+        {"damaged time",
+         "Basen",
+         "9:0",
+         1,
+         {},
+         Language::Polish,
+         ClockFormat::Hours24,
+         "Basen, 9:0, jednorazowo"},
+    };
+    for (const auto& c : cases) {
+        for (const auto stemName : SlotStems)
+            key.deleteValue(valueName(stemName, 4));
+        key.writeText(valueName(stem::Time, 4), c.time);
+        key.writeText(valueName(stem::Message, 4), c.message);
+        if (c.mode)
+            key.writeNumber(valueName(stem::Mode, 4), *c.mode);
+        for (const auto d : c.days)
+            key.writeFlag(valueName(d, 4), true);
+        Catalogue catalogue = inLanguage(c.language);
+        catalogue.setClockFormat(c.clock);
+        EXPECT_EQ(spokenTask(key, 4, catalogue), c.spoken) << c.what;
+        const auto row = taskRow(key, 4, catalogue, tenPerCharacter);
+        ASSERT_TRUE(row) << c.what;
+        EXPECT_EQ(row->spoken, c.spoken) << c.what;
+    }
 }
 
 TEST(RowSlotTest, ReadsTheLeadingNumberOfColumnZero)

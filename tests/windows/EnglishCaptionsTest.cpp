@@ -11,6 +11,7 @@
 #include "WindowTestSupport.h"
 #include "store/ValueNames.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -89,6 +90,9 @@ QString shown(QObject* control, const QString& what)
         return menu->title();
     if (what == QLatin1String("title"))
         return control->property("windowTitle").toString();
+    // What a screen reader says for it.
+    if (what == QLatin1String("spoken"))
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
     return control->property("text").toString();
 }
 
@@ -242,6 +246,8 @@ void EnglishCaptionsTest::everyCaptionIsEnglish_data()
         {"MainForm", "Panel14", "hint", "Task No. 1"},
         {"MainForm", "Panel18", "hint", "Task No. 5"},
         {"MainForm", "Panel23", "hint", "Task No. 10"},
+        {"MainForm", "Panel14", "spoken", "Task No. 1, empty"},
+        {"MainForm", "Panel23", "spoken", "Task No. 10, empty"},
         {"MainForm", "Zapisz1", "text", "Save ..."},
         {"MainForm", "Otworz1", "text", "Open ..."},
         {"MainForm", "UsunZadania1", "text", "Remove all Tasks"},

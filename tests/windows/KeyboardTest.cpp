@@ -227,7 +227,7 @@ void KeyboardTest::slotKeys()
         QAccessible::queryAccessibleInterface(controlsOf(main).selectors[2]);
     QCOMPARE(chosen->role(), QAccessible::RadioButton);
     QVERIFY(chosen->state().checked);
-    QCOMPARE(chosen->text(QAccessible::Name), QStringLiteral("Zadanie nr 3"));
+    QCOMPARE(chosen->text(QAccessible::Name), QStringLiteral("Zadanie nr 3, zapisane"));
     QVERIFY(!QAccessible::queryAccessibleInterface(controlsOf(main).selectors[0])->state().checked);
 }
 

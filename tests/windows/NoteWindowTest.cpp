@@ -2,14 +2,18 @@
 // rest, and what its close button and postpone menu do to the slot and to the
 // editor.
 
+#include "NoteWindow.h"
+
 #include "MainControls.h"
 #include "OptionsDialog.h"
 #include "PictureButton.h"
 #include "ProgramWindows.h"
+#include "SpokenNotice.h"
 #include "WindowTestSupport.h"
 #include "engine/ReminderEngine.h"
 #include "store/ValueNames.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -88,6 +92,7 @@ private slots:
     void otherButtonsOnTheClosePictureLeaveTheNote();
     void theNoteStaysUsableWhileADialogIsOpen_data();
     void theNoteStaysUsableWhileADialogIsOpen();
+    void anAnnouncementEndsWithItsNote();
 };
 
 void NoteWindowTest::firedNoteRestsAtTheWorkAreasCorner()
@@ -323,6 +328,37 @@ void NoteWindowTest::theNoteStaysUsableWhileADialogIsOpen()
     QVERIFY(closedBehindTheDialog);
     QVERIFY(mainWindowBlocked);
     QCOMPARE(test::slotValues(rig.main->mainKey(), Slot), QStringList());
+}
+
+// A screen reader speaks a notification each time it comes into view: the
+// count of a countdown that was closed must not come into view again with
+// the next note, nor at the start of the next countdown.
+void NoteWindowTest::anAnnouncementEndsWithItsNote()
+{
+    WindowRig rig({2026, 12, 14, 17, 45, 40});
+    rig.start();
+    NoteWindow& note = *rig.note;
+    note.setText("Odliczam ... 15");
+    note.show();
+    note.announce("Odliczam ... 15");
+    auto* notice = note.findChild<SpokenNotice*>();
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name),
+             QStringLiteral("Odliczam ... 15"));
+
+    note.hide();
+    note.setText("Dentysta");
+    note.show();
+    QVERIFY(!notice->isVisible());
+    QVERIFY(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name).isEmpty());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&note)->text(QAccessible::Name),
+             QStringLiteral("Dentysta"));
+
+    // Words said while the note shows are said again by a new announcement.
+    note.announce("Odliczam ... 19");
+    QVERIFY(notice->isVisible());
+    note.hide();
 }
 
 QTEST_MAIN(NoteWindowTest)
