@@ -1,5 +1,6 @@
 #include "Look.h"
 
+#include "FocusFrameStyle.h"
 #include "FontScale.h"
 
 #include <QApplication>
@@ -95,4 +96,5 @@ void plumtick::look::ensurePictures()
 {
     static const bool registered = (registerPictures(), true);
     (void)registered;
+    FocusFrameStyle::install();
 }

@@ -26,8 +26,9 @@ void setTextColour(QWidget* widget, const QColor& colour);
 // A raised, bevelled panel with a solid background.
 QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour);
 
-// Makes the pictures under ":/pictures/" available; every window calls it
-// before it loads one.
+// Makes the pictures under ":/pictures/" available, and the focus frames
+// that show on the program's light backgrounds; every window calls it before
+// it loads a picture.
 void ensurePictures();
 
 // Restores the cursor that was in force when the program started, undoing

@@ -199,11 +199,14 @@ enum class Place {
     QuestionYes,
     SelectorFocus,
     NoteCloseFocus,
+    ModeFocus,
+    DayFocus,
 };
 
 bool isFocusMark(Place place)
 {
-    return place == Place::SelectorFocus || place == Place::NoteCloseFocus;
+    return place == Place::SelectorFocus || place == Place::NoteCloseFocus ||
+           place == Place::ModeFocus || place == Place::DayFocus;
 }
 
 void showActive(QWidget* window)
@@ -258,6 +261,8 @@ void PaletteContrastTest::readableUnderEveryPalette_data()
         {"question's yes button", Place::QuestionYes},
         {"slot selector's focus line", Place::SelectorFocus},
         {"note's close button's focus frame", Place::NoteCloseFocus},
+        {"mode button's focus frame", Place::ModeFocus},
+        {"day tick's focus frame", Place::DayFocus},
     };
     for (const char* palette : {"default", "dark", "high contrast"})
         for (const auto& place : places)
@@ -292,7 +297,9 @@ void PaletteContrastTest::readableUnderEveryPalette()
     case Place::DayLabel:
     case Place::HourCaption:
     case Place::MessageText:
-    case Place::SelectorFocus: {
+    case Place::SelectorFocus:
+    case Place::ModeFocus:
+    case Place::DayFocus: {
         showActive(&main);
         const auto controls = controlsOf(main);
         QCOMPARE(controls.messageBox->toPlainText(), QStringLiteral("Podlać kwiaty"));
@@ -305,6 +312,10 @@ void PaletteContrastTest::readableUnderEveryPalette()
         else if (place == Place::MessageText)
             measure(place,
                     {controls.messageBox->viewport(), controls.messageBox->viewport()->rect()});
+        else if (place == Place::ModeFocus)
+            measure(place, {controls.everyDayButton, {}});
+        else if (place == Place::DayFocus)
+            measure(place, {controls.dayBoxes[2], {}});
         else
             measure(place, {controls.selectors[0], {}});
         break;
