@@ -463,6 +463,18 @@ desktop_icon_in_tray()
 }
 
 # Finds the main window (its title holds the version) and sets $main_window.
+# "x y width height" of a window's frame, from its place and the frame's
+# extents that the window manager announces.
+desktop_frame()
+{
+  local x y w h extents left right top bottom
+  read -r x y w h <<<"$(desktop_geometry "$1")"
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
+  [[ $extents == *=* ]] || return 1
+  IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
 desktop_find_main_window()
 {
   main_window=$(desktop_windows_named 'Plumtick [0-9.]+' | head -n1)

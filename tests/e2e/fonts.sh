@@ -30,25 +30,13 @@ main_window_gone()
   [ -z "$(desktop_windows_named 'Plumtick [0-9.]+')" ]
 }
 
-# "x y width height" of a window's frame, from its place and the frame's
-# extents that the window manager announces.
-frame_of()
-{
-  local x y w h extents left right top bottom
-  read -r x y w h <<<"$(desktop_geometry "$1")"
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
-  [[ $extents == *=* ]] || return 1
-  IFS=', ' read -r left right top bottom <<<"${extents#*= }"
-  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-
 # True when the main window's frame lies inside the work area (work_x, work_y,
 # work_w, work_h, read by desktop_start) and the window is larger than it is
 # at the default font.
 frame_inside_work_area()
 {
   local frame fx fy fw fh cx cy cw ch
-  frame=$(frame_of "$main") || return 1
+  frame=$(desktop_frame "$main") || return 1
   read -r fx fy fw fh <<<"$frame"
   read -r cx cy cw ch <<<"$(desktop_geometry "$main")"
   desktop_last="frame at $frame, window ${cw}x$ch, work area $work_x $work_y ${work_w}x$work_h"

@@ -43,24 +43,12 @@ main_window_gone()
   [ -z "$(desktop_windows_named 'Plumtick [0-9.]+')" ]
 }
 
-# "x y width height" of a window's frame, from its place and the frame's
-# extents that the window manager announces.
-frame_of()
-{
-  local x y w h extents left right top bottom
-  read -r x y w h <<<"$(desktop_geometry "$1")"
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
-  [[ $extents == *=* ]] || return 1
-  IFS=', ' read -r left right top bottom <<<"${extents#*= }"
-  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-
 # Waits until the window's frame stands centred on the screen and keeps
 # standing there; prints where it stands.
 centred_frame()
 {
   local frame fx fy fw fh
-  frame=$(frame_of "$1") || return 1
+  frame=$(desktop_frame "$1") || return 1
   read -r fx fy fw fh <<<"$frame"
   desktop_last="frame at $frame"
   [ "$fx" = $((screen_w / 2 - fw / 2)) ] && [ "$fy" = $((screen_h / 2 - fh / 2)) ]
